@@ -12,9 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/config_flows.h"
-#include "app/language.h"
+#include "app/app_session.h"
 #include "config/builtin_images.h"
 #include "device/device_link.h"
 #include "device/device_memory.h"
@@ -30,7 +28,14 @@ struct Figure {
   double floor_ms;
 };
 
-using Work = std::function<void(DeviceLink&, FlowUi&, Clock&)>;
+// A flow UI that shows nothing and answers no dialog.
+class SilentUi final : public FlowUi {
+ public:
+  std::optional<std::filesystem::path> ChooseProfileToSave() override { return std::nullopt; }
+  std::optional<std::filesystem::path> ChooseProfileToLoad() override { return std::nullopt; }
+};
+
+using Work = std::function<void(DeviceLink&, FlowUi&, Clock&, VirtualMouse&)>;
 
 Figure Measure(const Work& transfer, int repeats) {
   Figure best{1e300, 0};
@@ -39,11 +44,10 @@ Figure Measure(const Work& transfer, int repeats) {
     SteadyClock steady;
     CountingClock clock(steady);
     DeviceLink link(mouse, nullptr, clock);
-    FlowUi ui;
-    std::uint16_t version = kMouseVersion;
-    if (!link.OpenDevice(kMouseVendorId, kMouseProductId, version)) std::abort();
+    SilentUi ui;
+    if (!link.OpenMouse()) std::abort();
     const auto start = std::chrono::steady_clock::now();
-    transfer(link, ui, clock);
+    transfer(link, ui, clock, mouse);
     const auto end = std::chrono::steady_clock::now();
     const double wall = std::chrono::duration<double, std::milli>(end - start).count();
     if (wall < best.wall_ms) best = {wall, static_cast<double>(clock.total_paused_ms())};
@@ -57,14 +61,20 @@ int main(int argc, char** argv) {
   const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   DataBuf image = BuiltinImage(2);
   std::vector<std::uint8_t> buffer(kImageSize);
-  const Language language = Language::LoadBuiltIn(1).value();
-  // The window's flows: the connect check with its partial read, then an apply of what was read.
-  const auto flow = [&language](bool apply) {
-    return [&language, apply](DeviceLink& l, FlowUi& ui, Clock& clock) {
-      AppState state(Settings{}, language, ".");
-      ConfigFlows flows(state, l, ui, clock);
+  // The window's flows: the connect check with its partial read, then an apply of what was read
+  // (its pressed-button pause counts towards the floor like every other pause).
+  const auto flow = [](bool apply) {
+    return [apply](DeviceLink&, FlowUi& ui, Clock& clock, VirtualMouse& mouse) {
+      SessionOptions options;
+      options.transport = &mouse;
+      options.clock = &clock;
+      options.settings = Settings();
+      options.macro_folder = ".";
+      auto session = AppSession::Create(options, ui);
+      if (!session || !(*session)->link().OpenMouse()) std::abort();
+      ConfigFlows& flows = (*session)->flows();
       if (flows.ReadDevInfo(false) != FlowOutcome::kDone) std::abort();
-      if (apply && flows.DownloadParameter() != FlowOutcome::kDone) std::abort();
+      if (apply && flows.BtnApplyClick() != FlowOutcome::kDone) std::abort();
     };
   };
   struct Case {
@@ -73,14 +83,21 @@ int main(int argc, char** argv) {
   };
   const Case cases[] = {
       {"read 255 bytes",
-       [&](DeviceLink& l, FlowUi& ui, Clock&) { ReadMemory(l, ui, 0, 255, buffer); }},
+       [&](DeviceLink& l, FlowUi& ui, Clock&, VirtualMouse&) {
+         if (!ReadMemory(l, ui, 0, 255, buffer)) std::abort();
+       }},
       {"read 2048 bytes",
-       [&](DeviceLink& l, FlowUi& ui, Clock&) { ReadMemory(l, ui, 0, 2048, buffer); }},
+       [&](DeviceLink& l, FlowUi& ui, Clock&, VirtualMouse&) {
+         if (!ReadMemory(l, ui, 0, 2048, buffer)) std::abort();
+       }},
       {"write 255 bytes",
-       [&](DeviceLink& l, FlowUi& ui, Clock&) { WriteMemory(l, ui, 0, 255, image); }},
+       [&](DeviceLink& l, FlowUi& ui, Clock&, VirtualMouse&) {
+         if (!WriteMemory(l, ui, 0, 255, image)) std::abort();
+       }},
       {"verified image write",
-       [&](DeviceLink& l, FlowUi& ui, Clock&) {
-         if (WriteImageVerified(l, ui, image) != VerifiedWriteResult::kVerified) std::abort();
+       [&](DeviceLink& l, FlowUi& ui, Clock&, VirtualMouse&) {
+         const auto differing = WriteImageVerified(l, ui, image);
+         if (!differing || *differing != 0) std::abort();
        }},
       {"connect check", flow(false)},
       {"connect, then apply", flow(true)},

@@ -12,7 +12,10 @@ StorageMode StorageModeOf(const Settings& settings) {
 std::filesystem::path MacroFolderOf(const Settings& settings) {
   if (!settings.path.empty()) return settings.path;
   const auto data = UserDataFolder();
-  if (!data) return std::filesystem::current_path();
+  if (!data) {
+    std::error_code ignored;  // an empty path is the current folder all the same
+    return std::filesystem::current_path(ignored);
+  }
   std::error_code ignored;  // a folder that cannot be made shows up when a file is written there
   std::filesystem::create_directories(*data, ignored);
   return *data;
@@ -28,6 +31,8 @@ const char* ConnectionStateName(ConnectionState state) {
       return "refused";
     case ConnectionState::kNoDevice:
       return "no device";
+    case ConnectionState::kReadFailed:
+      return "read failed";
   }
   return "";
 }

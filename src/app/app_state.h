@@ -34,6 +34,7 @@ enum class ConnectionState {
   kConnected,  // the codes were accepted and the image read
   kRefused,    // the mouse's vendor and product codes are not ones this program may configure
   kNoDevice,   // no mouse: the editor shows built-in image 1 under the overlays
+  kReadFailed,  // the mouse (or driver) was found but its configuration could not be read
 };
 const char* ConnectionStateName(ConnectionState state);
 
@@ -71,6 +72,10 @@ struct AppState {
   DriverStateRecord driver_state;
 
   ConnectionState connection = ConnectionState::kSearching;
+  // The last connect's read failed: the working copies do not hold the mouse's configuration
+  // (a failed chunk reads as 0xFF, which the checks then "repair"), so an apply must not write
+  // them back. A successful read, a reset or a profile load clears it.
+  bool read_failed = false;
   bool startup_timer_running = false;
   bool presence_timer_running = false;
 };

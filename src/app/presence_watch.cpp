@@ -18,15 +18,15 @@ void PresenceWatch::DevTimerTimer() {
   busy_ = true;
   int stable_pairs = 0;
   int count = 0;
+  // A list that cannot be made counts as no interfaces at all.
   for (int pair = 0; pair < kCountPairs; ++pair) {
-    count = link_.CountDevices();
-    if (link_.CountDevices() == count) ++stable_pairs;
+    count = link_.CountDevices().value_or(0);
+    if (link_.CountDevices().value_or(0) == count) ++stable_pairs;
   }
   if (count != remembered_count_ && stable_pairs >= kStablePairsNeeded) {
     if (count < remembered_count_) {
       // An interface went away: is the mouse still there?
-      std::uint16_t version = link_.version();
-      if (!link_.OpenDevice(link_.vendor_id(), link_.product_id(), version)) {
+      if (!link_.OpenDevice(link_.vendor_id(), link_.product_id(), link_.version())) {
         flows_.EnterNoDevice();
         link_.ForgetDevice();
       }
@@ -35,16 +35,17 @@ void PresenceWatch::DevTimerTimer() {
         clock_.SleepMs(kArrivalPauseMs);
         ui_.ProcessMessages();
       }
-      std::uint16_t version = kMouseVersion;
-      if (link_.OpenDevice(kMouseVendorId, kMouseProductId, version)) {
-        last_outcome_ = flows_.ReadDevInfo(false);
-      } else {
-        flows_.EnterNoDevice();
-      }
+      if (OpenMouse()) last_outcome_ = flows_.ReadDevInfo(false);
     }
     remembered_count_ = count;
   }
   busy_ = false;
+}
+
+Status PresenceWatch::OpenMouse() {
+  Status opened = link_.OpenMouse();
+  if (!opened) flows_.EnterNoDevice();
+  return opened;
 }
 
 }  // namespace zelt

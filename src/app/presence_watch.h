@@ -5,9 +5,10 @@
 // once, so a change is seen without waiting for the next tick.
 
 #include "app/config_flows.h"
+#include "app/flow_ui.h"
 #include "device/clock.h"
 #include "device/device_link.h"
-#include "device/flow_ui.h"
+#include "util/result.h"
 
 namespace zelt {
 
@@ -18,6 +19,10 @@ class PresenceWatch {
   // One run of the handler (`DevTimerTimer`). Returns at once when it is already running, as it
   // can be re-entered through the message processing inside the flows it starts.
   void DevTimerTimer();
+
+  // Opens the mouse with the identity this program accepts (2E7A:08A0, version 0104), as an
+  // arrival does; without one the no-device state is entered and the reason returned.
+  Status OpenMouse();
 
   int remembered_count() const { return remembered_count_; }
   // What the last connect check that this handler started ended with.

@@ -143,15 +143,19 @@ Settings ReadSettings(const IniDocument& built_in, const IniDocument* user,
   s.gun6_num = std::clamp(sources.Number("Gun6_Num", defaults.gun6_num), 1, 2);
   s.gun7_num = std::clamp(sources.Number("Gun7_Num", defaults.gun7_num), 1, 3);
   s.num_order = std::clamp(sources.Number("Num_Order", defaults.num_order), 0, 1);
-  s.ap_mode = sources.Number("Ap_Mode", defaults.ap_mode);
-  // Driver mode keeps the configuration in the filter driver; the gun display needs the fire
-  // area of the mouse's memory, so it goes with the device-mode flag.
-  s.device_mode = s.ap_mode != 1;
-  if (!s.device_mode) s.gd_enable = false;
+  SetApMode(s, sources.Number("Ap_Mode", defaults.ap_mode));
   // The DPI value table has twelve entries; a larger count would let the sliders reach past it.
   s.dpi_count = std::clamp(sources.Number("DPI_Count", defaults.dpi_count), 1, 12);
   s.special_config = sources.Text("Special_Config").value_or(std::string(kSpecialConfigWhenAbsent));
   return s;
+}
+
+void SetApMode(Settings& settings, int ap_mode) {
+  settings.ap_mode = ap_mode;
+  settings.device_mode = ap_mode != 1;
+  // Driver mode keeps the configuration in the filter driver; the gun display needs the fire
+  // area of the mouse's memory, so it goes with the device-mode flag.
+  if (!settings.device_mode) settings.gd_enable = false;
 }
 
 std::optional<std::filesystem::path> UserSettingsPath(const char* xdg_config_home,

@@ -52,6 +52,10 @@ Settings ReadSettings(const IniDocument& built_in, const IniDocument* user = nul
                       std::string_view user_name = "settings.ini",
                       std::vector<std::string>* notes = nullptr);
 
+// Sets Ap_Mode and what follows from it (the device-mode flag, the gun display): the one place
+// where a storage mode, read or chosen on a command line, takes effect.
+void SetApMode(Settings& settings, int ap_mode);
+
 // The per-user settings file: $XDG_CONFIG_HOME/zelt507k/settings.ini when that variable holds an
 // absolute path, otherwise $HOME/.config/zelt507k/settings.ini; nothing when neither is usable.
 // Null or empty arguments count as unset.

@@ -1,6 +1,7 @@
 #pragma once
-// zeltctl's shared frame: global options, exit codes and the command table. Each group of
-// commands lives in its own file and hands its table to main.
+// zeltctl's shared frame: global options, exit codes, the application session every command that
+// talks to the mouse runs in, and the command table. Each group of commands lives in its own file
+// and hands its table to main.
 
 #include <cstdio>
 #include <memory>
@@ -8,6 +9,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/app_session.h"
+#include "cli/console_ui.h"
 
 namespace zelt::cli {
 
@@ -20,6 +24,7 @@ enum ExitCode : int {
 
 struct GlobalOptions {
   bool use_virtual = false;
+  bool virtual_time = false;  // pauses are counted, not waited
   std::string virtual_state;  // empty: a fresh virtual mouse that is not kept
   std::string trace_path;
   std::vector<std::string> faults;
@@ -27,14 +32,19 @@ struct GlobalOptions {
   std::string macro_folder;  // empty: the Path setting, else the per-user data folder
 };
 
-class DeviceSession;  // the link to a real or virtual mouse, made on first use (device_session.h)
-
 struct Context {
-  GlobalOptions options;
-  // Made by the first command that needs the mouse; saves the virtual state when destroyed.
-  std::unique_ptr<DeviceSession> device;
   ~Context();
+
+  GlobalOptions options;
+  ConsoleUi ui;
+  // Made by the first command that needs the mouse; its virtual state is saved when main ends.
+  std::unique_ptr<AppSession> session;
+  std::FILE* trace = nullptr;
 };
+
+// The session the global options ask for, made on first use. Null with `code` set and the reason
+// printed when a fault is malformed or a state or trace file cannot be used.
+AppSession* Session(Context& context, int& code);
 
 struct Command {
   std::string_view name;

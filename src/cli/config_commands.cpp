@@ -9,13 +9,9 @@
 #include <memory>
 #include <optional>
 
-#include "app/app_state.h"
-#include "app/config_flows.h"
-#include "app/presence_watch.h"
-#include "app/settings.h"
+#include "app/app_session.h"
 #include "cli/cli.h"
 #include "cli/config_report.h"
-#include "cli/device_session.h"
 #include "device/platform.h"
 #include "util/file_io.h"
 #include "util/hex.h"
@@ -23,52 +19,41 @@
 namespace zelt::cli {
 namespace {
 
-constexpr int kStartupTickMs = 20;
-constexpr int kPresenceTickMs = 3000;
-
-// The main window's state and flows over zeltctl's link.
+// The window's session, state and flows over zeltctl's link, with what was already reported.
 class ConfigRun {
  public:
+  // Null with `code` set when the session cannot be made or the macro folder is not a folder.
   static std::unique_ptr<ConfigRun> Create(Context& context, int& code) {
-    if (!context.device) context.device = DeviceSession::Create(context.options, &code);
-    if (!context.device) return nullptr;
-    Settings settings = LoadSettings(UserSettingsPathFromEnvironment());
-    if (context.options.mode == "eeprom") settings.ap_mode = 0;
-    if (context.options.mode == "driver") settings.ap_mode = 1;
-    if (settings.ap_mode == 1) settings.gd_enable = false;
-    std::filesystem::path folder = context.options.macro_folder.empty()
-                                       ? MacroFolderOf(settings)
-                                       : std::filesystem::path(context.options.macro_folder);
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
-      code = Fail(kExitUsage, "the macro folder " + folder.string() + " is not a folder");
+    AppSession* session = Session(context, code);
+    if (!session) return nullptr;
+    const std::filesystem::path& folder = session->state().macro_folder;
+    std::string error;
+    if (InspectPath(folder, &error) != PathKind::kDirectory) {
+      code = Fail(kExitUsage, error.empty() ? "the macro folder " + folder.string() +
+                                                  " is not a folder"
+                                            : error);
       return nullptr;
     }
-    return std::unique_ptr<ConfigRun>(
-        new ConfigRun(*context.device, std::move(settings), std::move(folder)));
+    return std::unique_ptr<ConfigRun>(new ConfigRun(*session, context.ui));
   }
 
-  // Starts as the window does and opens the mouse, as the presence watch's first tick would.
-  // Without a mouse the no-device state is entered and false returned.
+  // Starts as the window does and opens the mouse, as its arrival would. Without a mouse the
+  // no-device state is entered and false returned.
   bool Open() {
-    flows.Start();
-    std::uint16_t version = kMouseVersion;
-    if (device.link().OpenDevice(kMouseVendorId, kMouseProductId, version)) return true;
-    flows.EnterNoDevice();
-    const std::string& reason = device.transport().last_error();
-    if (!reason.empty()) Fail(kExitDevice, reason);
-    return false;
+    Status opened = session.Start();
+    if (!opened) Fail(kExitDevice, opened.error().Text());
+    return opened.ok();
   }
 
   // Opens the mouse and runs the connect check. Exit code 0 when the configuration was read.
   int Connect(bool full_read) {
     if (!Open()) return kExitDevice;
-    return Report(flows.ReadDevInfo(full_read));
+    return Report(session.flows().ReadDevInfo(full_read));
   }
 
   // The exit code of an outcome, printing it unless the flow already showed a message for it.
   int Report(FlowOutcome outcome) {
-    const std::size_t shown = device.ui().messages().size();
+    const std::size_t shown = ui.messages().size();
     const bool message_shown = shown > messages_seen_;
     messages_seen_ = shown;
     switch (outcome) {
@@ -84,19 +69,15 @@ class ConfigRun {
     }
   }
 
-  std::string Caption(std::string_view code) { return flows.CaptionOf(code); }
+  std::string Caption(std::string_view code) const { return session.flows().CaptionOf(code); }
+  AppState& state() { return session.state(); }
+  ConfigFlows& flows() { return session.flows(); }
 
-  DeviceSession& device;
-  AppState state;
-  ConfigFlows flows;
-  PresenceWatch watch;
+  AppSession& session;
+  ConsoleUi& ui;
 
  private:
-  ConfigRun(DeviceSession& session, Settings settings, std::filesystem::path folder)
-      : device(session),
-        state(std::move(settings), session.language(), std::move(folder)),
-        flows(state, session.link(), session.ui(), session.clock()),
-        watch(session.link(), flows, session.ui(), session.clock()) {}
+  ConfigRun(AppSession& session_in, ConsoleUi& ui_in) : session(session_in), ui(ui_in) {}
 
   std::size_t messages_seen_ = 0;
 };
@@ -116,14 +97,14 @@ int Read(Context& context, std::span<const std::string> args) {
   int code = kExitOk;
   auto run = ConfigRun::Create(context, code);
   if (!run) return code;
-  if (file && run->state.driver_only()) {
+  if (file && run->state().driver_only()) {
     // The driver-only connect fills the working copies, not the mouse image.
     return Fail(kExitUsage, "in driver-only mode the configuration lives in the driver; use save");
   }
   code = run->Connect(full);
   if (code != kExitOk || !file) return code;
   std::string error;
-  if (!WriteFileAtomic(*file, run->state.data_buf, &error)) return Fail(kExitFile, error);
+  if (!WriteFileAtomic(*file, run->state().data_buf, &error)) return Fail(kExitFile, error);
   return kExitOk;
 }
 
@@ -140,7 +121,7 @@ int Show(Context& context, std::span<const std::string> args) {
   if (code != kExitOk) return code;
   const CaptionOfCode caption = [&run](std::string_view text) { return run->Caption(text); };
   const std::string report =
-      json ? ConfigReportJson(run->state, caption) : ConfigReportText(run->state, caption);
+      json ? ConfigReportJson(run->state(), caption) : ConfigReportText(run->state(), caption);
   std::fputs(report.c_str(), stdout);
   return kExitOk;
 }
@@ -152,8 +133,8 @@ int Save(Context& context, std::span<const std::string> args) {
   if (!run) return code;
   // The save runs the connect check (with a full read) itself.
   if (!run->Open()) return kExitDevice;
-  run->device.ui().set_profile_path(args[0]);
-  return run->Report(run->flows.BtnSaveClick());
+  run->ui.set_profile_path(args[0]);
+  return run->Report(run->flows().BtnSaveClick());
 }
 
 // Connects, then runs `flow` as the window's button would after the connect.
@@ -171,8 +152,8 @@ int Load(Context& context, std::span<const std::string> args) {
   if (args.size() != 1) return Fail(kExitUsage, "usage: load FILE");
   const std::string file = args[0];
   return AfterConnect(context, [&file](ConfigRun& run) {
-    run.device.ui().set_profile_path(file);
-    return run.flows.BtnLoadClick();
+    run.ui.set_profile_path(file);
+    return run.flows().BtnLoadClick();
   });
 }
 
@@ -181,12 +162,13 @@ int Reset(Context& context, std::span<const std::string> args) {
     return Fail(kExitUsage, "usage: reset 1|2|3");
   }
   const int number = args[0][0] - '0';
-  return AfterConnect(context, [number](ConfigRun& run) { return run.flows.ResetClick(number); });
+  return AfterConnect(context,
+                      [number](ConfigRun& run) { return run.flows().ResetClick(number); });
 }
 
 int Apply(Context& context, std::span<const std::string> args) {
   if (!args.empty()) return Fail(kExitUsage, "apply takes no arguments");
-  return AfterConnect(context, [](ConfigRun& run) { return run.flows.BtnApplyClick(); });
+  return AfterConnect(context, [](ConfigRun& run) { return run.flows().BtnApplyClick(); });
 }
 
 int Watch(Context& context, std::span<const std::string> args) {
@@ -200,7 +182,7 @@ int Watch(Context& context, std::span<const std::string> args) {
   int code = kExitOk;
   auto run = ConfigRun::Create(context, code);
   if (!run) return code;
-  run->flows.Start();
+  run->flows().Start();
 
   // A real mouse's arrival and removal are noticed at once; the virtual one only by counting.
   std::unique_ptr<DeviceChangeMonitor> monitor;
@@ -212,14 +194,14 @@ int Watch(Context& context, std::span<const std::string> args) {
               : Steady::time_point::max();
   std::optional<ConnectionState> shown;
   for (;;) {
-    const AppState& state = run->state;
+    const AppState& state = run->state();
     if (state.connection != shown) {
       shown = state.connection;
       std::printf("%s\n", ConnectionStateName(state.connection));
       std::fflush(stdout);
     }
-    const int tick = state.startup_timer_running    ? kStartupTickMs
-                     : state.presence_timer_running ? kPresenceTickMs
+    const int tick = state.startup_timer_running    ? static_cast<int>(kStartupTimerMs)
+                     : state.presence_timer_running ? static_cast<int>(kPresenceTimerMs)
                                                     : -1;
     int wait = tick;
     if (seconds) {
@@ -233,7 +215,7 @@ int Watch(Context& context, std::span<const std::string> args) {
     const bool changed = ready > 0 && monitor && monitor->Drain();
     // A timer tick, or a device that came or went: the same handler either way.
     if (changed || (ready == 0 && tick >= 0 && (!seconds || Steady::now() < end))) {
-      run->watch.DevTimerTimer();
+      run->session.watch().DevTimerTimer();
     }
   }
   return kExitOk;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "device/flow_ui.h"
+#include "app/flow_ui.h"
 #include "util/string_table.h"
 
 namespace zelt::cli {

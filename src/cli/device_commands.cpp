@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "cli/cli.h"
-#include "cli/device_session.h"
 #include "config/config_image.h"
 #include "device/device_memory.h"
 #include "util/file_io.h"
@@ -21,9 +20,12 @@ std::optional<std::uint16_t> ParseAddress(const std::string& text) {
 
 // Opens the mouse and the command bracket; true when transfers may follow (the caller then
 // closes the session). Prints the reason and sets `code` otherwise.
-bool StartSession(DeviceSession& device, int& code) {
+bool StartSession(AppSession& device, int& code) {
   code = kExitDevice;
-  if (!device.OpenMouse()) return false;
+  if (Status opened = device.link().OpenMouse(); !opened) {
+    Fail(kExitDevice, "no ZELT507K mouse found: " + opened.error().Text());
+    return false;
+  }
   SessionStart start = OpenSession(device.link());
   if (!start.begun) {
     Fail(kExitDevice, "session refused: the mouse did not complete begin-session");
@@ -45,15 +47,19 @@ bool StartSession(DeviceSession& device, int& code) {
   return true;
 }
 
-bool EndSession(DeviceSession& device, int& code) {
-  if (CloseSession(device.link())) return true;
-  code = Fail(kExitDevice, "the mouse did not complete the end of the session");
-  return false;
+bool EndSession(AppSession& device, int& code) {
+  if (Status closed = CloseSession(device.link()); !closed) {
+    code = Fail(kExitDevice, "the mouse did not complete the end of the session: " +
+                                 closed.error().Text());
+    return false;
+  }
+  return true;
 }
 
-DeviceSession* Connect(Context& context, int& code) {
-  if (!context.device) context.device = DeviceSession::Create(context.options, &code);
-  return context.device.get();
+// A transfer that failed: the session is closed as a flow closes it, and the reason printed.
+int TransferFailed(AppSession& device, const Error& error) {
+  CloseSession(device.link());
+  return Fail(kExitDevice, error.Text());
 }
 
 void PrintHexDump(std::uint16_t address, std::span<const std::uint8_t> bytes) {
@@ -66,11 +72,12 @@ void PrintHexDump(std::uint16_t address, std::span<const std::uint8_t> bytes) {
 int Devices(Context& context, std::span<const std::string> args) {
   if (!args.empty()) return Fail(kExitUsage, "devices takes no arguments");
   int code = kExitOk;
-  DeviceSession* device = Connect(context, code);
+  AppSession* device = Session(context, code);
   if (!device) return code;
   auto interfaces = device->transport().Enumerate();
-  if (!interfaces)
-    return Fail(kExitDevice, "cannot list HID interfaces: " + device->transport().last_error());
+  if (!interfaces) {
+    return Fail(kExitDevice, "cannot list HID interfaces: " + interfaces.error().Text());
+  }
   if (interfaces->empty()) std::printf("no HID interfaces\n");
   for (const auto& info : *interfaces) {
     const bool is_mouse = InterfaceMatches(info, kMouseVendorId, kMouseProductId, kMouseVersion);
@@ -90,13 +97,13 @@ int Peek(Context& context, std::span<const std::string> args) {
     return Fail(kExitUsage, "LENGTH must be at least 1 and stay inside the 2048-byte memory");
   }
   int code = kExitOk;
-  DeviceSession* device = Connect(context, code);
+  AppSession* device = Session(context, code);
   if (!device || !StartSession(*device, code)) return code;
   std::vector<std::uint8_t> bytes(*length);
-  if (!ReadMemoryQuiet(device->link(), device->ui(), *address, static_cast<std::uint16_t>(*length),
-                       bytes)) {
-    CloseSession(device->link());
-    return Fail(kExitDevice, "the mouse refused the read address");
+  if (Status read = ReadMemoryQuiet(device->link(), context.ui, *address,
+                                    static_cast<std::uint16_t>(*length), bytes);
+      !read) {
+    return TransferFailed(*device, read.error());
   }
   if (!EndSession(*device, code)) return code;
   PrintHexDump(*address, bytes);
@@ -115,14 +122,12 @@ int Poke(Context& context, std::span<const std::string> args) {
     return Fail(kExitUsage, "the bytes must stay inside the 2048-byte memory");
   }
   int code = kExitOk;
-  DeviceSession* device = Connect(context, code);
+  AppSession* device = Session(context, code);
   if (!device || !StartSession(*device, code)) return code;
-  if (!WriteMemory(device->link(), device->ui(), *address,
-                   static_cast<std::uint16_t>(bytes->size()), *bytes)) {
-    CloseSession(device->link());
-    return Fail(kExitDevice, "the mouse refused the write address");
-  }
-  device->ui().HideProgress();
+  Status written = WriteMemory(device->link(), context.ui, *address,
+                               static_cast<std::uint16_t>(bytes->size()), *bytes);
+  context.ui.HideProgress();
+  if (!written) return TransferFailed(*device, written.error());
   if (!EndSession(*device, code)) return code;
   std::printf("wrote %zu byte%s at 0x%03x\n", bytes->size(), bytes->size() == 1 ? "" : "s",
               *address);
@@ -132,15 +137,12 @@ int Poke(Context& context, std::span<const std::string> args) {
 int Dump(Context& context, std::span<const std::string> args) {
   if (args.size() != 1) return Fail(kExitUsage, "usage: dump FILE");
   int code = kExitOk;
-  DeviceSession* device = Connect(context, code);
+  AppSession* device = Session(context, code);
   if (!device || !StartSession(*device, code)) return code;
   DataBuf image;
-  bool read = ReadMemory(device->link(), device->ui(), 0, kImageSize, image);
-  device->ui().HideProgress();
-  if (!read) {
-    CloseSession(device->link());
-    return Fail(kExitDevice, "the mouse refused the read address");
-  }
+  Status read = ReadMemory(device->link(), context.ui, 0, kImageSize, image);
+  context.ui.HideProgress();
+  if (!read) return TransferFailed(*device, read.error());
   if (!EndSession(*device, code)) return code;
   std::string error;
   if (!WriteFileAtomic(args[0], image, &error)) return Fail(kExitFile, error);
@@ -159,17 +161,18 @@ int WriteImage(Context& context, std::span<const std::string> args) {
   DataBuf image;
   std::copy(bytes->begin(), bytes->end(), image.begin());
   int code = kExitOk;
-  DeviceSession* device = Connect(context, code);
+  AppSession* device = Session(context, code);
   if (!device || !StartSession(*device, code)) return code;
-  VerifiedWriteResult result = WriteImageVerified(device->link(), device->ui(), image);
-  device->ui().HideProgress();
-  if (result == VerifiedWriteResult::kInterrupted) {
-    CloseSession(device->link());
-    return Fail(kExitDevice, "the mouse refused an address command; the write is incomplete");
+  const auto differing = WriteImageVerified(device->link(), context.ui, image);
+  context.ui.HideProgress();
+  if (!differing) {
+    return TransferFailed(*device, Error{"the write is incomplete", differing.error().Text()});
   }
   if (!EndSession(*device, code)) return code;
-  // A lasting difference was already told as the "Fail" message.
-  return result == VerifiedWriteResult::kVerified ? kExitOk : kExitDevice;
+  if (*differing == 0) return kExitOk;
+  // The flows tell a lasting difference with the language's "Fail" message; so does this.
+  context.ui.ShowMessage("Str109");
+  return Fail(kExitDevice, std::to_string(*differing) + " bytes differ after the repair passes");
 }
 
 constexpr Command kCommands[] = {

@@ -6,11 +6,8 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "cli/device_session.h"
 
 namespace zelt::cli {
-
-Context::~Context() = default;
 
 int Fail(ExitCode code, const std::string& message) {
   std::fprintf(stderr, "zeltctl: %s\n", message.c_str());
@@ -41,6 +38,7 @@ void PrintHelp() {
       "                     with its 2048 bytes of memory (created from built-in image 1 when\n"
       "                     missing, written back when the command ends; the virtual filter\n"
       "                     driver's memory is kept in STATE.driver)\n"
+      "  --virtual-time     virtual mouse only: the protocol's pauses are counted, not waited\n"
       "  --trace=FILE       write every feature report to FILE: '> ' and the 8 bytes sent,\n"
       "                     '< ' and the 8 bytes received, as lower-case hex pairs; a transfer\n"
       "                     that fails is marked with ' !' at the end of its line\n"
@@ -55,7 +53,7 @@ void PrintHelp() {
       "failure, 2 usage, 3 file.\n"
       "\n"
       "Commands:\n",
-      FaultHelp().c_str());
+      VirtualMouseFaultHelp().c_str());
   for (auto group : CommandGroups()) {
     for (const auto& command : group) {
       std::string head = std::string(command.name) + " " + std::string(command.usage);
@@ -77,6 +75,8 @@ int Main(int argc, char** argv) {
       return kExitOk;
     } else if (arg == "--virtual") {
       context.options.use_virtual = true;
+    } else if (arg == "--virtual-time") {
+      context.options.virtual_time = true;
     } else if (arg.rfind("--virtual=", 0) == 0) {
       context.options.use_virtual = true;
       context.options.virtual_state = arg.substr(10);
@@ -102,17 +102,23 @@ int Main(int argc, char** argv) {
   if (!context.options.faults.empty() && !context.options.use_virtual) {
     return Fail(kExitUsage, "--fault applies to the virtual mouse only; add --virtual");
   }
+  if (context.options.virtual_time && !context.options.use_virtual) {
+    return Fail(kExitUsage, "--virtual-time applies to the virtual mouse only; add --virtual");
+  }
   const Command* command = FindCommand(argv[i]);
   if (!command)
     return Fail(kExitUsage, std::string("unknown command ") + argv[i] + " (see --help)");
   std::vector<std::string> args(argv + i + 1, argv + argc);
   int code = command->run(context, args);
-  if (context.device) {
-    std::string error;
-    if (!context.device->Finish(&error)) {
-      int finish_code = Fail(kExitFile, error);
+  if (context.session) {
+    if (Status finished = context.session->Finish(); !finished) {
+      int finish_code = Fail(kExitFile, finished.error().Text());
       if (code == kExitOk) code = finish_code;
     }
+  }
+  if (context.trace && std::fflush(context.trace) != 0) {
+    int trace_code = Fail(kExitFile, "cannot write the trace file " + context.options.trace_path);
+    if (code == kExitOk) code = trace_code;
   }
   return code;
 }

@@ -33,11 +33,12 @@ std::string DriverResetFileName(int default_number) {
   return "Driver_" + ResetFileName(default_number);
 }
 
-bool ReadImageFile(const std::filesystem::path& path, DataBuf& image, std::string* error) {
-  auto bytes = ReadFileBytes(path, kImageSize, error);
-  if (!bytes) return false;
+Result<std::size_t> ReadImageFile(const std::filesystem::path& path, DataBuf& image) {
+  std::string error;
+  auto bytes = ReadFileBytes(path, kImageSize, &error);
+  if (!bytes) return Error{"read image", error};
   std::copy(bytes->begin(), bytes->end(), image.begin());
-  return true;
+  return bytes->size();
 }
 
 DriverModeSections ParseDriverModeFile(std::span<const std::uint8_t> bytes) {
@@ -51,31 +52,45 @@ DriverModeSections ParseDriverModeFile(std::span<const std::uint8_t> bytes) {
   return sections;
 }
 
-std::optional<DriverModeSections> ReadDriverModeFile(const std::filesystem::path& path,
-                                                     std::string* error) {
-  auto bytes = ReadFileBytes(path, kDriverFileReadLimit, error);
-  if (!bytes) return std::nullopt;
+Result<DriverModeSections> ReadDriverModeFile(const std::filesystem::path& path) {
+  std::string error;
+  auto bytes = ReadFileBytes(path, kDriverFileReadLimit, &error);
+  if (!bytes) return Error{"read driver-mode file", error};
   return ParseDriverModeFile(*bytes);
 }
 
-std::optional<DriverStateRecord> ReadDriverStateRecord(const std::filesystem::path& folder) {
-  // A state file shorter than the record would leave part of it undefined: it is passed over
-  // like a missing one, and the record comes from default file 1 instead.
-  DriverStateRecord state;
-  if (auto bytes = ReadFileBytes(folder / kStateFileName, state.bytes.size());
-      bytes && bytes->size() == state.bytes.size()) {
-    std::copy(bytes->begin(), bytes->end(), state.bytes.begin());
-    return state;
+Result<std::optional<DriverStateRecord>> ReadDriverStateRecord(
+    const std::filesystem::path& folder) {
+  std::string error;
+  const std::filesystem::path state_file = folder / kStateFileName;
+  const auto state_kind = InspectPath(state_file, &error);
+  if (!state_kind) return Error{"read driver state", error};
+  if (*state_kind != PathKind::kMissing) {
+    DriverStateRecord state;
+    auto bytes = ReadFileBytes(state_file, state.bytes.size(), &error);
+    if (!bytes) return Error{"read driver state", error};
+    // A state file shorter than the record would leave part of it undefined: it is passed over
+    // like a missing one, and the record comes from default file 1 instead.
+    if (bytes->size() == state.bytes.size()) {
+      std::copy(bytes->begin(), bytes->end(), state.bytes.begin());
+      return std::optional(state);
+    }
   }
-  if (auto sections = ReadDriverModeFile(folder / DriverResetFileName(1), nullptr)) {
-    return sections->state;
-  }
-  return std::nullopt;
+  const std::filesystem::path default_file = folder / DriverResetFileName(1);
+  const auto default_kind = InspectPath(default_file, &error);
+  if (!default_kind) return Error{"read driver state", error};
+  if (*default_kind == PathKind::kMissing) return std::optional<DriverStateRecord>();
+  auto sections = ReadDriverModeFile(default_file);
+  if (!sections) return sections.error();
+  return std::optional(sections->state);
 }
 
-bool WriteDriverStateFile(const std::filesystem::path& folder, const DriverStateRecord& state,
-                          std::string* error) {
-  return WriteFileAtomic(folder / kStateFileName, state.bytes, error);
+Status WriteDriverStateFile(const std::filesystem::path& folder, const DriverStateRecord& state) {
+  std::string error;
+  if (!WriteFileAtomic(folder / kStateFileName, state.bytes, &error)) {
+    return Error{"write driver state", error};
+  }
+  return Ok();
 }
 
 std::filesystem::path ProfileSaveTarget(const std::filesystem::path& chosen) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/config_image.h"
+#include "util/result.h"
 
 namespace zelt {
 
@@ -26,8 +27,8 @@ std::string ResetFileName(int default_number);
 std::string DriverResetFileName(int default_number);
 
 // Reads the first 2048 bytes of an image file over `image`: a shorter file replaces only as many
-// bytes as it has. False with `error` when the file cannot be read.
-bool ReadImageFile(const std::filesystem::path& path, DataBuf& image, std::string* error);
+// bytes as it has. The number of bytes it had, or the file error.
+Result<std::size_t> ReadImageFile(const std::filesystem::path& path, DataBuf& image);
 
 // The sections a driver-mode file carries.
 struct DriverModeSections {
@@ -41,15 +42,15 @@ struct DriverModeSections {
 // 160..163 and the fire key section from 242..252 of the first 102400 bytes; bytes past the end
 // of a short file read as 0.
 DriverModeSections ParseDriverModeFile(std::span<const std::uint8_t> bytes);
-std::optional<DriverModeSections> ReadDriverModeFile(const std::filesystem::path& path,
-                                                     std::string* error);
+Result<DriverModeSections> ReadDriverModeFile(const std::filesystem::path& path);
 
 // The state record from the state file in `folder`, or else from bytes 160..163 of default
-// driver-mode file 1 there; nothing when neither exists or can be read.
-std::optional<DriverStateRecord> ReadDriverStateRecord(const std::filesystem::path& folder);
+// driver-mode file 1 there; nothing when neither exists. A state file shorter than the record is
+// passed over like a missing one. Something that is there but cannot be read (a folder, a FIFO,
+// a link loop, no permission) is an error, not "missing".
+Result<std::optional<DriverStateRecord>> ReadDriverStateRecord(const std::filesystem::path& folder);
 // Replaces the state file in `folder` with the four record bytes.
-bool WriteDriverStateFile(const std::filesystem::path& folder, const DriverStateRecord& state,
-                          std::string* error);
+Status WriteDriverStateFile(const std::filesystem::path& folder, const DriverStateRecord& state);
 
 // Where a profile save from the dialog goes: the chosen name without its folder, with ".bin"
 // appended, in the chosen folder ("a.bin" gives "a.bin.bin").

@@ -1,6 +1,8 @@
 #include "device/device_link.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace zelt {
@@ -23,6 +25,14 @@ constexpr ExchangeRhythm kReadDataRhythm{0, 5, 0, 5, 5, 5};
 constexpr ExchangeRhythm kKeyStatusRhythm{5, 0, 5, 0, 10, 10};
 
 constexpr std::uint8_t Byte(Command command) { return static_cast<std::uint8_t>(command); }
+
+// "0x2e7a", "0x05": numbers in error texts.
+std::string HexText(unsigned value, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%0*x", digits, value);
+  return text;
+}
+std::string HexWord(std::uint16_t value) { return HexText(value, 4); }
 
 }  // namespace
 
@@ -56,10 +66,10 @@ void DeviceLink::SetMessagePump(std::function<void()> pump) {
   message_pump_ = std::move(pump);
 }
 
-int DeviceLink::CountDevices() {
+Result<int> DeviceLink::CountDevices() {
   std::lock_guard lock(mutex_);
   auto interfaces = transport_.Enumerate();
-  if (!interfaces) return 0;
+  if (!interfaces) return interfaces.error();
   int count = 0;
   for (const auto& info : *interfaces) {
     if (transport_.Open(info.path)) ++count;  // closed again at once
@@ -67,45 +77,59 @@ int DeviceLink::CountDevices() {
   return count;
 }
 
-bool DeviceLink::OpenDevice(std::uint16_t vendor_id, std::uint16_t product_id,
-                            std::uint16_t& version) {
+Status DeviceLink::OpenDevice(std::uint16_t vendor_id, std::uint16_t product_id,
+                              std::uint16_t version) {
   std::lock_guard lock(mutex_);
   auto interfaces = transport_.Enumerate();
-  if (!interfaces) return false;
+  if (!interfaces) return interfaces.error();
   std::unique_ptr<HidDevice> taken;
   const HidInterfaceInfo* taken_info = nullptr;
+  std::optional<Error> open_error;  // why a matching interface could not be opened
   for (const auto& info : *interfaces) {
     auto device = transport_.Open(info.path);
-    if (!device) continue;
-    if (InterfaceMatches(info, vendor_id, product_id, version)) {
-      taken = std::move(device);  // a later match replaces (and closes) an earlier one
+    const bool matches = InterfaceMatches(info, vendor_id, product_id, version);
+    if (!device) {
+      if (matches) open_error = device.error();
+      continue;
+    }
+    if (matches) {
+      taken = std::move(*device);  // a later match replaces (and closes) an earlier one
       taken_info = &info;
     }
   }
-  if (!taken) return false;
+  if (!taken) {
+    if (open_error) return *open_error;
+    return Error{"open mouse", "no interface " + HexWord(vendor_id) + ":" + HexWord(product_id) +
+                                   " version " + HexWord(version) +
+                                   " with 8-byte feature reports"};
+  }
   device_ = std::move(taken);
   vendor_id_ = taken_info->vendor_id;
   product_id_ = taken_info->product_id;
   version_ = taken_info->version;
   feature_length_ = taken_info->feature_length;
-  version = version_;
-  return true;
+  return Ok();
 }
 
-bool DeviceLink::OpenDriverDevice(std::uint16_t driver_id) {
+Status DeviceLink::OpenMouse() {
+  return OpenDevice(kMouseVendorId, kMouseProductId, kMouseVersion);
+}
+
+Status DeviceLink::OpenDriverDevice(std::uint16_t driver_id) {
   std::lock_guard lock(mutex_);
-  if (!driver_transport_) return false;
+  const Error not_found{"open filter driver", "no interface for driver id " + HexWord(driver_id)};
+  if (!driver_transport_) return not_found;
   driver_transport_->Prepare(driver_id);
   auto paths = driver_transport_->Enumerate();
-  if (!paths) return false;
+  if (!paths) return paths.error();
   for (const auto& path : *paths) {
     if (DriverIdFromPath(path) != driver_id) continue;
-    if (auto handle = driver_transport_->Open(path)) {
-      driver_ = std::move(handle);
-      return true;
-    }
+    auto handle = driver_transport_->Open(path);
+    if (!handle) return handle.error();
+    driver_ = std::move(*handle);
+    return Ok();
   }
-  return false;
+  return not_found;
 }
 
 void DeviceLink::CloseDevice() {
@@ -120,74 +144,83 @@ void DeviceLink::ForgetDevice() {
   product_id_ = 0;
 }
 
-bool DeviceLink::ExchangeLocked(const Report& request, const ExchangeRhythm& rhythm) {
-  if (!device_) return false;
+Status DeviceLink::ExchangeLocked(const Report& request, const ExchangeRhythm& rhythm) {
+  auto call = [&request] { return "command " + HexText(request[1], 2); };
+  if (!device_) return Error{call(), "no mouse open"};
+  std::optional<Error> transport_error;
   for (int attempt = 0; attempt < rhythm.attempts; ++attempt) {
     report_ = request;
     if (rhythm.pause_before_set) clock_.SleepMs(rhythm.pause_before_set);
-    bool sent = device_->SetFeature(report_);
+    Status sent = device_->SetFeature(report_);
     if (rhythm.pause_after_set) clock_.SleepMs(rhythm.pause_after_set);
-    if (!sent) continue;  // the mouse never saw this attempt: no status can come from it
+    if (!sent) {
+      // The mouse never saw this attempt: no status can come from it.
+      transport_error = sent.error();
+      continue;
+    }
     for (int read = 0; read < rhythm.reads_per_attempt; ++read) {
       if (rhythm.pause_before_read) clock_.SleepMs(rhythm.pause_before_read);
       report_[0] = kReportId;
       // A failed fetch tells nothing of the command, so it counts as "not finished yet" rather
       // than leaving a stale byte 7 that could read as a status.
-      bool fetched = device_->GetFeature(report_);
+      Status fetched = device_->GetFeature(report_);
       if (fetched && report_[7] != 0) break;
-      if (!fetched) report_[7] = 0;
+      if (!fetched) {
+        report_[7] = 0;
+        transport_error = fetched.error();
+      }
       if (rhythm.pause_after_busy_read) clock_.SleepMs(rhythm.pause_after_busy_read);
     }
-    if (report_[7] == kStatusDone) return true;
+    if (report_[7] == kStatusDone) return Ok();
   }
-  return false;
+  if (report_[7] != 0) return Error{call(), "the mouse answered status " + HexText(report_[7], 2)};
+  if (transport_error) return Error{call(), transport_error->Text()};
+  return Error{call(), "the mouse did not finish it"};
 }
 
-bool DeviceLink::SendCommand(Command command, std::uint8_t p1, std::uint8_t p2, std::uint8_t p3,
-                             std::uint8_t p4) {
+Status DeviceLink::SendCommand(Command command, std::uint8_t p1, std::uint8_t p2, std::uint8_t p3,
+                               std::uint8_t p4) {
   std::lock_guard lock(mutex_);
   return ExchangeLocked({kReportId, Byte(command), p1, p2, p3, p4, 0, 0}, kCommandRhythm);
 }
 
-bool DeviceLink::SendCommand(Command command, Report& reply, std::uint8_t p1, std::uint8_t p2,
-                             std::uint8_t p3, std::uint8_t p4) {
+Status DeviceLink::SendCommand(Command command, Report& reply, std::uint8_t p1, std::uint8_t p2,
+                               std::uint8_t p3, std::uint8_t p4) {
   std::lock_guard lock(mutex_);
-  const bool done =
-      ExchangeLocked({kReportId, Byte(command), p1, p2, p3, p4, 0, 0}, kCommandRhythm);
+  Status done = ExchangeLocked({kReportId, Byte(command), p1, p2, p3, p4, 0, 0}, kCommandRhythm);
   reply = report_;
   return done;
 }
 
-bool DeviceLink::WriteDataCmd(const std::array<std::uint8_t, 6>& data) {
+Status DeviceLink::WriteDataCmd(const std::array<std::uint8_t, 6>& data) {
   std::lock_guard lock(mutex_);
   return ExchangeLocked({kReportId, Byte(Command::WriteDataCmd), data[0], data[1], data[2], data[3],
                          data[4], data[5]},
                         kWriteDataRhythm);
 }
 
-void DeviceLink::ReadDataCmd() {
+Result<DataReply> DeviceLink::ReadDataCmd() {
+  DataReply reply;
   std::function<void()> pump;
   {
     std::lock_guard lock(mutex_);
-    data_reply_.fill(0xFF);
-    if (!ExchangeLocked({kReportId, Byte(Command::ReadDataCmd), 0, 0, 0, 0, 0, 0},
-                        kReadDataRhythm)) {
-      return;
-    }
-    std::copy(report_.begin() + 1, report_.end(), data_reply_.begin());
+    Status done = ExchangeLocked({kReportId, Byte(Command::ReadDataCmd), 0, 0, 0, 0, 0, 0},
+                                 kReadDataRhythm);
+    if (!done) return done.error();
+    std::copy(report_.begin() + 1, report_.end(), reply.begin());
     pump = message_pump_;
   }
   // Outside the lock: the pump may run window code that starts nothing on the device but must
   // not be able to deadlock against it either.
   if (pump) pump();
+  return reply;
 }
 
-std::uint16_t DeviceLink::ReadKeyStatus() {
+Result<std::uint16_t> DeviceLink::ReadKeyStatus() {
   std::lock_guard lock(mutex_);
-  if (!ExchangeLocked({kReportId, Byte(Command::IdentifyCmd), 0, 0, 0, 0, 0, 0},
-                      kKeyStatusRhythm)) {
-    return 0;
-  }
+  Status done = ExchangeLocked({kReportId, Byte(Command::IdentifyCmd), 0, 0, 0, 0, 0, 0},
+                               kKeyStatusRhythm);
+  if (!done) return done.error();
   return static_cast<std::uint16_t>(report_[5] | (report_[6] << 8));
 }
 
@@ -209,11 +242,6 @@ DriverHandle* DeviceLink::driver() {
 Report DeviceLink::report() const {
   std::lock_guard lock(mutex_);
   return report_;
-}
-
-DataReply DeviceLink::data_reply() const {
-  std::lock_guard lock(mutex_);
-  return data_reply_;
 }
 
 std::uint16_t DeviceLink::vendor_id() const {

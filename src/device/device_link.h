@@ -12,6 +12,7 @@
 #include "device/clock.h"
 #include "device/filter_driver.h"
 #include "device/hid_transport.h"
+#include "util/result.h"
 
 namespace zelt {
 
@@ -65,32 +66,35 @@ class DeviceLink {
   // Run once after every successful ReadDataCmd so long transfers keep the window alive.
   void SetMessagePump(std::function<void()> pump);
 
-  // The number of present HID interfaces that can be opened; 0 when the list cannot be made.
-  int CountDevices();
+  // The number of present HID interfaces that can be opened; an error when the list cannot be
+  // made.
+  Result<int> CountDevices();
   // Opens the interface with these ids, this version and an 8-byte feature report; the last match
-  // of the walk wins. Writes the found version back. Replaces any open device on success.
-  bool OpenDevice(std::uint16_t vendor_id, std::uint16_t product_id, std::uint16_t& version);
+  // of the walk wins. Replaces any open device on success.
+  Status OpenDevice(std::uint16_t vendor_id, std::uint16_t product_id, std::uint16_t version);
+  // Opens the mouse: the identity this program accepts (2E7A:08A0, version 0104).
+  Status OpenMouse();
   // Opens the filter-driver interface whose path carries `driver_id`. It stays open for the run.
-  bool OpenDriverDevice(std::uint16_t driver_id);
+  Status OpenDriverDevice(std::uint16_t driver_id);
   // Marks the device handle invalid (the mouse is gone, refused, or the window closes).
   void CloseDevice();
   // Closes the device and forgets its vendor and product ids (a re-open found it gone).
   void ForgetDevice();
 
-  // One command exchange: true when the mouse answered with status 0xCC.
-  bool SendCommand(Command command, std::uint8_t p1 = 0, std::uint8_t p2 = 0, std::uint8_t p3 = 0,
-                   std::uint8_t p4 = 0);
-  // The same, also handing back the report buffer as this exchange left it, taken under the same
-  // lock: with a second thread on the link (the key poller), report() may already show that
-  // thread's next exchange.
-  bool SendCommand(Command command, Report& reply, std::uint8_t p1 = 0, std::uint8_t p2 = 0,
-                   std::uint8_t p3 = 0, std::uint8_t p4 = 0);
-  // Command 7 with six data bytes in report bytes 2..7; true on status 0xCC.
-  bool WriteDataCmd(const std::array<std::uint8_t, 6>& data);
-  // Command 5; on status 0xCC the data reply copy gets reply bytes 1..7, otherwise seven 0xFF.
-  void ReadDataCmd();
-  // Command 3 in the key poller's rhythm: the button status word, or 0 when no 0xCC came.
-  std::uint16_t ReadKeyStatus();
+  // One command exchange: done when the mouse answered with status 0xCC.
+  Status SendCommand(Command command, std::uint8_t p1 = 0, std::uint8_t p2 = 0,
+                     std::uint8_t p3 = 0, std::uint8_t p4 = 0);
+  // The same, also handing back the report buffer as this exchange left it (the reply, or the
+  // last request when none came), taken under the same lock: with a second thread on the link
+  // (the key poller), report() may already show that thread's next exchange.
+  Status SendCommand(Command command, Report& reply, std::uint8_t p1 = 0, std::uint8_t p2 = 0,
+                     std::uint8_t p3 = 0, std::uint8_t p4 = 0);
+  // Command 7 with six data bytes in report bytes 2..7; done on status 0xCC.
+  Status WriteDataCmd(const std::array<std::uint8_t, 6>& data);
+  // Command 5: reply bytes 1..7 on status 0xCC.
+  Result<DataReply> ReadDataCmd();
+  // Command 3 in the key poller's rhythm: the button status word.
+  Result<std::uint16_t> ReadKeyStatus();
 
   bool has_device() const;
   bool has_driver() const;
@@ -98,14 +102,13 @@ class DeviceLink {
   DriverHandle* driver();
   // The report buffer after the last exchange (the reply, or the last request when none came).
   Report report() const;
-  DataReply data_reply() const;
   std::uint16_t vendor_id() const;
   std::uint16_t product_id() const;
   std::uint16_t version() const;
   std::uint16_t feature_length() const;
 
  private:
-  bool ExchangeLocked(const Report& request, const ExchangeRhythm& rhythm);
+  Status ExchangeLocked(const Report& request, const ExchangeRhythm& rhythm);
 
   HidTransport& transport_;
   FilterDriverTransport* driver_transport_;
@@ -120,7 +123,6 @@ class DeviceLink {
   std::uint16_t version_ = 0;
   std::uint16_t feature_length_ = 0;
   Report report_{};
-  DataReply data_reply_{};
 };
 
 }  // namespace zelt

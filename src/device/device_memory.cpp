@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace zelt {
@@ -14,76 +16,96 @@ unsigned ChunkCount(std::uint16_t length) {
   return static_cast<unsigned>((length + kBytesPerChunk - 1) / kBytesPerChunk);
 }
 
-bool ReadBlock(DeviceLink& link, FlowUi& ui, std::uint16_t address, std::uint16_t length,
-               std::span<std::uint8_t> destination, bool show_progress) {
+std::string AddressText(std::uint16_t address) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%03x", address);
+  return text;
+}
+
+Status ReadBlock(DeviceLink& link, TransferProgress& progress, std::uint16_t address,
+                 std::uint16_t length, std::span<std::uint8_t> destination, bool show_progress) {
   std::fill(destination.begin(), destination.end(), 0xFF);
-  if (!link.SendCommand(Command::SetReadAddressCmd, Low(address), High(address), Low(length),
-                        High(length))) {
-    return false;
+  if (Status set = link.SendCommand(Command::SetReadAddressCmd, Low(address), High(address),
+                                    Low(length), High(length));
+      !set) {
+    return Error{"read " + AddressText(address), set.error().Text()};
   }
   const unsigned chunks = ChunkCount(length);
   for (unsigned i = 0; i < chunks; ++i) {
     if (show_progress) {
-      ui.ShowProgress();
-      ui.ProcessMessages();
+      progress.ShowProgress();
+      progress.ProcessMessages();
     }
-    link.ReadDataCmd();
     const std::size_t offset = i * kBytesPerChunk;
+    const auto reply = link.ReadDataCmd();
+    if (!reply) {
+      return Error{"read " + AddressText(static_cast<std::uint16_t>(address + offset)),
+                   reply.error().Text()};
+    }
     const std::size_t count = std::min<std::size_t>(kBytesPerChunk, length - offset);
     if (offset < destination.size()) {
-      const DataReply reply = link.data_reply();
       const std::size_t fits = std::min(count, destination.size() - offset);
-      std::copy_n(reply.begin(), fits, destination.begin() + offset);
+      std::copy_n(reply->begin(), fits, destination.begin() + offset);
     }
-    ui.ProcessMessages();
-    if (show_progress) ui.ReportProgress(i + 1, chunks);
+    progress.ProcessMessages();
+    if (show_progress) progress.ReportProgress(i + 1, chunks);
   }
-  return true;
+  return Ok();
 }
 
 }  // namespace
 
-bool ReadMemory(DeviceLink& link, FlowUi& ui, std::uint16_t address, std::uint16_t length,
-                std::span<std::uint8_t> destination) {
-  return ReadBlock(link, ui, address, length, destination, true);
+Status ReadMemory(DeviceLink& link, TransferProgress& progress, std::uint16_t address,
+                  std::uint16_t length, std::span<std::uint8_t> destination) {
+  return ReadBlock(link, progress, address, length, destination, true);
 }
 
-bool ReadMemoryQuiet(DeviceLink& link, FlowUi& ui, std::uint16_t address, std::uint16_t length,
-                     std::span<std::uint8_t> destination) {
-  return ReadBlock(link, ui, address, length, destination, false);
+Status ReadMemoryQuiet(DeviceLink& link, TransferProgress& progress, std::uint16_t address,
+                       std::uint16_t length, std::span<std::uint8_t> destination) {
+  return ReadBlock(link, progress, address, length, destination, false);
 }
 
-bool WriteMemory(DeviceLink& link, FlowUi& ui, std::uint16_t address, std::uint16_t length,
-                 std::span<const std::uint8_t> source) {
-  if (source.size() < length) return false;
+Status WriteMemory(DeviceLink& link, TransferProgress& progress, std::uint16_t address,
+                   std::uint16_t length, std::span<const std::uint8_t> source) {
+  if (source.size() < length) {
+    return Error{"write " + AddressText(address), "fewer bytes than the length to write"};
+  }
   // Not cleared between chunks: a short last chunk carries the previous chunk's tail, which the
   // mouse ignores as it lies past the announced length.
   std::array<std::uint8_t, 7> staging;
   staging.fill(0xFF);
-  if (!link.SendCommand(Command::SetWriteAddressCmd, Low(address), High(address), Low(length),
-                        High(length))) {
-    return false;
+  if (Status set = link.SendCommand(Command::SetWriteAddressCmd, Low(address), High(address),
+                                    Low(length), High(length));
+      !set) {
+    return Error{"write " + AddressText(address), set.error().Text()};
   }
   const unsigned chunks = ChunkCount(length);
   for (unsigned i = 0; i < chunks; ++i) {
-    ui.ShowProgress();
-    ui.ProcessMessages();
+    progress.ShowProgress();
+    progress.ProcessMessages();
     const std::size_t offset = i * kBytesPerChunk;
     const std::size_t count = std::min<std::size_t>(kBytesPerChunk, length - offset);
     std::copy_n(source.begin() + offset, count, staging.begin());
-    ui.ProcessMessages();
-    link.WriteDataCmd({staging[0], staging[1], staging[2], staging[3], staging[4], staging[5]});
-    ui.ReportProgress(i + 1, chunks);
+    progress.ProcessMessages();
+    if (Status written = link.WriteDataCmd(
+            {staging[0], staging[1], staging[2], staging[3], staging[4], staging[5]});
+        !written) {
+      return Error{"write " + AddressText(static_cast<std::uint16_t>(address + offset)),
+                   written.error().Text()};
+    }
+    progress.ReportProgress(i + 1, chunks);
   }
-  return true;
+  return Ok();
 }
 
-VerifiedWriteResult WriteImageVerified(DeviceLink& link, FlowUi& ui,
+Result<std::size_t> WriteImageVerified(DeviceLink& link, TransferProgress& progress,
                                        std::span<const std::uint8_t, kDeviceMemorySize> image) {
   constexpr auto kSize = static_cast<std::uint16_t>(kDeviceMemorySize);
-  ui.ShowProgress();
+  progress.ShowProgress();
   std::vector<std::uint8_t> read_back(kDeviceMemorySize, 0xFF);
-  if (!WriteMemory(link, ui, 0, kSize, image)) return VerifiedWriteResult::kInterrupted;
+  if (Status written = WriteMemory(link, progress, 0, kSize, image); !written) {
+    return written.error();
+  }
 
   auto differing = [&]() {
     std::vector<std::uint16_t> addresses;
@@ -92,29 +114,28 @@ VerifiedWriteResult WriteImageVerified(DeviceLink& link, FlowUi& ui,
     }
     return addresses;
   };
-  if (!ReadMemory(link, ui, 0, kSize, read_back)) return VerifiedWriteResult::kInterrupted;
+  if (Status read = ReadMemory(link, progress, 0, kSize, read_back); !read) return read.error();
   std::vector<std::uint16_t> addresses = differing();
   for (int pass = 0; pass < kRepairPasses && !addresses.empty(); ++pass) {
     for (std::uint16_t address : addresses) {
-      if (!WriteMemory(link, ui, address, 1, image.subspan(address, 1))) {
-        return VerifiedWriteResult::kInterrupted;
+      if (Status repaired = WriteMemory(link, progress, address, 1, image.subspan(address, 1));
+          !repaired) {
+        return repaired.error();
       }
     }
-    if (!ReadMemory(link, ui, 0, kSize, read_back)) return VerifiedWriteResult::kInterrupted;
+    if (Status read = ReadMemory(link, progress, 0, kSize, read_back); !read) return read.error();
     addresses = differing();
   }
-  if (addresses.empty()) return VerifiedWriteResult::kVerified;
-  ui.ShowMessage("Str109");
-  return VerifiedWriteResult::kFailed;
+  return addresses.size();
 }
 
 SessionStart OpenSession(DeviceLink& link) {
   SessionStart start;
   Report begin_reply{};
-  start.begun = link.SendCommand(Command::BeginSessionCmd, begin_reply);
+  start.begun = link.SendCommand(Command::BeginSessionCmd, begin_reply).ok();
   start.begin_reply = begin_reply[1];
   if (!start.begun) return start;
-  start.identified = link.SendCommand(Command::IdentifyCmd, start.identify_reply);
+  start.identified = link.SendCommand(Command::IdentifyCmd, start.identify_reply).ok();
   if (!start.identified) return start;
   start.signature_ok = start.identify_reply[1] == kIdentifySignature;
   start.ready = (start.identify_reply[2] & kReadyFlag) != 0;
@@ -122,10 +143,10 @@ SessionStart OpenSession(DeviceLink& link) {
   return start;
 }
 
-bool CloseSession(DeviceLink& link) {
-  bool reloaded = link.SendCommand(Command::SystemReloadCmd);
-  bool ended = link.SendCommand(Command::EndSessionCmd);
-  return reloaded && ended;
+Status CloseSession(DeviceLink& link) {
+  Status reloaded = link.SendCommand(Command::SystemReloadCmd);
+  Status ended = link.SendCommand(Command::EndSessionCmd);
+  return reloaded ? ended : reloaded;
 }
 
 std::vector<int> ButtonsDown(std::uint16_t status_word) {

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "device/device_link.h"
-#include "device/flow_ui.h"
+#include "device/transfer_progress.h"
+#include "util/result.h"
 
 namespace zelt {
 
@@ -17,31 +18,32 @@ inline constexpr std::size_t kBytesPerChunk = 6;
 inline constexpr int kRepairPasses = 3;
 
 // Fills all of `destination` with 0xFF, then reads `length` bytes from `address` into its start
-// (never more than it holds), showing the progress window before each chunk. A chunk that cannot
-// be read stays 0xFF. False only when the address command was refused; nothing else is sent then.
-bool ReadMemory(DeviceLink& link, FlowUi& ui, std::uint16_t address, std::uint16_t length,
-                std::span<std::uint8_t> destination);
+// (never more than it holds), showing the progress window before each chunk. The read ends at
+// the first chunk the mouse does not deliver (its bytes and all after it stay 0xFF) or when the
+// address command is refused; either is an error, and the bytes are not the mouse's.
+[[nodiscard]] Status ReadMemory(DeviceLink& link, TransferProgress& progress,
+                                std::uint16_t address, std::uint16_t length,
+                                std::span<std::uint8_t> destination);
 // The same without the progress window.
-bool ReadMemoryQuiet(DeviceLink& link, FlowUi& ui, std::uint16_t address, std::uint16_t length,
-                     std::span<std::uint8_t> destination);
+[[nodiscard]] Status ReadMemoryQuiet(DeviceLink& link, TransferProgress& progress,
+                                     std::uint16_t address, std::uint16_t length,
+                                     std::span<std::uint8_t> destination);
 
 // Writes the first `length` bytes of `source` to `address`, showing the progress window before
-// each chunk. The status of the data exchanges is not examined (only a read-back finds a lost
-// chunk). False when the address command was refused, or when `source` is shorter than `length`
+// each chunk. The mouse does not advance its address over a refused chunk, so the write ends at
+// the first chunk that is not accepted: writing on would put every later chunk six bytes early.
+// An error then, when the address command was refused, or when `source` is shorter than `length`
 // (then nothing is sent).
-bool WriteMemory(DeviceLink& link, FlowUi& ui, std::uint16_t address, std::uint16_t length,
-                 std::span<const std::uint8_t> source);
-
-enum class VerifiedWriteResult {
-  kVerified,     // the mouse holds the image (possibly after repair passes)
-  kInterrupted,  // an address command was refused; no message is shown
-  kFailed,       // differences survived every repair pass; "Str109" was shown
-};
+[[nodiscard]] Status WriteMemory(DeviceLink& link, TransferProgress& progress,
+                                 std::uint16_t address, std::uint16_t length,
+                                 std::span<const std::uint8_t> source);
 
 // Writes all 2048 bytes of `image` to address 0, reads them back and rewrites each differing byte
-// alone, up to three passes, re-reading after each. Reports a lasting failure to the user itself.
-VerifiedWriteResult WriteImageVerified(DeviceLink& link, FlowUi& ui,
-                                       std::span<const std::uint8_t, kDeviceMemorySize> image);
+// alone, up to three passes, re-reading after each. The number of bytes that still differ after
+// the last pass (0: the mouse holds the image); an error when a transfer failed on the way.
+[[nodiscard]] Result<std::size_t> WriteImageVerified(
+    DeviceLink& link, TransferProgress& progress,
+    std::span<const std::uint8_t, kDeviceMemorySize> image);
 
 // What the opening commands of a session found out.
 struct SessionStart {
@@ -59,8 +61,8 @@ struct SessionStart {
 
 // BeginSessionCmd, then IdentifyCmd with no parameters (skipped when the first failed).
 SessionStart OpenSession(DeviceLink& link);
-// SystemReloadCmd, then EndSessionCmd. True when both answered 0xCC.
-bool CloseSession(DeviceLink& link);
+// SystemReloadCmd, then EndSessionCmd (sent even when the first failed).
+Status CloseSession(DeviceLink& link);
 
 // The buttons (1..9) whose bits are set in a button status word, in increasing order.
 // Bits 0..5 are buttons 1..6, bits 8..10 buttons 7..9; the other bits carry nothing.

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "util/result.h"
+
 namespace zelt {
 
 // Driver memory never grows beyond this; a request reaching past it is refused.
@@ -15,9 +17,9 @@ inline constexpr std::size_t kMaxDriverMemory = 1 << 20;
 // Read request: `output` (8 + length bytes) gets the header back and `length` bytes from
 // `address`, zeros past the stored bytes. Write request: `input` is the header and exactly
 // `length` bytes, stored at `address`, growing the memory with zeros as needed; `*changed` is set.
-// False for an unknown code, a header whose length does not match the buffer, or a range past
+// An error for an unknown code, a header whose length does not match the buffer, or a range past
 // kMaxDriverMemory; nothing is touched then.
-bool ServeDriverRequest(std::vector<std::uint8_t>& memory, std::uint32_t code,
+Status ServeDriverRequest(std::vector<std::uint8_t>& memory, std::uint32_t code,
                         std::span<const std::uint8_t> input, std::span<std::uint8_t> output,
                         bool* changed = nullptr);
 

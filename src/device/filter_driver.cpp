@@ -50,19 +50,22 @@ std::vector<std::uint8_t> DriverRequestHeader(std::uint32_t address, std::uint32
   return header;
 }
 
-void DriverRead(DriverHandle& driver, std::uint32_t address, std::span<std::uint8_t> destination) {
+Status DriverRead(DriverHandle& driver, std::uint32_t address,
+                  std::span<std::uint8_t> destination) {
   std::vector<std::uint8_t> buffer =
       DriverRequestHeader(address, static_cast<std::uint32_t>(destination.size()));
   buffer.resize(kDriverHeaderSize + destination.size(), 0);
-  driver.Control(kDriverReadRequest, buffer, buffer);
+  Status done = driver.Control(kDriverReadRequest, buffer, buffer);
   std::copy(buffer.begin() + kDriverHeaderSize, buffer.end(), destination.begin());
+  return done;
 }
 
-void DriverWrite(DriverHandle& driver, std::uint32_t address, std::span<const std::uint8_t> bytes) {
+Status DriverWrite(DriverHandle& driver, std::uint32_t address,
+                   std::span<const std::uint8_t> bytes) {
   std::vector<std::uint8_t> buffer =
       DriverRequestHeader(address, static_cast<std::uint32_t>(bytes.size()));
   buffer.insert(buffer.end(), bytes.begin(), bytes.end());
-  driver.Control(kDriverWriteRequest, buffer, {});
+  return driver.Control(kDriverWriteRequest, buffer, {});
 }
 
 }  // namespace zelt

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/result.h"
+
 namespace zelt {
 
 inline constexpr std::uint32_t kDriverReadRequest = 0x223E04;   // in/out: header, then the bytes
@@ -23,16 +25,17 @@ class DriverHandle {
   virtual ~DriverHandle() = default;
   // One control request. `output` may be empty. For the read request `input` and `output` are
   // the same buffer, as the driver fills the bytes after the header in place.
-  virtual bool Control(std::uint32_t code, std::span<const std::uint8_t> input,
-                       std::span<std::uint8_t> output) = 0;
+  virtual Status Control(std::uint32_t code, std::span<const std::uint8_t> input,
+                         std::span<std::uint8_t> output) = 0;
 };
 
 class FilterDriverTransport {
  public:
   virtual ~FilterDriverTransport() = default;
-  // Paths of the present filter-driver interfaces; nothing when the list cannot be made.
-  virtual std::optional<std::vector<std::string>> Enumerate() = 0;
-  virtual std::unique_ptr<DriverHandle> Open(const std::string& path) = 0;
+  // Paths of the present filter-driver interfaces; an error when the list cannot be made.
+  virtual Result<std::vector<std::string>> Enumerate() = 0;
+  // Never null on success.
+  virtual Result<std::unique_ptr<DriverHandle>> Open(const std::string& path) = 0;
   // Called before the interface of `driver_id` is looked for. A driver installed with the system
   // has nothing to do; a stand-in creates its memory for the id here.
   virtual void Prepare(std::uint16_t /*driver_id*/) {}
@@ -58,10 +61,13 @@ std::optional<DriverRequestRange> ReadDriverRequestHeader(std::span<const std::u
 std::vector<std::uint8_t> DriverRequestHeader(std::uint32_t address, std::uint32_t length);
 
 // Reads `destination.size()` bytes at `address` into `destination`. The request buffer starts
-// zeroed and its outcome is not examined, so bytes the driver does not deliver read as 0.
-void DriverRead(DriverHandle& driver, std::uint32_t address, std::span<std::uint8_t> destination);
+// zeroed, so bytes a failed request did not deliver read as 0; the failure is returned all the
+// same, and the caller decides whether such bytes may be used.
+[[nodiscard]] Status DriverRead(DriverHandle& driver, std::uint32_t address,
+                                std::span<std::uint8_t> destination);
 
 // Stores the bytes at `address`.
-void DriverWrite(DriverHandle& driver, std::uint32_t address, std::span<const std::uint8_t> bytes);
+[[nodiscard]] Status DriverWrite(DriverHandle& driver, std::uint32_t address,
+                                 std::span<const std::uint8_t> bytes);
 
 }  // namespace zelt

@@ -4,15 +4,15 @@
 //
 // Byte contract: a feature report buffer starts with the report id (byte 0), and its length
 // counts that byte, so the mouse's reports are 8 bytes long with report id 4.
-// Return convention of the whole device layer: bool for success, with last_error() naming the
-// failed system call and its error.
+// Every call returns a Result whose Error names the failed system call and its error.
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "util/result.h"
 
 namespace zelt {
 
@@ -29,20 +29,18 @@ class HidDevice {
  public:
   virtual ~HidDevice() = default;
   // Sends a feature report; `report[0]` is the report id.
-  virtual bool SetFeature(std::span<const std::uint8_t> report) = 0;
+  virtual Status SetFeature(std::span<const std::uint8_t> report) = 0;
   // Fetches the feature report whose id is in `report[0]` into `report`.
-  virtual bool GetFeature(std::span<std::uint8_t> report) = 0;
-  virtual const std::string& last_error() const = 0;
+  virtual Status GetFeature(std::span<std::uint8_t> report) = 0;
 };
 
 class HidTransport {
  public:
   virtual ~HidTransport() = default;
-  // The present HID interfaces; nothing when the list cannot be made at all.
-  virtual std::optional<std::vector<HidInterfaceInfo>> Enumerate() = 0;
-  // Opens an interface for feature reports only; null when it cannot be opened.
-  virtual std::unique_ptr<HidDevice> Open(const std::string& path) = 0;
-  virtual const std::string& last_error() const = 0;
+  // The present HID interfaces; an error when the list cannot be made at all.
+  virtual Result<std::vector<HidInterfaceInfo>> Enumerate() = 0;
+  // Opens an interface for feature reports only; never null on success.
+  virtual Result<std::unique_ptr<HidDevice>> Open(const std::string& path) = 0;
 };
 
 }  // namespace zelt

@@ -16,9 +16,8 @@ class TracingTransport final : public HidTransport {
   using Sink = std::function<void(const std::string& line)>;
   TracingTransport(HidTransport& inner, Sink sink);
 
-  std::optional<std::vector<HidInterfaceInfo>> Enumerate() override;
-  std::unique_ptr<HidDevice> Open(const std::string& path) override;
-  const std::string& last_error() const override;
+  Result<std::vector<HidInterfaceInfo>> Enumerate() override;
+  Result<std::unique_ptr<HidDevice>> Open(const std::string& path) override;
 
  private:
   HidTransport& inner_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,17 @@ namespace zelt {
 
 class VirtualFilterDriver final : public FilterDriverTransport {
  public:
-  explicit VirtualFilterDriver(std::uint16_t driver_id, std::vector<std::uint8_t> memory = {});
+  // After `requests_before_failure` requests every request fails (as a driver whose device
+  // stopped answering); nothing means it never does.
+  explicit VirtualFilterDriver(std::uint16_t driver_id, std::vector<std::uint8_t> memory = {},
+                               std::optional<int> requests_before_failure = std::nullopt);
 
-  std::optional<std::vector<std::string>> Enumerate() override;
-  std::unique_ptr<DriverHandle> Open(const std::string& path) override;
+  Result<std::vector<std::string>> Enumerate() override;
+  Result<std::unique_ptr<DriverHandle>> Open(const std::string& path) override;
 
   std::vector<std::uint8_t> memory() const;
   void set_memory(std::vector<std::uint8_t> memory);
-  // Requests served so far, as (code, address, length).
+  // Requests received so far, failed ones included, as (code, address, length).
   struct Request {
     std::uint32_t code;
     std::uint32_t address;
@@ -31,13 +35,14 @@ class VirtualFilterDriver final : public FilterDriverTransport {
 
  private:
   class Handle;
-  bool Serve(std::uint32_t code, std::span<const std::uint8_t> input,
-             std::span<std::uint8_t> output);
+  Status Serve(std::uint32_t code, std::span<const std::uint8_t> input,
+               std::span<std::uint8_t> output);
 
   const std::string path_;
   mutable std::mutex mutex_;
   std::vector<std::uint8_t> memory_;
   std::vector<Request> requests_;
+  std::optional<int> requests_before_failure_;
 };
 
 }  // namespace zelt

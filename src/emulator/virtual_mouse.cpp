@@ -21,17 +21,13 @@ bool Consume(int& remaining) {
 class VirtualMouse::Handle final : public HidDevice {
  public:
   explicit Handle(VirtualMouse& mouse) : mouse_(mouse) {}
-  bool SetFeature(std::span<const std::uint8_t> report) override {
-    return mouse_.HandleSet(report, error_);
+  Status SetFeature(std::span<const std::uint8_t> report) override {
+    return mouse_.HandleSet(report);
   }
-  bool GetFeature(std::span<std::uint8_t> report) override {
-    return mouse_.HandleGet(report, error_);
-  }
-  const std::string& last_error() const override { return error_; }
+  Status GetFeature(std::span<std::uint8_t> report) override { return mouse_.HandleGet(report); }
 
  private:
   VirtualMouse& mouse_;
-  std::string error_;
 };
 
 VirtualMouse::VirtualMouse(const DataBuf& memory, VirtualMouseFaults faults)
@@ -44,7 +40,7 @@ VirtualMouse::VirtualMouse(const DataBuf& memory, VirtualMouseFaults faults)
 
 VirtualMouse::~VirtualMouse() = default;
 
-std::optional<std::vector<HidInterfaceInfo>> VirtualMouse::Enumerate() {
+Result<std::vector<HidInterfaceInfo>> VirtualMouse::Enumerate() {
   std::lock_guard lock(mutex_);
   std::vector<HidInterfaceInfo> list;
   for (int i = 0; i < faults_.extra_interfaces; ++i) {
@@ -57,25 +53,23 @@ std::optional<std::vector<HidInterfaceInfo>> VirtualMouse::Enumerate() {
   return list;
 }
 
-std::unique_ptr<HidDevice> VirtualMouse::Open(const std::string& path) {
+Result<std::unique_ptr<HidDevice>> VirtualMouse::Open(const std::string& path) {
   std::lock_guard lock(mutex_);
   if (path == kPath) {
-    if (!present_) {
-      last_error_ = "open " + path + ": No such device";
-      return nullptr;
-    }
-    return std::make_unique<Handle>(*this);
+    if (!present_) return Error{"open " + path, "No such device"};
+    return std::unique_ptr<HidDevice>(std::make_unique<Handle>(*this));
   }
   // The other interfaces answer nothing; they only exist to be counted.
   struct Inert final : HidDevice {
-    bool SetFeature(std::span<const std::uint8_t>) override { return false; }
-    bool GetFeature(std::span<std::uint8_t>) override { return false; }
-    const std::string& last_error() const override { return error; }
-    std::string error = "not the mouse";
+    Status SetFeature(std::span<const std::uint8_t>) override {
+      return Error{"HIDIOCSFEATURE", "not the mouse"};
+    }
+    Status GetFeature(std::span<std::uint8_t>) override {
+      return Error{"HIDIOCGFEATURE", "not the mouse"};
+    }
   };
-  if (path.rfind("virtual:other-", 0) == 0) return std::make_unique<Inert>();
-  last_error_ = "open " + path + ": No such file or directory";
-  return nullptr;
+  if (path.rfind("virtual:other-", 0) == 0) return std::unique_ptr<HidDevice>(std::make_unique<Inert>());
+  return Error{"open " + path, "No such file or directory"};
 }
 
 void VirtualMouse::SetPresent(bool present) {
@@ -137,50 +131,45 @@ bool VirtualMouse::ArriveLocked() {
   return present_;
 }
 
-bool VirtualMouse::AdmitLocked(std::size_t length, std::uint8_t report_id, int& failures,
-                               const char* call, std::string& error) {
-  if (!ArriveLocked()) {
-    error = std::string(call) + ": No such device";
-    return false;
-  }
-  if (Consume(failures)) {
-    error = std::string(call) + ": Broken pipe";
-    return false;
-  }
+Status VirtualMouse::AdmitLocked(std::size_t length, std::uint8_t report_id, int& failures,
+                                 const char* call) {
+  if (!ArriveLocked()) return Error{call, "No such device"};
+  if (Consume(failures)) return Error{call, "Broken pipe"};
   if (length != faults_.feature_length || length < 8 || report_id != kReportId) {
-    error = std::string(call) + ": Invalid argument";
-    return false;
+    return Error{call, "Invalid argument"};
   }
-  return true;
+  return Ok();
 }
 
-bool VirtualMouse::HandleSet(std::span<const std::uint8_t> report, std::string& error) {
+Status VirtualMouse::HandleSet(std::span<const std::uint8_t> report) {
   std::lock_guard lock(mutex_);
-  if (!AdmitLocked(report.size(), report.empty() ? 0 : report[0], faults_.set_failures,
-                   "HIDIOCSFEATURE", error)) {
-    return false;
+  if (Status admitted = AdmitLocked(report.size(), report.empty() ? 0 : report[0],
+                                    faults_.set_failures, "HIDIOCSFEATURE");
+      !admitted) {
+    return admitted;
   }
   Report request;
   std::copy_n(report.begin(), 8, request.begin());
   requests_.push_back(request);
   ExecuteLocked(request);
-  return true;
+  return Ok();
 }
 
-bool VirtualMouse::HandleGet(std::span<std::uint8_t> report, std::string& error) {
+Status VirtualMouse::HandleGet(std::span<std::uint8_t> report) {
   std::lock_guard lock(mutex_);
-  if (!AdmitLocked(report.size(), report.empty() ? 0 : report[0], faults_.get_failures,
-                   "HIDIOCGFEATURE", error)) {
-    return false;
+  if (Status admitted = AdmitLocked(report.size(), report.empty() ? 0 : report[0],
+                                    faults_.get_failures, "HIDIOCGFEATURE");
+      !admitted) {
+    return admitted;
   }
   if (never_finishes_ || busy_polls_left_ > 0) {
     if (busy_polls_left_ > 0) --busy_polls_left_;
     std::fill(report.begin(), report.end(), 0);
     report[0] = kReportId;
-    return true;
+    return Ok();
   }
   std::copy(reply_.begin(), reply_.end(), report.begin());
-  return true;
+  return Ok();
 }
 
 std::uint8_t VirtualMouse::LightingFamilyByteLocked() const {

@@ -25,9 +25,8 @@ class VirtualMouse final : public HidTransport {
   ~VirtualMouse() override;
 
   // HidTransport
-  std::optional<std::vector<HidInterfaceInfo>> Enumerate() override;
-  std::unique_ptr<HidDevice> Open(const std::string& path) override;
-  const std::string& last_error() const override { return last_error_; }
+  Result<std::vector<HidInterfaceInfo>> Enumerate() override;
+  Result<std::unique_ptr<HidDevice>> Open(const std::string& path) override;
 
   // Plugs the mouse in or pulls it out; an open handle stops working while it is out.
   void SetPresent(bool present);
@@ -51,17 +50,15 @@ class VirtualMouse final : public HidTransport {
 
   bool ArriveLocked();  // counts a transfer; false when the mouse is not there
   // Counts a transfer and applies the faults and checks every transfer meets.
-  bool AdmitLocked(std::size_t length, std::uint8_t report_id, int& failures, const char* call,
-                   std::string& error);
-  bool HandleSet(std::span<const std::uint8_t> report, std::string& error);
-  bool HandleGet(std::span<std::uint8_t> report, std::string& error);
+  Status AdmitLocked(std::size_t length, std::uint8_t report_id, int& failures, const char* call);
+  Status HandleSet(std::span<const std::uint8_t> report);
+  Status HandleGet(std::span<std::uint8_t> report);
   void ExecuteLocked(const Report& request);
   std::uint8_t LightingFamilyByteLocked() const;
 
   mutable std::mutex mutex_;
   DataBuf memory_;
   VirtualMouseFaults faults_;
-  std::string last_error_;
   bool present_ = true;
   std::uint64_t transfers_ = 0;
   std::vector<Report> requests_;

@@ -110,6 +110,12 @@ bool ParseOne(std::string_view name, std::optional<std::string_view> arg,
     return needs([&](std::string_view a) { return ParseValue(a, faults.extra_interfaces, 64); });
   if (name == "driverid")
     return needs([&](std::string_view a) { return ParseValue(a, faults.driver_id, 0xFFFF); });
+  if (name == "driverfail") {
+    int count = 0;
+    if (arg && !ParseValue(*arg, count, 1'000'000'000)) return false;
+    faults.driver_requests_before_failure = count;
+    return true;
+  }
   if (name == "buttons")
     return needs([&](std::string_view a) { return ParseValue(a, faults.buttons, 0xFFFF); });
   return false;
@@ -146,6 +152,7 @@ std::string VirtualMouseFaultHelp() {
          "    codes=V:P          vendor and product code stored in memory at 0x36\n"
          "    stuck=ADDR[-END][:N|all]  writes to these addresses are lost (the first N)\n"
          "    vanish=N           the mouse disappears after N transfers\n"
+         "    driverfail[=N]     the filter driver's requests fail (after the first N)\n"
          "    version=N featlen=N extra=N driverid=N buttons=N   identity and status\n";
 }
 

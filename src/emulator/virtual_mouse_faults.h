@@ -29,6 +29,8 @@ struct VirtualMouseFaults {
   std::uint16_t feature_length = 8;
   int extra_interfaces = 0;  // other HID interfaces present beside the mouse
   std::uint16_t driver_id = 0x5A30;
+  // The virtual filter driver fails every request after this many (nothing: it never fails).
+  std::optional<int> driver_requests_before_failure;
   std::uint16_t buttons = 0;  // button status word
 };
 

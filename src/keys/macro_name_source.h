@@ -12,12 +12,10 @@ class MacroNameSource {
  public:
   virtual ~MacroNameSource() = default;
 
-  // Device-memory mode: the name of the macro in slot `slot` (1..6) of the mouse, as remembered in
-  // the mouse slot names. When the remembered name is empty, the implementation reads the slot's
-  // 32-byte name field from device memory (the slot address minus 33), decodes it, remembers it
-  // and returns it; a failed read gives the empty text. Called on the user-interface thread while
-  // captions are refreshed, so the read may talk to the mouse.
-  virtual std::string MouseSlotName(int slot) = 0;
+  // Device-memory mode: the name of the macro in slot `slot` (1..6) of the mouse, as the read flow
+  // took it from the mouse; empty when it has not. Never talks to the mouse: captions are asked
+  // for while views paint.
+  virtual std::string MouseSlotName(int slot) const = 0;
 
   // Driver-only mode: the decoded name of element `index` (from 0) of the driver macro list, or
   // nothing when the list is shorter.

@@ -41,7 +41,7 @@ std::vector<std::string> DriverMacroList::Names() const {
   return names;
 }
 
-void DriverMacroList::ReadFromDriver(DriverHandle& driver, std::span<const std::string> codes) {
+Status DriverMacroList::ReadFromDriver(DriverHandle& driver, std::span<const std::string> codes) {
   elements_.clear();
   std::optional<std::uint32_t> highest;
   for (const std::string& code : codes) {
@@ -49,26 +49,27 @@ void DriverMacroList::ReadFromDriver(DriverHandle& driver, std::span<const std::
       highest = std::max(highest.value_or(0), *address);
     }
   }
-  if (!highest) return;
+  if (!highest) return Ok();
   // Element b is played through address b * 2048 + 0x120, so this counts every element up to
   // the highest one a code reaches.
   const std::size_t count = (*highest + kDriverMacroRecordSize) / kDriverMacroElementSize;
   std::vector<std::uint8_t> bytes(count * kDriverMacroElementSize);
-  DriverRead(driver, kDriverMacroBase, bytes);
+  if (Status read = DriverRead(driver, kDriverMacroBase, bytes); !read) return read;
   elements_.resize(count);
   for (std::size_t b = 0; b < count; ++b) {
     std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(b * kDriverMacroElementSize),
                 kDriverMacroElementSize, elements_[b].begin());
   }
+  return Ok();
 }
 
-void DriverMacroList::WriteToDriver(DriverHandle& driver) const {
+Status DriverMacroList::WriteToDriver(DriverHandle& driver) const {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(elements_.size() * kDriverMacroElementSize);
   for (const DriverMacroElement& element : elements_) {
     bytes.insert(bytes.end(), element.begin(), element.end());
   }
-  DriverWrite(driver, kDriverMacroBase, bytes);
+  return DriverWrite(driver, kDriverMacroBase, bytes);
 }
 
 }  // namespace zelt

@@ -28,11 +28,11 @@ class DriverMacroList {
   // Replaces the list with the elements the button codes reach: (highest macro address used +
   // 2016) / 2048 of them in one request; no request, and an empty list, when no code is a macro
   // code. An address below the macro records (the fire key's "0600F0") reaches no element.
-  // `codes` are the eighteen codes.
-  void ReadFromDriver(DriverHandle& driver, std::span<const std::string> codes);
+  // `codes` are the eighteen codes. A failed request leaves the list empty.
+  [[nodiscard]] Status ReadFromDriver(DriverHandle& driver, std::span<const std::string> codes);
   // Writes every element in one request; an empty list still makes its request, of length 0,
   // so the driver sees the same five writes on every apply.
-  void WriteToDriver(DriverHandle& driver) const;
+  [[nodiscard]] Status WriteToDriver(DriverHandle& driver) const;
 
  private:
   std::vector<DriverMacroElement> elements_;

@@ -91,8 +91,26 @@ void MacroSlots::ClearSlotNames() { slot_names_.fill(std::string()); }
 
 void MacroSlots::ClearMouseSlotNames() { mouse_slot_names_.fill(std::string()); }
 
-void MacroSlots::DownloadMacroSlots(DeviceLink& link, FlowUi& ui,
-                                    std::span<const std::string> codes) const {
+Status MacroSlots::ReadMouseSlotNames(DeviceLink& link, TransferProgress& progress,
+                                      std::span<const std::string> codes) {
+  for (const std::string& code : codes) {
+    const auto slot = SlotOfCode(code);
+    if (!slot) continue;
+    std::string& known = mouse_slot_names_[static_cast<std::size_t>(*slot - 1)];
+    if (!known.empty()) continue;
+    std::array<std::uint8_t, kMacroNameFieldSize> field{};
+    const auto address = static_cast<std::uint16_t>(
+        kMacroSlotAddresses[static_cast<std::size_t>(*slot - 1)] - 1 - kMacroNameFieldSize);
+    if (Status read = ReadMemoryQuiet(link, progress, address, kMacroNameFieldSize, field); !read) {
+      return read;
+    }
+    known = DecodeMacroName(field);
+  }
+  return Ok();
+}
+
+Status MacroSlots::DownloadMacroSlots(DeviceLink& link, TransferProgress& progress,
+                                      std::span<const std::string> codes) const {
   std::array<bool, kMacroSlotCount> write{};
   for (const std::string& code : codes) {
     if (auto slot = SlotOfCode(code)) write[static_cast<std::size_t>(*slot - 1)] = true;
@@ -111,13 +129,22 @@ void MacroSlots::DownloadMacroSlots(DeviceLink& link, FlowUi& ui,
   for (std::size_t i = 0; i < write.size(); ++i) {
     if (!write[i]) continue;
     // The address a code carries is the record's length byte: the record starts one byte before
-    // it and the name field 32 bytes before the record. A failed write is not reported.
+    // it and the name field 32 bytes before the record.
     const std::uint16_t address = kMacroSlotAddresses[i];
-    WriteMemory(link, ui, static_cast<std::uint16_t>(address - 1 - kMacroNameFieldSize),
-                static_cast<std::uint16_t>(kMacroNameFieldSize), slots_[i].name_field);
-    WriteMemory(link, ui, static_cast<std::uint16_t>(address - 1),
-                static_cast<std::uint16_t>(kSlotRecordSize), slots_[i].record);
+    if (Status name = WriteMemory(link, progress,
+                                  static_cast<std::uint16_t>(address - 1 - kMacroNameFieldSize),
+                                  static_cast<std::uint16_t>(kMacroNameFieldSize),
+                                  slots_[i].name_field);
+        !name) {
+      return name;
+    }
+    if (Status record = WriteMemory(link, progress, static_cast<std::uint16_t>(address - 1),
+                                    static_cast<std::uint16_t>(kSlotRecordSize), slots_[i].record);
+        !record) {
+      return record;
+    }
   }
+  return Ok();
 }
 
 }  // namespace zelt

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "device/device_link.h"
-#include "device/flow_ui.h"
+#include "device/transfer_progress.h"
 #include "macros/macro_name_field.h"
 #include "macros/macro_record.h"
 
@@ -35,7 +35,8 @@ class MacroSlots {
   const MacroSlot& slot(int slot) const { return slots_.at(slot - 1); }  // 1..6
   // The decoded slot names as the hidden slot name list shows them (empty for an empty field).
   const std::array<std::string, kMacroSlotCount>& slot_names() const { return slot_names_; }
-  // Names found in the mouse's slots when a caption needed them; empty until then.
+  // Names read from the mouse's slots for the captions of the buttons that play them; empty until
+  // read.
   const std::array<std::string, kMacroSlotCount>& mouse_slot_names() const {
     return mouse_slot_names_;
   }
@@ -59,11 +60,18 @@ class MacroSlots {
   void ClearSlotNames();
   void ClearMouseSlotNames();
 
+  // Reads the name field (the slot address minus 33) of every slot some code plays whose mouse
+  // name is not known yet, in the order the codes first name them, and remembers the decoded
+  // names. Stops at the first read that fails. `codes` are the eighteen button codes.
+  [[nodiscard]] Status ReadMouseSlotNames(DeviceLink& link, TransferProgress& progress,
+                                          std::span<const std::string> codes);
+
   // The macro step of an apply: writes name field and record of every slot some button code uses,
   // in slot order, except slots whose mouse slot name equals (ignoring case) one of the slot
   // names and slots whose contents are placeholders, so a slot never read is not overwritten.
-  // `codes` are the eighteen button codes of both key modes.
-  void DownloadMacroSlots(DeviceLink& link, FlowUi& ui, std::span<const std::string> codes) const;
+  // `codes` are the eighteen button codes of both key modes. Stops at the first write that fails.
+  [[nodiscard]] Status DownloadMacroSlots(DeviceLink& link, TransferProgress& progress,
+                                          std::span<const std::string> codes) const;
 
  private:
   std::array<MacroSlot, kMacroSlotCount> slots_{};

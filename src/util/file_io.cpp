@@ -43,6 +43,22 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::pa
   return bytes;
 }
 
+std::optional<PathKind> InspectPath(const std::filesystem::path& path, std::string* error) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0) {
+    if (S_ISREG(info.st_mode)) return PathKind::kRegular;
+    if (S_ISDIR(info.st_mode)) return PathKind::kDirectory;
+    return PathKind::kOther;
+  }
+  const int err = errno;
+  struct stat link_info;
+  if (err == ENOENT && ::lstat(path.c_str(), &link_info) != 0 && errno == ENOENT) {
+    return PathKind::kMissing;
+  }
+  SetError(error, "cannot look at", path, err);
+  return std::nullopt;
+}
+
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                      std::string* error) {
   std::filesystem::path temp = path;

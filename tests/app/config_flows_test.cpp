@@ -61,7 +61,7 @@ TEST(ConfigFlowsTest, StartShowsImageOneUnderTheOverlaysWithoutTalkingToTheMouse
   EXPECT_EQ(app.state.data_buf, BuiltinImage(1));
   EXPECT_EQ(app.state.editors.buttons.code(1, 1), "010100");
   EXPECT_EQ(app.state.editors.dpi.count(), 7);
-  EXPECT_TRUE(app.rig.ui.overlays);
+  EXPECT_TRUE(app.ui.overlays);
   EXPECT_TRUE(app.state.startup_timer_running);
   EXPECT_FALSE(app.state.presence_timer_running);
   EXPECT_EQ(app.state.connection, ConnectionState::kSearching);
@@ -78,7 +78,7 @@ TEST(ConfigFlowsTest, ConnectCheckReadsTheParametersAndEndsTheFlow) {
   EXPECT_EQ(std::vector<std::uint8_t>(commands.end() - 2, commands.end()),
             (std::vector<std::uint8_t>{kReload, kEnd}));
   EXPECT_EQ(app.state.connection, ConnectionState::kConnected);
-  EXPECT_FALSE(app.rig.ui.overlays);
+  EXPECT_FALSE(app.ui.overlays);
   EXPECT_FALSE(app.state.startup_timer_running);
   EXPECT_TRUE(app.state.presence_timer_running);
   EXPECT_EQ(app.state.codes_read, (std::array<std::uint8_t, 2>{0xFF, 0xFF}));
@@ -109,13 +109,13 @@ TEST(ConfigFlowsTest, VendorAndProductCodesAreCheckedAgainstImageOneAndTheReserv
     if (c.accepted) {
       EXPECT_EQ(outcome, FlowOutcome::kDone);
       EXPECT_EQ(app.state.connection, ConnectionState::kConnected);
-      EXPECT_TRUE(app.rig.ui.messages.empty());
+      EXPECT_TRUE(app.ui.messages.empty());
     } else {
       EXPECT_EQ(outcome, FlowOutcome::kCodesRefused);
       EXPECT_EQ(app.state.connection, ConnectionState::kRefused);
-      EXPECT_EQ(app.rig.ui.messages, std::vector<std::string>{"box:Str107"});
+      EXPECT_EQ(app.ui.messages, std::vector<std::string>{"box:Str107"});
       // The handle stays open and nothing beyond the two code bytes was read.
-      EXPECT_TRUE(app.rig.link.has_device());
+      EXPECT_TRUE(app.link.has_device());
       const auto commands = app.Commands();
       EXPECT_EQ(std::vector<std::uint8_t>(commands.end() - 2, commands.end()),
                 (std::vector<std::uint8_t>{kReload, kEnd}));
@@ -133,8 +133,8 @@ TEST(ConfigFlowsTest, UnreadyMouseIsDroppedWithStr020) {
     app.Start();
     EXPECT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kNotReady);
     EXPECT_EQ(app.Commands(), (std::vector<std::uint8_t>{kBegin, kIdentify, kReload, kEnd}));
-    EXPECT_FALSE(app.rig.link.has_device());
-    EXPECT_EQ(app.rig.ui.messages, std::vector<std::string>{"box:Str020"});
+    EXPECT_FALSE(app.link.has_device());
+    EXPECT_EQ(app.ui.messages, std::vector<std::string>{"box:Str020"});
     EXPECT_TRUE(app.state.presence_timer_running);
   }
 }
@@ -151,7 +151,7 @@ TEST(ConfigFlowsTest, SessionFailuresEndTheConnectCheckSilently) {
       continue;
     }
     EXPECT_EQ(outcome, FlowOutcome::kSessionRefused);
-    EXPECT_TRUE(app.rig.ui.messages.empty());
+    EXPECT_TRUE(app.ui.messages.empty());
     EXPECT_EQ(app.state.connection, ConnectionState::kSearching);
     const auto commands = app.Commands();
     EXPECT_EQ(std::count(commands.begin(), commands.end(), kReload), 0);
@@ -175,16 +175,16 @@ TEST(ConfigFlowsTest, ApplyWithReadyFlagClearOnlyOpensAndClosesTheSession) {
   AppRig app;
   app.Start();
   ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
-  VirtualMouseFaults faults = app.rig.mouse.faults();
+  VirtualMouseFaults faults = app.mouse.faults();
   faults.not_ready = true;
-  app.rig.mouse.set_faults(faults);
-  app.rig.mouse.ClearRequests();
-  const std::size_t pauses_before = app.rig.clock.pauses().size();
+  app.mouse.set_faults(faults);
+  app.mouse.ClearRequests();
+  const std::size_t pauses_before = app.clock.pauses().size();
   EXPECT_EQ(app.flows.BtnApplyClick(), FlowOutcome::kNotReady);
   EXPECT_EQ(app.Commands(), (std::vector<std::uint8_t>{kBegin, kIdentify, kReload, kEnd}));
-  EXPECT_TRUE(app.rig.ui.messages.empty());
+  EXPECT_TRUE(app.ui.messages.empty());
   // The pressed-button pause: eleven times 10 ms before anything is sent.
-  const auto& pauses = app.rig.clock.pauses();
+  const auto& pauses = app.clock.pauses();
   ASSERT_GE(pauses.size(), pauses_before + 11);
   EXPECT_EQ(std::vector<std::uint32_t>(pauses.begin() + pauses_before,
                                        pauses.begin() + pauses_before + 11),
@@ -203,11 +203,11 @@ TEST(ConfigFlowsTest, PartialReadThenApplyWritesOnlyTheParameterBlock) {
   AppRig app({}, image);
   app.Start();
   ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
-  app.rig.mouse.ClearRequests();
+  app.mouse.ClearRequests();
   ASSERT_EQ(app.flows.BtnApplyClick(), FlowOutcome::kDone);
   // Button 6 plays slot 5, whose page was never read: the slot in the mouse keeps its macro.
   EXPECT_EQ(app.WriteAddresses(), (std::vector<std::pair<int, int>>{{0, 255}}));
-  EXPECT_EQ(app.rig.mouse.memory(), image);
+  EXPECT_EQ(app.mouse.memory(), image);
 }
 
 TEST(ConfigFlowsTest, ApplyAfterFullReadWritesUnchangedBytesBack) {
@@ -217,7 +217,7 @@ TEST(ConfigFlowsTest, ApplyAfterFullReadWritesUnchangedBytesBack) {
   ASSERT_EQ(app.flows.ReadDevInfo(true), FlowOutcome::kDone);
   app.state.fire_area_loaded = true;
   ASSERT_EQ(app.flows.BtnApplyClick(), FlowOutcome::kDone);
-  EXPECT_EQ(app.rig.mouse.memory(), image);
+  EXPECT_EQ(app.mouse.memory(), image);
   const auto writes = app.WriteAddresses();
   ASSERT_GE(writes.size(), 2u);
   EXPECT_EQ(writes[0], (std::pair<int, int>{0, 255}));
@@ -232,7 +232,7 @@ TEST(ConfigFlowsTest, EditsReachTheMouseWithFreshChecksums) {
   app.state.editors.engineer.SetYOffset(0, -10);
   app.state.editors.buttons.SetKeyMode(2);
   ASSERT_EQ(app.flows.BtnApplyClick(), FlowOutcome::kDone);
-  const DataBuf memory = app.rig.mouse.memory();
+  const DataBuf memory = app.mouse.memory();
   EXPECT_EQ(memory[0x02], 3);
   EXPECT_EQ(memory[0x30], 2);  // the highest level became current
   EXPECT_EQ(memory[0x31], 0xFD);
@@ -252,13 +252,13 @@ TEST(ConfigFlowsTest, ButtonsWithoutDeviceShowStr020AndDoNothingElse) {
   EXPECT_EQ(app.flows.BtnConfirmClick(), FlowOutcome::kNoDevice);
   EXPECT_EQ(app.flows.ResetClick(2), FlowOutcome::kNoDevice);
   EXPECT_EQ(app.flows.BtnReadClick(), FlowOutcome::kNoDevice);
-  app.rig.ui.profile_path = app.folder.path() / "p.bin";
+  app.ui.profile_path = app.folder.path() / "p.bin";
   EXPECT_EQ(app.flows.BtnSaveClick(), FlowOutcome::kNoDevice);
   EXPECT_EQ(app.flows.BtnLoadClick(), FlowOutcome::kNoDevice);
-  EXPECT_EQ(app.rig.ui.messages, std::vector<std::string>(6, "Str020"));
+  EXPECT_EQ(app.ui.messages, std::vector<std::string>(6, "Str020"));
   EXPECT_EQ(app.flows.BtnDefaultClick(), FlowOutcome::kNoDevice);
-  EXPECT_EQ(app.rig.ui.messages.size(), 6u);  // the engineer page's button stays silent
-  EXPECT_FALSE(app.rig.ui.window_closed);
+  EXPECT_EQ(app.ui.messages.size(), 6u);  // the engineer page's button stays silent
+  EXPECT_FALSE(app.ui.window_closed);
   EXPECT_FALSE(std::filesystem::exists(app.folder.path() / "p.bin"));
   EXPECT_TRUE(app.Commands().empty());
 }
@@ -268,8 +268,8 @@ TEST(ConfigFlowsTest, ConfirmAppliesThenClosesTheWindow) {
   app.Start();
   ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
   EXPECT_EQ(app.flows.BtnConfirmClick(), FlowOutcome::kDone);
-  EXPECT_TRUE(app.rig.ui.window_closed);
-  EXPECT_FALSE(app.rig.link.has_device());
+  EXPECT_TRUE(app.ui.window_closed);
+  EXPECT_FALSE(app.link.has_device());
 }
 
 TEST(ConfigFlowsTest, ResetWithoutItsFileWritesImageOneVerified) {
@@ -279,7 +279,7 @@ TEST(ConfigFlowsTest, ResetWithoutItsFileWritesImageOneVerified) {
   app.Start();
   ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
   EXPECT_EQ(app.flows.ResetClick(2), FlowOutcome::kDone);
-  EXPECT_EQ(app.rig.mouse.memory(), BuiltinImage(1));
+  EXPECT_EQ(app.mouse.memory(), BuiltinImage(1));
   EXPECT_TRUE(app.state.fire_area_loaded);
   EXPECT_EQ(app.state.editors.dpi.count(), 7);
   EXPECT_TRUE(app.state.presence_timer_running);
@@ -292,25 +292,40 @@ TEST(ConfigFlowsTest, ResetThatDoesNotStickShowsStr109) {
   app.Start();
   ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
   EXPECT_EQ(app.flows.ResetClick(1), FlowOutcome::kVerifyFailed);
-  EXPECT_EQ(app.rig.ui.messages, std::vector<std::string>{"Str109"});
-  EXPECT_EQ(app.rig.mouse.memory()[0x10], 0x55);
+  EXPECT_EQ(app.ui.messages, std::vector<std::string>{"Str109"});
+  EXPECT_EQ(app.mouse.memory()[0x10], 0x55);
   EXPECT_TRUE(app.state.presence_timer_running);
-  EXPECT_FALSE(app.rig.ui.overlays);
+  EXPECT_FALSE(app.ui.overlays);
 }
 
-TEST(ConfigFlowsTest, ResetFileReplacesOnlyTheBytesItHas) {
-  AppRig app;
+TEST(ConfigFlowsTest, AShortResetFileReplacesOnlyTheBytesItHasAndKeepsTheMousesOwn) {
+  // The mouse holds macros past the file's end; the partial read left 0xFF placeholders there.
+  DataBuf mouse = BuiltinImage(1);
+  mouse[0x100] = 0x42;
+  mouse[0x5FF] = 0x24;
+  AppRig app({}, mouse);
   app.Start();
   ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
-  app.state.data_buf = BuiltinImage(2);
   std::vector<std::uint8_t> short_file(BuiltinImage(3).begin(), BuiltinImage(3).begin() + 100);
   short_file[0x02] = 0x05;  // five DPI levels; section A's checksum is then wrong
   WriteBytes(app.folder.path() / "ZELT30qData_Cfg3.bin", short_file);
   EXPECT_EQ(app.flows.ResetClick(3), FlowOutcome::kDone);
-  DataBuf expected = BuiltinImage(2);
+  DataBuf expected = mouse;
   std::copy(short_file.begin(), short_file.end(), expected.begin());
-  EXPECT_EQ(app.rig.mouse.memory(), expected);
+  EXPECT_EQ(app.mouse.memory(), expected);
   EXPECT_EQ(app.state.data_buf, expected);
+
+  // When the rest cannot be read, nothing is written and the editor's image is not applied.
+  AppRig failing({}, mouse);
+  failing.Start();
+  ASSERT_EQ(failing.flows.ReadDevInfo(false), FlowOutcome::kDone);
+  WriteBytes(failing.folder.path() / "ZELT30qData_Cfg3.bin", short_file);
+  failing.mouse.set_faults(ParseFaults("error=5:all"));
+  EXPECT_EQ(failing.flows.ResetClick(3), FlowOutcome::kTransferFailed);
+  EXPECT_EQ(failing.mouse.memory(), mouse);
+  failing.mouse.set_faults({});
+  EXPECT_EQ(failing.flows.BtnApplyClick(), FlowOutcome::kNotRead);
+  EXPECT_EQ(failing.mouse.memory(), mouse);
 }
 
 TEST(ConfigFlowsTest, LoadedFileGoesOutUnchangedWhileTheEditorShowsRepairValues) {
@@ -322,9 +337,9 @@ TEST(ConfigFlowsTest, LoadedFileGoesOutUnchangedWhileTheEditorShowsRepairValues)
   file[0x100] = 0x42;
   const auto path = app.folder.path() / "profile.bin";
   WriteBytes(path, file);
-  app.rig.ui.profile_path = path;
+  app.ui.profile_path = path;
   EXPECT_EQ(app.flows.BtnLoadClick(), FlowOutcome::kDone);
-  EXPECT_EQ(app.rig.mouse.memory(), file);
+  EXPECT_EQ(app.mouse.memory(), file);
   EXPECT_EQ(app.state.copies.section_a[0x02], 0x04);  // the repair values' level count
   EXPECT_EQ(app.state.editors.dpi.count(), 4);
   EXPECT_TRUE(app.state.fire_area_loaded);
@@ -336,7 +351,7 @@ TEST(ConfigFlowsTest, ProfileSaveReadsEverythingAndWritesTheImage) {
   app.Start();
   ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
   const auto path = app.folder.path() / "profile.bin";
-  app.rig.ui.profile_path = path;
+  app.ui.profile_path = path;
   EXPECT_EQ(app.flows.BtnSaveClick(), FlowOutcome::kDone);
   std::string error;
   const auto saved = ReadFileBytes(path, 4096, &error);
@@ -348,11 +363,11 @@ TEST(ConfigFlowsTest, ProfileFileThatCannotBeReadIsReportedAndNothingIsWritten) 
   AppRig app;
   app.Start();
   ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
-  app.rig.mouse.ClearRequests();
-  app.rig.ui.profile_path = app.folder.path() / "missing.bin";
+  app.mouse.ClearRequests();
+  app.ui.profile_path = app.folder.path() / "missing.bin";
   EXPECT_EQ(app.flows.BtnLoadClick(), FlowOutcome::kFileError);
-  ASSERT_EQ(app.rig.ui.messages.size(), 1u);
-  EXPECT_EQ(app.rig.ui.messages[0].rfind("file:", 0), 0u);
+  ASSERT_EQ(app.ui.messages.size(), 1u);
+  EXPECT_EQ(app.ui.messages[0].rfind("file:", 0), 0u);
   EXPECT_TRUE(app.Commands().empty());
 }
 
@@ -366,7 +381,7 @@ TEST(ConfigFlowsTest, FireAreaIsReadOnceWhenTheFirePageFirstOpens) {
   EXPECT_TRUE(app.state.fire_area_loaded);
   EXPECT_EQ(app.state.copies.fire_area[2], 0xA1);
   EXPECT_EQ(app.state.copies.fire_records[2], 0xA1);
-  app.rig.mouse.ClearRequests();
+  app.mouse.ClearRequests();
   EXPECT_EQ(app.flows.OpenFirePage(), FlowOutcome::kDone);
   EXPECT_TRUE(app.Commands().empty());
 }
@@ -378,8 +393,8 @@ TEST(ConfigFlowsTest, NoDeviceStateShowsImageOneCoveredWithTheNotice) {
   app.state.editors.dpi.SetCount(2);
   app.flows.EnterNoDevice();
   EXPECT_EQ(app.state.editors.dpi.count(), 7);
-  EXPECT_TRUE(app.rig.ui.overlays);
-  EXPECT_EQ(app.rig.ui.messages, std::vector<std::string>{"Str100+Str101"});
+  EXPECT_TRUE(app.ui.overlays);
+  EXPECT_EQ(app.ui.messages, std::vector<std::string>{"Str100+Str101"});
   EXPECT_EQ(app.state.connection, ConnectionState::kNoDevice);
   EXPECT_TRUE(app.state.presence_timer_running);
   EXPECT_FALSE(app.state.startup_timer_running);
@@ -393,7 +408,7 @@ struct DriverRig : AppRig {
 
   std::vector<std::pair<std::uint32_t, std::uint32_t>> DriverWrites() const {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> writes;
-    for (const auto& request : rig.driver.requests()) {
+    for (const auto& request : driver.requests()) {
       if (request.code == kDriverWriteRequest) writes.emplace_back(request.address, request.length);
     }
     return writes;
@@ -404,18 +419,17 @@ TEST(DriverFlowsTest, ConnectSendsTheStateRecordAndReadsTheDriverSections) {
   DriverRig app;
   DriverStateRecord record;
   record.bytes = {0x83, 0x23, 0x77, 0x05};
-  std::string error;
-  ASSERT_TRUE(WriteDriverStateFile(app.folder.path(), record, &error)) << error;
+  ASSERT_TRUE(WriteDriverStateFile(app.folder.path(), record).ok());
   app.Start();
   EXPECT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
   EXPECT_EQ(app.Commands(), (std::vector<std::uint8_t>{kBegin, kIdentify, kIdentify, kDriverState,
                                                        kEnd, kDriverId}));
-  EXPECT_EQ(app.rig.mouse.driver_state(), record.bytes);
-  EXPECT_TRUE(app.rig.link.has_driver());
+  EXPECT_EQ(app.mouse.driver_state(), record.bytes);
+  EXPECT_TRUE(app.link.has_driver());
   EXPECT_EQ(app.state.editors.dpi.current_level(), 3);
   EXPECT_TRUE(app.state.editors.engineer.smoothing());
   EXPECT_EQ(app.state.connection, ConnectionState::kConnected);
-  EXPECT_FALSE(app.rig.ui.overlays);
+  EXPECT_FALSE(app.ui.overlays);
   // The empty driver memory reads as zeros, which the checks repair.
   EXPECT_EQ(app.state.copies.section_b[0], 0x01);
 }
@@ -424,14 +438,14 @@ TEST(DriverFlowsTest, ConnectWithoutAnyStateFileSendsImageOnesRecord) {
   DriverRig app;
   app.Start();
   EXPECT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
-  EXPECT_EQ(app.rig.mouse.driver_state(), (std::array<std::uint8_t, 4>{0x81, 0x42, 0x00, 0x04}));
+  EXPECT_EQ(app.mouse.driver_state(), (std::array<std::uint8_t, 4>{0x81, 0x42, 0x00, 0x04}));
 }
 
 TEST(DriverFlowsTest, ConnectFailureShowsStr020AndRunsTheRecoverySequence) {
   DriverRig app(ParseFaults("nodriverflag"));
   app.Start();
   EXPECT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDriverFailed);
-  EXPECT_EQ(app.rig.ui.messages, std::vector<std::string>{"box:Str020"});
+  EXPECT_EQ(app.ui.messages, std::vector<std::string>{"box:Str020"});
   // The connect's three commands, then the recovery's three; the missing flag stops both.
   EXPECT_EQ(app.Commands(), (std::vector<std::uint8_t>{kBegin, kIdentify, kIdentify, kBegin,
                                                        kIdentify, kIdentify}));
@@ -443,15 +457,17 @@ TEST(DriverFlowsTest, ApplyWithBeginAnsweredA5SendsNothingMoreButWritesTheDriver
   DriverRig app;
   app.Start();
   ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
-  VirtualMouseFaults faults = app.rig.mouse.faults();
+  VirtualMouseFaults faults = app.mouse.faults();
   faults.begin_reply = 0xA5;
-  app.rig.mouse.set_faults(faults);
-  app.rig.mouse.ClearRequests();
-  const std::size_t driver_requests_before = app.rig.driver.requests().size();
-  EXPECT_EQ(app.flows.BtnApplyClick(), FlowOutcome::kDone);
+  app.mouse.set_faults(faults);
+  app.mouse.ClearRequests();
+  const std::size_t driver_requests_before = app.driver.requests().size();
+  // The state record never reached the mouse: the driver holds the sections, but the apply as a
+  // whole did not happen.
+  EXPECT_EQ(app.flows.BtnApplyClick(), FlowOutcome::kSessionRefused);
   EXPECT_EQ(app.Commands(), (std::vector<std::uint8_t>{kBegin}));
   const auto all = app.DriverWrites();
-  ASSERT_GE(app.rig.driver.requests().size(), driver_requests_before);
+  ASSERT_GE(app.driver.requests().size(), driver_requests_before);
   EXPECT_EQ(all, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
                      {0x030, 8}, {0x000, 48}, {0x0F0, 13}, {0x040, 55}, {0x100, 0}}));
 }
@@ -461,15 +477,15 @@ TEST(DriverFlowsTest, ApplySendsTheStateRecordAndKeepsItInTheStateFile) {
   app.Start();
   ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
   app.state.editors.dpi.SetCurrentLevel(2);
-  app.rig.mouse.ClearRequests();
+  app.mouse.ClearRequests();
   EXPECT_EQ(app.flows.BtnApplyClick(), FlowOutcome::kDone);
   EXPECT_EQ(app.Commands(),
             (std::vector<std::uint8_t>{kBegin, kIdentify, kIdentify, kDriverState, kEnd}));
   const auto state = ReadDriverStateRecord(app.folder.path());
-  ASSERT_TRUE(state);
-  EXPECT_EQ(state->bytes[0] & 0x7F, 2);
-  EXPECT_EQ(app.rig.mouse.driver_state(), state->bytes);
-  const auto memory = app.rig.driver.memory();
+  ASSERT_TRUE(state.ok() && state->has_value());
+  EXPECT_EQ((*state)->bytes[0] & 0x7F, 2);
+  EXPECT_EQ(app.mouse.driver_state(), (*state)->bytes);
+  const auto memory = app.driver.memory();
   ASSERT_GE(memory.size(), 0x31u);
   EXPECT_EQ(memory[0x30] & 0x7F, 2);
   EXPECT_EQ(memory[0x31], 0xFF - memory[0x30]);
@@ -483,11 +499,11 @@ TEST(DriverFlowsTest, ProfileRoundTripRestoresSectionsAndStateButNotMacroRecords
   app.state.editors.dpi.SetCurrentLevel(1);
   app.state.editors.fire_key.SetContinuous(true);
   ASSERT_EQ(app.flows.BtnApplyClick(), FlowOutcome::kDone);
-  const auto driver_before = app.rig.driver.memory();
+  const auto driver_before = app.driver.memory();
   const auto state_before = app.state.driver_state;
 
   const auto path = app.folder.path() / "driver-profile.bin";
-  app.rig.ui.profile_path = path;
+  app.ui.profile_path = path;
   ASSERT_EQ(app.flows.BtnSaveClick(), FlowOutcome::kDone);
   std::string error;
   const auto saved = ReadFileBytes(path, kDriverFileReadLimit, &error);
@@ -499,13 +515,13 @@ TEST(DriverFlowsTest, ProfileRoundTripRestoresSectionsAndStateButNotMacroRecords
   app.state.editors.fire_key.SetContinuous(false);
   app.state.editors.dpi.SetCurrentLevel(0);
   ASSERT_EQ(app.flows.BtnApplyClick(), FlowOutcome::kDone);
-  auto memory = app.rig.driver.memory();
+  auto memory = app.driver.memory();
   memory.resize(std::max<std::size_t>(memory.size(), 0x200));
   memory[0x150] = 0x99;
-  app.rig.driver.set_memory(memory);
+  app.driver.set_memory(memory);
 
   ASSERT_EQ(app.flows.BtnLoadClick(), FlowOutcome::kDone);
-  const auto after = app.rig.driver.memory();
+  const auto after = app.driver.memory();
   for (const Region region : {regions::kSectionA, regions::kSectionB, regions::kProfile}) {
     EXPECT_TRUE(std::equal(after.begin() + region.offset,
                            after.begin() + region.offset + region.length,
@@ -523,13 +539,13 @@ TEST(DriverFlowsTest, ResetWithoutDriverModeFileDoesNothing) {
   DriverRig app;
   app.Start();
   ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
-  app.rig.mouse.ClearRequests();
-  const std::size_t driver_requests = app.rig.driver.requests().size();
+  app.mouse.ClearRequests();
+  const std::size_t driver_requests = app.driver.requests().size();
   EXPECT_EQ(app.flows.ResetClick(1), FlowOutcome::kFileMissing);
-  EXPECT_TRUE(app.rig.ui.messages.empty());
+  EXPECT_TRUE(app.ui.messages.empty());
   EXPECT_TRUE(app.Commands().empty());
-  EXPECT_EQ(app.rig.driver.requests().size(), driver_requests);
-  EXPECT_FALSE(app.rig.ui.overlays);
+  EXPECT_EQ(app.driver.requests().size(), driver_requests);
+  EXPECT_FALSE(app.ui.overlays);
 }
 
 }  // namespace

@@ -18,12 +18,12 @@ using test_support::Byte;
 // Another HID device beside the mouse (a keyboard): it opens, but speaks no mouse protocol.
 class OtherDevice final : public HidDevice {
  public:
-  bool SetFeature(std::span<const std::uint8_t>) override { return false; }
-  bool GetFeature(std::span<std::uint8_t>) override { return false; }
-  const std::string& last_error() const override { return error_; }
-
- private:
-  std::string error_ = "not a mouse";
+  Status SetFeature(std::span<const std::uint8_t>) override {
+    return Error{"HIDIOCSFEATURE", "not a mouse"};
+  }
+  Status GetFeature(std::span<std::uint8_t>) override {
+    return Error{"HIDIOCGFEATURE", "not a mouse"};
+  }
 };
 
 // The virtual mouse plus a number of other interfaces that a script may vary from one listing
@@ -32,9 +32,8 @@ class CountingTransport final : public HidTransport {
  public:
   explicit CountingTransport(VirtualMouse& mouse) : mouse_(mouse) {}
 
-  std::optional<std::vector<HidInterfaceInfo>> Enumerate() override {
+  Result<std::vector<HidInterfaceInfo>> Enumerate() override {
     auto list = mouse_.Enumerate();
-    if (!list) list.emplace();
     int others = others_;
     if (!script_.empty()) {
       others = script_.front();
@@ -45,11 +44,10 @@ class CountingTransport final : public HidTransport {
     }
     return list;
   }
-  std::unique_ptr<HidDevice> Open(const std::string& path) override {
-    if (path.rfind("other-", 0) == 0) return std::make_unique<OtherDevice>();
+  Result<std::unique_ptr<HidDevice>> Open(const std::string& path) override {
+    if (path.rfind("other-", 0) == 0) return std::unique_ptr<HidDevice>(new OtherDevice());
     return mouse_.Open(path);
   }
-  const std::string& last_error() const override { return mouse_.last_error(); }
 
   void set_others(int others) { others_ = others; }
   // The numbers of other interfaces the next listings show, one per listing.
@@ -61,23 +59,42 @@ class CountingTransport final : public HidTransport {
   std::deque<int> script_;
 };
 
-// The mouse among a scripted number of other devices; built before the window parts use its link.
-template <typename Ui>
-struct CountedMouse {
-  CountedMouse() : mouse(BuiltinImage(1)), transport(mouse), link(transport, nullptr, clock) {}
+// The window's session on the mouse among a scripted number of other devices, started as the
+// window starts.
+template <typename Ui = test_support::RecordingUi>
+struct WatchRig {
+  WatchRig()
+      : mouse(BuiltinImage(1)),
+        transport(mouse),
+        session(test_support::MakeSession(Options(), ui)),
+        clock(*session->virtual_clock()),
+        link(session->link()),
+        state(session->state()),
+        watch(session->watch()) {
+    session->flows().Start();
+  }
 
   std::vector<std::uint8_t> Commands() const { return test_support::CommandsOf(mouse); }
 
-  VirtualClock clock;
+  test_support::TempDir folder;
   VirtualMouse mouse;
   CountingTransport transport;
-  DeviceLink link;
   Ui ui;
-};
+  std::unique_ptr<AppSession> session;
+  VirtualClock& clock;
+  DeviceLink& link;
+  AppState& state;
+  PresenceWatch& watch;
 
-template <typename Ui = test_support::RecordingUi>
-struct WatchRig : CountedMouse<Ui>, test_support::WindowParts {
-  WatchRig() : test_support::WindowParts(this->link, this->ui, this->clock) { flows.Start(); }
+ private:
+  SessionOptions Options() {
+    SessionOptions options;
+    options.transport = &transport;
+    options.virtual_time = true;
+    options.settings = Settings();
+    options.macro_folder = folder.path();
+    return options;
+  }
 };
 
 TEST(PresenceWatchTest, FirstTickOpensTheMouseAndReadsIt) {

@@ -111,7 +111,7 @@ TEST(Zeltctl, DeviceFailuresExitWith1AndWriteNothing) {
   for (Case c :
        {Case{"notready", "mouse not ready"}, Case{"memtype=0", "mouse not ready"},
         Case{"vanish=0", "session refused"}, Case{"version=0x0103", "no ZELT507K mouse found"},
-        Case{"error=1:all", "session refused"}, Case{"error=4:all", "refused the read"},
+        Case{"error=1:all", "session refused"}, Case{"error=4:all", "read 0x000: command 0x04"},
         Case{"silent=2", "end of the session"}}) {
     TempDir dir;
     auto run =

@@ -62,7 +62,9 @@ TEST(ReadImageFile, ReplacesOnlyTheBytesTheFileHolds) {
     WriteFile(dir.path() / "image.bin", file);
     DataBuf image;
     image.fill(0xC3);
-    ASSERT_TRUE(ReadImageFile(dir.path() / "image.bin", image, nullptr)) << c.file_size;
+    const auto read = ReadImageFile(dir.path() / "image.bin", image);
+    ASSERT_TRUE(read.ok()) << c.file_size;
+    EXPECT_EQ(*read, c.replaced);
     EXPECT_TRUE(std::equal(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(c.replaced),
                            file.begin()))
         << c.file_size;
@@ -76,9 +78,9 @@ TEST(ReadImageFile, AMissingFileLeavesTheImageAndSaysWhy) {
   TempDir dir;
   DataBuf image;
   image.fill(0x11);
-  std::string error;
-  EXPECT_FALSE(ReadImageFile(dir.path() / "absent.bin", image, &error));
-  EXPECT_NE(error.find("absent.bin"), std::string::npos) << error;
+  const auto read = ReadImageFile(dir.path() / "absent.bin", image);
+  ASSERT_FALSE(read.ok());
+  EXPECT_NE(read.error().Text().find("absent.bin"), std::string::npos) << read.error().Text();
   EXPECT_TRUE(std::all_of(image.begin(), image.end(), [](std::uint8_t b) { return b == 0x11; }));
 }
 
@@ -108,13 +110,13 @@ TEST(ReadDriverModeFile, ReadsTheSectionsOrSaysWhyNot) {
   TempDir dir;
   const Bytes file = Pattern(kDriverFileSize, 3);
   WriteFile(dir.path() / "profile.bin", file);
-  auto sections = ReadDriverModeFile(dir.path() / "profile.bin", nullptr);
-  ASSERT_TRUE(sections.has_value());
+  auto sections = ReadDriverModeFile(dir.path() / "profile.bin");
+  ASSERT_TRUE(sections.ok());
   EXPECT_EQ(AsBytes(sections->fire_key), Slice(file, 242, 11));
 
-  std::string error;
-  EXPECT_FALSE(ReadDriverModeFile(dir.path() / "none.bin", &error).has_value());
-  EXPECT_FALSE(error.empty());
+  const auto missing = ReadDriverModeFile(dir.path() / "none.bin");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_NE(missing.error().Text().find("none.bin"), std::string::npos);
 }
 
 TEST(ReadDriverStateRecord, PrefersTheStateFileAndFallsBackToDefaultFileOne) {
@@ -141,19 +143,33 @@ TEST(ReadDriverStateRecord, PrefersTheStateFileAndFallsBackToDefaultFileOne) {
     if (c.state_file) WriteFile(dir.path() / kStateFileName, *c.state_file);
     if (c.default_file) WriteFile(dir.path() / "Driver_ZELT30qData_Cfg1.bin", defaults);
     auto state = ReadDriverStateRecord(dir.path());
-    ASSERT_EQ(state.has_value(), c.expected.has_value()) << c.what;
-    if (state) {
-      EXPECT_EQ(AsBytes(state->bytes), *c.expected) << c.what;
+    ASSERT_TRUE(state.ok()) << c.what;
+    ASSERT_EQ(state->has_value(), c.expected.has_value()) << c.what;
+    if (*state) {
+      EXPECT_EQ(AsBytes((*state)->bytes), *c.expected) << c.what;
     }
   }
+}
+
+TEST(ReadDriverStateRecord, AStateFileThatCannotBeReadIsAnErrorNotMissing) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / kStateFileName);
+  WriteFile(dir.path() / "Driver_ZELT30qData_Cfg1.bin", Pattern(kDriverFileSize, 9));
+  EXPECT_FALSE(ReadDriverStateRecord(dir.path()).ok());
+
+  TempDir loop;
+  std::filesystem::create_symlink(kStateFileName, loop.path() / kStateFileName);
+  const auto state = ReadDriverStateRecord(loop.path());
+  ASSERT_FALSE(state.ok());
+  EXPECT_NE(state.error().Text().find(kStateFileName), std::string::npos) << state.error().Text();
 }
 
 TEST(ReadDriverStateRecord, AShortDefaultFileGivesZerosForTheMissingBytes) {
   TempDir dir;
   WriteFile(dir.path() / "Driver_ZELT30qData_Cfg1.bin", Pattern(162, 2));
   auto state = ReadDriverStateRecord(dir.path());
-  ASSERT_TRUE(state.has_value());
-  EXPECT_EQ(AsBytes(state->bytes), (Bytes{162, 163, 0, 0}));
+  ASSERT_TRUE(state.ok() && state->has_value());
+  EXPECT_EQ(AsBytes((*state)->bytes), (Bytes{162, 163, 0, 0}));
 }
 
 TEST(WriteDriverStateFile, ReplacesTheFileWithTheFourRecordBytes) {
@@ -161,21 +177,20 @@ TEST(WriteDriverStateFile, ReplacesTheFileWithTheFourRecordBytes) {
   WriteFile(dir.path() / kStateFileName, Pattern(40));
   DriverStateRecord state;
   state.bytes = {0x82, 0x31, 0xFE, 0x09};
-  std::string error;
-  ASSERT_TRUE(WriteDriverStateFile(dir.path(), state, &error)) << error;
+  ASSERT_TRUE(WriteDriverStateFile(dir.path(), state).ok());
   EXPECT_EQ(FileBytes(dir.path() / kStateFileName), (Bytes{0x82, 0x31, 0xFE, 0x09}));
   auto read = ReadDriverStateRecord(dir.path());
-  ASSERT_TRUE(read.has_value());
-  EXPECT_EQ(read->bytes, state.bytes);
+  ASSERT_TRUE(read.ok() && read->has_value());
+  EXPECT_EQ((*read)->bytes, state.bytes);
   // Nothing but the state file is left in the folder.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(WriteDriverStateFile, FailsWithAReasonWhenTheFolderIsMissing) {
   TempDir dir;
-  std::string error;
-  EXPECT_FALSE(WriteDriverStateFile(dir.path() / "missing", DriverStateRecord{}, &error));
-  EXPECT_FALSE(error.empty());
+  const Status written = WriteDriverStateFile(dir.path() / "missing", DriverStateRecord{});
+  ASSERT_FALSE(written.ok());
+  EXPECT_FALSE(written.error().reason.empty());
 }
 
 TEST(ProfileSaveTarget, AppendsBinToTheChosenNameInTheChosenFolder) {

@@ -44,7 +44,7 @@ TEST(SendCommand, FailureStatusStartsAFreshAttemptAndFiveOfThemFail) {
 TEST(Exchanges, NeverFinishingCostsTheirWholeBudget) {
   struct Case {
     const char* name;
-    std::function<bool(DeviceLink&)> run;
+    std::function<Status(DeviceLink&)> run;
     std::uint64_t budget_ms;
     std::size_t requests;
   };
@@ -56,12 +56,17 @@ TEST(Exchanges, NeverFinishingCostsTheirWholeBudget) {
        },
        175, 5},
       {"ReadDataCmd",
-       [](DeviceLink& l) {
-         l.ReadDataCmd();
-         return l.data_reply() != DataReply{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+       [](DeviceLink& l) -> Status {
+         if (auto reply = l.ReadDataCmd(); !reply) return reply.error();
+         return Ok();
        },
        150, 5},
-      {"ReadKeyStatus", [](DeviceLink& l) { return l.ReadKeyStatus() != 0; }, 550, 10},
+      {"ReadKeyStatus",
+       [](DeviceLink& l) -> Status {
+         if (auto word = l.ReadKeyStatus(); !word) return word.error();
+         return Ok();
+       },
+       550, 10},
   };
   for (const auto& c : cases) {
     MouseRig rig(ParseFaults("silent,buttons=0x0301"));
@@ -77,9 +82,10 @@ TEST(Exchanges, WithoutADeviceFailAtOnceWithoutTransfers) {
   DeviceLink link(mouse, nullptr, clock);
   EXPECT_FALSE(link.SendCommand(Command::BeginSessionCmd));
   EXPECT_FALSE(link.WriteDataCmd({}));
-  EXPECT_EQ(link.ReadKeyStatus(), 0);
-  link.ReadDataCmd();
-  EXPECT_THAT(link.data_reply(), Each(0xFF));
+  EXPECT_FALSE(link.ReadKeyStatus());
+  const auto reply = link.ReadDataCmd();
+  ASSERT_FALSE(reply);
+  EXPECT_EQ(reply.error().Text(), "command 0x05: no mouse open");
   EXPECT_EQ(mouse.transfer_count(), 0u);
   EXPECT_TRUE(clock.pauses().empty());
 }
@@ -89,13 +95,15 @@ TEST(ReadDataCmd, CopiesReplyBytesAndRunsTheMessagePumpOnlyOnSuccess) {
   int pumps = 0;
   rig.link.SetMessagePump([&] { ++pumps; });
   ASSERT_TRUE(rig.link.SendCommand(Command::SetReadAddressCmd, 0x30, 0, 6, 0));
-  rig.link.ReadDataCmd();
-  EXPECT_EQ(rig.link.data_reply(), (DataReply{0x01, 0xFE, 0x42, 0xBD, 0x00, 0xFF, 0xCC}));
+  const auto reply = rig.link.ReadDataCmd();
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(*reply, (DataReply{0x01, 0xFE, 0x42, 0xBD, 0x00, 0xFF, 0xCC}));
   EXPECT_EQ(pumps, 1);
 
   rig.mouse.set_faults(ParseFaults("error=5:all"));
-  rig.link.ReadDataCmd();
-  EXPECT_THAT(rig.link.data_reply(), Each(0xFF));
+  const auto refused = rig.link.ReadDataCmd();
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().Text(), "command 0x05: the mouse answered status 0x01");
   EXPECT_EQ(pumps, 1);
 }
 
@@ -113,7 +121,7 @@ TEST(Exchanges, FailedTransfersAreRetriedNotBelieved) {
 
 TEST(ReadKeyStatus, ReturnsTheButtonWordInTheKeyPollersRhythm) {
   MouseRig rig(ParseFaults("buttons=0x0301,busy=1"));
-  EXPECT_EQ(rig.link.ReadKeyStatus(), 0x0301);
+  EXPECT_EQ(rig.link.ReadKeyStatus().value_or(0), 0x0301);
   // 5 ms before the set-feature, 5 ms before each of the two reads.
   EXPECT_THAT(rig.clock.pauses(), ElementsAre(5, 5, 5));
   EXPECT_EQ(rig.mouse.requests().front(), (Report{4, 3, 0, 0, 0, 0, 0, 0}));
@@ -127,21 +135,20 @@ class ListTransport : public HidTransport {
     bool openable = true;
   };
   explicit ListTransport(std::vector<Entry> entries) : entries_(std::move(entries)) {}
-  std::optional<std::vector<HidInterfaceInfo>> Enumerate() override {
+  Result<std::vector<HidInterfaceInfo>> Enumerate() override {
     std::vector<HidInterfaceInfo> list;
     for (const auto& e : entries_) list.push_back(e.info);
     return list;
   }
-  std::unique_ptr<HidDevice> Open(const std::string& path) override {
+  Result<std::unique_ptr<HidDevice>> Open(const std::string& path) override {
     for (const auto& e : entries_) {
       if (e.info.path == path && e.openable) {
         ++open_count;
-        return std::make_unique<Device>(path, *this);
+        return std::unique_ptr<HidDevice>(std::make_unique<Device>(path, *this));
       }
     }
-    return nullptr;
+    return Error{"open " + path, "Permission denied"};
   }
-  const std::string& last_error() const override { return error_; }
 
   int open_count = 0;
   std::vector<std::string> closed;
@@ -151,20 +158,18 @@ class ListTransport : public HidTransport {
   struct Device : HidDevice {
     Device(std::string p, ListTransport& t) : path(std::move(p)), owner(t) {}
     ~Device() override { owner.closed.push_back(path); }
-    bool SetFeature(std::span<const std::uint8_t>) override {
+    Status SetFeature(std::span<const std::uint8_t>) override {
       owner.last_set_path = path;
-      return true;
+      return Ok();
     }
-    bool GetFeature(std::span<std::uint8_t> r) override {
+    Status GetFeature(std::span<std::uint8_t> r) override {
       r[7] = kStatusDone;
-      return true;
+      return Ok();
     }
-    const std::string& last_error() const override { return owner.error_; }
     std::string path;
     ListTransport& owner;
   };
   std::vector<Entry> entries_;
-  std::string error_;
 };
 
 TEST(OpenDevice, TakesOnlyExactIdentityWithAnEightByteReportAndTheLastMatchWins) {
@@ -179,9 +184,8 @@ TEST(OpenDevice, TakesOnlyExactIdentityWithAnEightByteReportAndTheLastMatchWins)
   });
   VirtualClock clock;
   DeviceLink link(transport, nullptr, clock);
-  std::uint16_t version = 0x0104;
-  ASSERT_TRUE(link.OpenDevice(v, p, version));
-  EXPECT_EQ(version, 0x0104);
+  ASSERT_TRUE(link.OpenDevice(v, p, 0x0104));
+  EXPECT_EQ(link.version(), 0x0104);
   EXPECT_EQ(link.feature_length(), 8);
   EXPECT_EQ(link.vendor_id(), v);
   // Everything opened but the last match is closed again, the earlier match included.
@@ -191,21 +195,30 @@ TEST(OpenDevice, TakesOnlyExactIdentityWithAnEightByteReportAndTheLastMatchWins)
   ASSERT_TRUE(link.SendCommand(Command::EndSessionCmd));
   EXPECT_EQ(transport.last_set_path, "second-match");
 
-  std::uint16_t wanted = 0x0105;
-  EXPECT_FALSE(link.OpenDevice(v, p, wanted));
+  const Status missing = link.OpenDevice(v, p, 0x0105);
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().Text(),
+            "open mouse: no interface 0x2e7a:0x08a0 version 0x0105 with 8-byte feature reports");
   EXPECT_TRUE(link.has_device()) << "a failed open keeps the open mouse";
+
+  // A matching interface that cannot be opened says why.
+  ListTransport locked({{{"locked", v, p, 0x0104, 8}, false}});
+  DeviceLink locked_link(locked, nullptr, clock);
+  const Status refused = locked_link.OpenMouse();
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().Text(), "open locked: Permission denied");
 }
 
 TEST(CountDevices, CountsTheInterfacesThatOpen) {
   ListTransport transport({{{"a", 1, 1, 1, 8}}, {{"b", 1, 2, 1, 8}, false}, {{"c", 2, 2, 1, 0}}});
   VirtualClock clock;
   DeviceLink link(transport, nullptr, clock);
-  EXPECT_EQ(link.CountDevices(), 2);
+  EXPECT_EQ(link.CountDevices().value_or(-1), 2);
   EXPECT_EQ(transport.closed.size(), 2u);
 
   VirtualMouse mouse(BuiltinImage(1), ParseFaults("extra=3"));
   DeviceLink virtual_link(mouse, nullptr, clock);
-  EXPECT_EQ(virtual_link.CountDevices(), 4);
+  EXPECT_EQ(virtual_link.CountDevices().value_or(-1), 4);
 }
 
 TEST(OpenDriverDevice, FindsTheInterfaceCarryingTheDriverId) {
@@ -242,7 +255,7 @@ TEST(DeviceLink, KeepsExchangesFromTwoThreadsSerial) {
   MouseRig rig;
   std::atomic<bool> stop{false};
   std::jthread poller([&] {
-    while (!stop) rig.link.ReadKeyStatus();
+    while (!stop) (void)rig.link.ReadKeyStatus();
   });
   // Ends the poller however the loop ends, so a failed assertion reports instead of aborting.
   struct Stop {

@@ -61,14 +61,44 @@ TEST(ReadMemory, RefusedAddressLeavesAllFFAndSendsNothingMore) {
   EXPECT_EQ(CountCommand(rig, Command::ReadDataCmd), 0u);
 }
 
-TEST(ReadMemory, AnUnreadableChunkReadsAsFFAndTheReadStillSucceeds) {
-  MouseRig rig(ParseFaults("error=5:5"));  // the first chunk fails all five attempts
-  std::array<std::uint8_t, 12> destination{};
-  ASSERT_TRUE(ReadMemoryQuiet(rig.link, rig.ui, 0x30, 12, destination));
-  EXPECT_THAT(std::vector(destination.begin(), destination.begin() + 6), Each(0xFF));
-  // The mouse did not move on for the failed chunk, so the second chunk is 0x30..0x35.
-  EXPECT_THAT(std::vector(destination.begin() + 6, destination.end()),
-              ElementsAre(0x01, 0xFE, 0x42, 0xBD, 0x00, 0xFF));
+TEST(ReadMemory, EndsAtTheFirstUnreadableChunkAndFailsWithItsAddress) {
+  // The mouse does not move on over a failed chunk, so anything read after it would be the
+  // failed chunk's bytes at the next chunk's place.
+  struct Case {
+    const char* faults;
+    std::size_t good_bytes;  // read before the failure; the rest stays 0xFF
+    const char* error;
+  };
+  const Case cases[] = {
+      {"error=5:5", 0, "read 0x030: command 0x05: the mouse answered status 0x01"},
+      {"vanish=4", 6, "read 0x036: command 0x05: HIDIOCSFEATURE: No such device"},
+  };
+  for (const Case& c : cases) {
+    MouseRig rig(ParseFaults(c.faults));
+    std::array<std::uint8_t, 12> destination{};
+    const Status read = ReadMemoryQuiet(rig.link, rig.ui, 0x30, 12, destination);
+    ASSERT_FALSE(read) << c.faults;
+    EXPECT_EQ(read.error().Text(), c.error);
+    const DataBuf memory = BuiltinImage(1);
+    EXPECT_TRUE(std::equal(destination.begin(), destination.begin() + c.good_bytes,
+                           memory.begin() + 0x30))
+        << c.faults;
+    EXPECT_TRUE(std::all_of(destination.begin() + c.good_bytes, destination.end(),
+                            [](std::uint8_t b) { return b == 0xFF; }))
+        << c.faults;
+  }
+}
+
+TEST(WriteMemory, EndsAtTheFirstChunkTheMouseRefuses) {
+  // Writing on would put every later chunk six bytes early, over the codes at 0x36.
+  DataBuf source{};
+  for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<std::uint8_t>(i + 1);
+  MouseRig rig(ParseFaults("error=7:5"));
+  const Status written = WriteMemory(rig.link, rig.ui, 0, 255, source);
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error().Text(), "write 0x000: command 0x07: the mouse answered status 0x01");
+  EXPECT_EQ(CountCommand(rig, Command::WriteDataCmd), 5u);  // the first chunk's five attempts
+  EXPECT_EQ(rig.mouse.memory(), BuiltinImage(1));
 }
 
 TEST(WriteMemory, ShortLastChunkCarriesThePreviousChunksTail) {
@@ -110,7 +140,7 @@ DataBuf PatternImage() {
 TEST(WriteImageVerified, CleanWriteNeedsNoRepair) {
   MouseRig rig;
   const DataBuf image = PatternImage();
-  EXPECT_EQ(WriteImageVerified(rig.link, rig.ui, image), VerifiedWriteResult::kVerified);
+  EXPECT_EQ(WriteImageVerified(rig.link, rig.ui, image).value_or(99), 0u);
   EXPECT_EQ(rig.mouse.memory(), image);
   EXPECT_EQ(CountCommand(rig, Command::SetWriteAddressCmd), 1u);
   EXPECT_EQ(CountCommand(rig, Command::SetReadAddressCmd), 1u);
@@ -120,7 +150,7 @@ TEST(WriteImageVerified, CleanWriteNeedsNoRepair) {
 TEST(WriteImageVerified, RepairsBytesThatDidNotStickOneByOne) {
   MouseRig rig(ParseFaults("stuck=0x123:1,stuck=0x7FF:2"));
   const DataBuf image = PatternImage();
-  EXPECT_EQ(WriteImageVerified(rig.link, rig.ui, image), VerifiedWriteResult::kVerified);
+  EXPECT_EQ(WriteImageVerified(rig.link, rig.ui, image).value_or(99), 0u);
   EXPECT_EQ(rig.mouse.memory(), image);
   // Pass 1 rewrites 0x123 and 0x7FF, pass 2 only 0x7FF.
   std::vector<Report> address_commands;
@@ -135,19 +165,21 @@ TEST(WriteImageVerified, RepairsBytesThatDidNotStickOneByOne) {
   EXPECT_TRUE(rig.ui.messages.empty());
 }
 
-TEST(WriteImageVerified, ShowsFailAfterThreeRepairPasses) {
+TEST(WriteImageVerified, CountsTheBytesStillDifferingAfterThreeRepairPasses) {
   MouseRig rig(ParseFaults("stuck=0x200"));
   DataBuf image = PatternImage();
-  EXPECT_EQ(WriteImageVerified(rig.link, rig.ui, image), VerifiedWriteResult::kFailed);
-  EXPECT_THAT(rig.ui.messages, ElementsAre("Str109"));
+  EXPECT_EQ(WriteImageVerified(rig.link, rig.ui, image).value_or(99), 1u);
+  // The caller chooses the message.
+  EXPECT_TRUE(rig.ui.messages.empty());
   EXPECT_EQ(CountCommand(rig, Command::SetWriteAddressCmd), 4u);  // image + 3 single bytes
   EXPECT_EQ(CountCommand(rig, Command::SetReadAddressCmd), 4u);
 }
 
 TEST(WriteImageVerified, StopsSilentlyWhenAnAddressCommandIsRefused) {
   MouseRig rig(ParseFaults("error=4:all"));
-  EXPECT_EQ(WriteImageVerified(rig.link, rig.ui, PatternImage()),
-            VerifiedWriteResult::kInterrupted);
+  const auto written = WriteImageVerified(rig.link, rig.ui, PatternImage());
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error().Text(), "read 0x000: command 0x04: the mouse answered status 0x01");
   EXPECT_TRUE(rig.ui.messages.empty());
   EXPECT_EQ(CountCommand(rig, Command::SetReadAddressCmd), 5u);  // one refused exchange
 }

@@ -63,7 +63,7 @@ class TestStrings : public StringTable {
 // Mouse slot names and driver macro names, recording which the caption asked for.
 class TestMacroNames : public MacroNameSource {
  public:
-  std::string MouseSlotName(int slot) override {
+  std::string MouseSlotName(int slot) const override {
     asked.push_back("slot " + std::to_string(slot));
     return "mouse macro " + std::to_string(slot);
   }

@@ -37,7 +37,7 @@ std::vector<std::string> Codes(std::vector<std::string> some) {
 
 struct DriverRig {
   explicit DriverRig(std::vector<std::uint8_t> memory = {}) : driver(kDriverId, std::move(memory)) {
-    handle = driver.Open(driver.Enumerate()->front());
+    handle = std::move(*driver.Open(driver.Enumerate()->front()));
   }
   VirtualFilterDriver driver;
   std::unique_ptr<DriverHandle> handle;
@@ -47,7 +47,7 @@ TEST(DriverMacroList, ReadsTheElementsUpToTheHighestOneACodeReachesInOneRequest)
   DriverRig rig(MemoryWithElements(3));
   DriverMacroList list;
   // Element 1 (0x0920) is the highest reached; element 2 is not read.
-  list.ReadFromDriver(*rig.handle, Codes({"0E0120", "060920", "060120"}));
+  EXPECT_TRUE(list.ReadFromDriver(*rig.handle, Codes({"0E0120", "060920", "060120"})));
 
   auto requests = rig.driver.requests();
   ASSERT_EQ(requests.size(), 1u);
@@ -77,7 +77,7 @@ TEST(DriverMacroList, CountsElementsFromTheHighestMacroAddress) {
   for (const Case& c : cases) {
     DriverRig rig;
     DriverMacroList list;
-    list.ReadFromDriver(*rig.handle, Codes({c.code}));
+    EXPECT_TRUE(list.ReadFromDriver(*rig.handle, Codes({c.code})));
     EXPECT_EQ(list.elements().size(), c.elements) << c.code;
     auto requests = rig.driver.requests();
     ASSERT_EQ(requests.size(), 1u) << c.code;
@@ -88,11 +88,11 @@ TEST(DriverMacroList, CountsElementsFromTheHighestMacroAddress) {
 TEST(DriverMacroList, SendsNoRequestAndEndsEmptyWhenNoCodePlaysAnElement) {
   DriverRig rig(MemoryWithElements(2));
   DriverMacroList list;
-  list.ReadFromDriver(*rig.handle, Codes({"060920"}));
+  EXPECT_TRUE(list.ReadFromDriver(*rig.handle, Codes({"060920"})));
   ASSERT_EQ(list.elements().size(), 2u);
 
   // The fire key's code points at the fire key section below the macro records.
-  list.ReadFromDriver(*rig.handle, Codes({"0600F0", "0E00F0", "070000", "06012"}));
+  EXPECT_TRUE(list.ReadFromDriver(*rig.handle, Codes({"0600F0", "0E00F0", "070000", "06012"})));
   EXPECT_TRUE(list.elements().empty()) << "a read replaces the list";
   EXPECT_EQ(rig.driver.requests().size(), 1u);
 }
@@ -100,7 +100,7 @@ TEST(DriverMacroList, SendsNoRequestAndEndsEmptyWhenNoCodePlaysAnElement) {
 TEST(DriverMacroList, ElementsTheDriverDoesNotHoldReadAsZero) {
   DriverRig rig(MemoryWithElements(1));
   DriverMacroList list;
-  list.ReadFromDriver(*rig.handle, Codes({"061120"}));
+  EXPECT_TRUE(list.ReadFromDriver(*rig.handle, Codes({"061120"})));
   ASSERT_EQ(list.elements().size(), 3u);
   EXPECT_THAT(list.Names(), ElementsAre("M0", "", ""));
   EXPECT_TRUE(std::all_of(list.elements()[2].begin(), list.elements()[2].end(),
@@ -110,11 +110,11 @@ TEST(DriverMacroList, ElementsTheDriverDoesNotHoldReadAsZero) {
 TEST(DriverMacroList, WritesAllElementsBackInOneRequest) {
   DriverRig rig(MemoryWithElements(2));
   DriverMacroList list;
-  list.ReadFromDriver(*rig.handle, Codes({"060920"}));
+  EXPECT_TRUE(list.ReadFromDriver(*rig.handle, Codes({"060920"})));
   const auto original = rig.driver.memory();
 
   rig.driver.set_memory({});
-  list.WriteToDriver(*rig.handle);
+  EXPECT_TRUE(list.WriteToDriver(*rig.handle));
   auto requests = rig.driver.requests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[1].code, kDriverWriteRequest);
@@ -125,7 +125,7 @@ TEST(DriverMacroList, WritesAllElementsBackInOneRequest) {
   EXPECT_TRUE(std::equal(written.begin() + 0x100, written.end(), original.begin() + 0x100));
 
   list.Clear();
-  list.WriteToDriver(*rig.handle);
+  EXPECT_TRUE(list.WriteToDriver(*rig.handle));
   ASSERT_EQ(rig.driver.requests().size(), 3u) << "an empty list still makes its request";
   EXPECT_EQ(rig.driver.requests()[2].length, 0u);
   EXPECT_EQ(rig.driver.memory(), written);

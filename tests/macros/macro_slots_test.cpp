@@ -194,8 +194,8 @@ TEST(DownloadMacroSlots, WritesNameThenRecordOfEachUsedSlotInSlotOrder) {
 
   // Slot 3 twice (and once with the other stop mode), slot 1, slot 6, the fire key; 2, 4 and 5
   // are used by no button.
-  slots.DownloadMacroSlots(rig.link, rig.ui,
-                           Codes({"060321", "0E0121", "0600F0", "060721", "0E0321", "060321"}));
+  EXPECT_TRUE(slots.DownloadMacroSlots(rig.link, rig.ui,
+                           Codes({"060321", "0E0121", "0600F0", "060721", "0E0321", "060321"})));
 
   EXPECT_THAT(WriteAddresses(rig), ElementsAre(std::pair(0x100u, 32u), std::pair(0x120u, 224u),
                                                std::pair(0x300u, 32u), std::pair(0x320u, 224u),
@@ -234,7 +234,7 @@ TEST(DownloadMacroSlots, SkipsSlotsWhoseMouseNameIsAmongTheSlotNames) {
     MacroSlots slots = NamedSlots(a, b);
     for (int k = 1; k <= 6; ++k) slots.SetMouseSlotName(k, c.mouse_names[k - 1]);
     MouseRig rig;
-    slots.DownloadMacroSlots(rig.link, rig.ui, Codes({"060121", "0E0221"}));
+    EXPECT_TRUE(slots.DownloadMacroSlots(rig.link, rig.ui, Codes({"060121", "0E0221"})));
     EXPECT_EQ(WriteAddresses(rig), c.writes) << c.what;
   }
 }
@@ -245,10 +245,10 @@ TEST(DownloadMacroSlots, LeavesSlotsAloneWhileTheyHoldPlaceholders) {
   MacroSlots slots = NamedSlots(a, b);
   slots.ForgetMouseContents();
   MouseRig rig;
-  slots.DownloadMacroSlots(rig.link, rig.ui, Codes({"060121", "0E0621"}));
+  EXPECT_TRUE(slots.DownloadMacroSlots(rig.link, rig.ui, Codes({"060121", "0E0621"})));
   EXPECT_TRUE(rig.mouse.requests().empty());
   slots.ReadAndRefreshMacro(a, b);  // read from the mouse again: the slots are real once more
-  slots.DownloadMacroSlots(rig.link, rig.ui, Codes({"060121"}));
+  EXPECT_TRUE(slots.DownloadMacroSlots(rig.link, rig.ui, Codes({"060121"})));
   EXPECT_THAT(WriteAddresses(rig), ElementsAre(std::pair(0x100u, 32u), std::pair(0x120u, 224u)));
 }
 
@@ -257,7 +257,7 @@ TEST(DownloadMacroSlots, SendsNothingWhenNoButtonPlaysASlot) {
   PagesB b{};
   const MacroSlots slots = NamedSlots(a, b);
   MouseRig rig;
-  slots.DownloadMacroSlots(rig.link, rig.ui, Codes({"0600F0", "060520", "060120", "020004"}));
+  EXPECT_TRUE(slots.DownloadMacroSlots(rig.link, rig.ui, Codes({"0600F0", "060520", "060120", "020004"})));
   EXPECT_TRUE(rig.mouse.requests().empty());
 }
 
@@ -270,7 +270,7 @@ TEST(DownloadMacroSlots, AnUnnamedEmptySlotInUseIsStillWritten) {
   DataBuf memory = BuiltinImage(1);
   std::fill_n(memory.begin() + 0x600, 256, 0xAB);
   MouseRig rig({}, memory);
-  slots.DownloadMacroSlots(rig.link, rig.ui, Codes({"060621"}));
+  EXPECT_TRUE(slots.DownloadMacroSlots(rig.link, rig.ui, Codes({"060621"})));
   EXPECT_THAT(WriteAddresses(rig), ElementsAre(std::pair(0x600u, 32u), std::pair(0x620u, 224u)));
   const DataBuf after = rig.mouse.memory();
   EXPECT_TRUE(std::all_of(after.begin() + 0x600, after.begin() + 0x700,

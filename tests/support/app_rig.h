@@ -1,11 +1,13 @@
 #pragma once
-// The main window's state, flows and presence watch, on a virtual mouse in virtual time or on any
-// link a test builds.
+// The application session in virtual time, on the virtual mouse or on a transport a test builds,
+// with a flow UI that records what it was asked to show and a macro folder of its own.
 
-#include "app/app_state.h"
-#include "app/config_flows.h"
-#include "app/language.h"
-#include "app/presence_watch.h"
+#include <memory>
+
+#include "app/app_session.h"
+#include "emulator/virtual_clock.h"
+#include "emulator/virtual_filter_driver.h"
+#include "emulator/virtual_mouse.h"
 #include "support/mouse_rig.h"
 #include "support/run_program.h"
 
@@ -13,56 +15,67 @@ namespace zelt::test_support {
 
 inline Settings SettingsWithMode(int ap_mode) {
   Settings settings;
-  settings.ap_mode = ap_mode;
-  settings.device_mode = ap_mode != 1;
+  SetApMode(settings, ap_mode);
   return settings;
 }
 
-// The window's state, flows and presence watch over a given link, in language 1, with a macro
-// folder of their own.
-struct WindowParts {
-  WindowParts(DeviceLink& link, FlowUi& ui, Clock& clock, Settings settings = {})
-      : language(Language::LoadBuiltIn(1).value()),
-        state(std::move(settings), language, folder.path()),
-        flows(state, link, ui, clock),
-        watch(link, flows, ui, clock) {}
+// A session made by the composition root; fails the test when it cannot be made.
+inline std::unique_ptr<AppSession> MakeSession(SessionOptions options, FlowUi& ui) {
+  auto session = AppSession::Create(options, ui);
+  EXPECT_TRUE(session.ok()) << (session ? "" : session.error().Text());
+  if (!session) std::abort();
+  return std::move(*session);
+}
 
-  TempDir folder;
-  Language language;
-  AppState state;
-  ConfigFlows flows;
-  PresenceWatch watch;
-};
-
-// The mouse side comes first so that the window parts can be built on its link.
-struct MouseRigHolder {
-  MouseRigHolder(VirtualMouseFaults faults, const DataBuf& memory) : rig(faults, memory) {}
-  MouseRig rig;
-};
-
-// The window parts on a virtual mouse in virtual time.
-struct AppRig : MouseRigHolder, WindowParts {
+// The window's session on the virtual mouse in virtual time.
+struct AppRig {
   explicit AppRig(VirtualMouseFaults faults = {}, const DataBuf& memory = BuiltinImage(1),
                   Settings settings = {})
-      : MouseRigHolder(faults, memory),
-        WindowParts(rig.link, rig.ui, rig.clock, std::move(settings)) {}
+      : session(MakeSession(Options(faults, memory, std::move(settings), folder.path()), ui)),
+        clock(*session->virtual_clock()),
+        mouse(*session->virtual_mouse()),
+        driver(*session->virtual_driver()),
+        link(session->link()),
+        state(session->state()),
+        flows(session->flows()),
+        watch(session->watch()) {}
 
-  // Window creation, then the mouse found as the presence watch finds it.
-  void Start() {
-    flows.Start();
-    std::uint16_t version = kMouseVersion;
-    EXPECT_TRUE(rig.link.OpenDevice(kMouseVendorId, kMouseProductId, version));
-  }
+  // Window creation, then the mouse found as its arrival finds it.
+  void Start() { EXPECT_TRUE(session->Start().ok()); }
 
-  std::vector<std::uint8_t> Commands() const { return rig.Commands(); }
+  std::vector<std::uint8_t> Commands() const { return CommandsOf(mouse); }
   // The (address, length) of every set-write-address request the mouse received.
   std::vector<std::pair<int, int>> WriteAddresses() const {
     std::vector<std::pair<int, int>> writes;
-    for (const auto& request : rig.mouse.requests()) {
+    for (const auto& request : mouse.requests()) {
       if (request[1] != Byte(Command::SetWriteAddressCmd)) continue;
       writes.emplace_back(request[2] | request[3] << 8, request[4] | request[5] << 8);
     }
     return writes;
+  }
+
+  TempDir folder;
+  RecordingUi ui;
+  std::unique_ptr<AppSession> session;
+  VirtualClock& clock;
+  VirtualMouse& mouse;
+  VirtualFilterDriver& driver;
+  DeviceLink& link;
+  AppState& state;
+  ConfigFlows& flows;
+  PresenceWatch& watch;
+
+ private:
+  static SessionOptions Options(VirtualMouseFaults faults, const DataBuf& memory,
+                                Settings settings, const std::filesystem::path& folder) {
+    SessionOptions options;
+    options.use_virtual = true;
+    options.virtual_time = true;
+    options.virtual_memory = memory;
+    options.faults = std::move(faults);
+    options.settings = std::move(settings);
+    options.macro_folder = folder;
+    return options;
   }
 };
 

@@ -10,7 +10,7 @@
 
 #include "config/builtin_images.h"
 #include "device/device_link.h"
-#include "device/flow_ui.h"
+#include "app/flow_ui.h"
 #include "emulator/virtual_clock.h"
 #include "emulator/virtual_filter_driver.h"
 #include "emulator/virtual_mouse.h"
@@ -66,8 +66,7 @@ inline std::vector<std::uint8_t> CommandsOf(const VirtualMouse& mouse) {
 struct MouseRig {
   explicit MouseRig(VirtualMouseFaults faults = {}, const DataBuf& memory = BuiltinImage(1))
       : mouse(memory, faults), driver(faults.driver_id), link(mouse, &driver, clock) {
-    std::uint16_t version = kMouseVersion;
-    opened = link.OpenDevice(kMouseVendorId, kMouseProductId, version);
+    opened = link.OpenMouse().ok();
     mouse.ClearRequests();
   }
 

@@ -28,15 +28,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/config_flows.h"
-#include "app/language.h"
-#include "app/presence_watch.h"
+#include "app/app_session.h"
 #include "config/builtin_images.h"
 #include "device/clock.h"
 #include "device/device_link.h"
 #include "device/device_memory.h"
-#include "device/flow_ui.h"
 #include "device/linux/hidraw_transport.h"
 #include "emulator/virtual_mouse.h"
 
@@ -98,6 +94,13 @@ std::string Hex(std::uint32_t value, int digits) {
 }
 
 // The checks and their tally.
+// A flow UI that shows nothing and answers no dialog.
+class SilentUi final : public FlowUi {
+ public:
+  std::optional<std::filesystem::path> ChooseProfileToSave() override { return std::nullopt; }
+  std::optional<std::filesystem::path> ChooseProfileToLoad() override { return std::nullopt; }
+};
+
 class Checks {
  public:
   bool Check(const std::string& name, bool ok, const std::string& detail = {}) {
@@ -228,7 +231,7 @@ class UhidDevice {
           const bool feature = event->u.get_report.rtype == UHID_FEATURE_REPORT;
           Report report{};
           report[0] = number;
-          const bool ok = feature && model_->GetFeature(report);
+          const bool ok = feature && model_->GetFeature(report).ok();
           ++get_reports_;
           if (!ok) ++refused_;
           reply->type = UHID_GET_REPORT_REPLY;
@@ -245,7 +248,7 @@ class UhidDevice {
           const std::size_t size = std::min<std::size_t>(event->u.set_report.size, UHID_DATA_MAX);
           std::vector<std::uint8_t> bytes(event->u.set_report.data,
                                           event->u.set_report.data + size);
-          const bool ok = feature && model_->SetFeature(bytes);
+          const bool ok = feature && model_->SetFeature(bytes).ok();
           ++set_reports_;
           if (!ok) ++refused_;
           reply->type = UHID_SET_REPORT_REPLY;
@@ -310,16 +313,23 @@ bool AwaitMouse(HidrawTransport& transport, bool present) {
 // it arrives, reads it, and notices when it goes.
 void CheckPresenceWatch(Checks& checks, UhidDevice& uhid, HidrawTransport& transport,
                         VirtualMouse& mouse, const DataBuf& memory) {
-  SteadyClock clock;
-  FlowUi ui;
-  DeviceLink link(transport, nullptr, clock);
-  const Language language = Language::LoadBuiltIn(1).value();
-  Settings settings;
-  settings.rev_manu_id = memory[0x36];  // the model's codes are the reserved pair
-  settings.rev_pro_id = memory[0x37];
-  AppState state(settings, language, ".");
-  ConfigFlows flows(state, link, ui, clock);
-  PresenceWatch watch(link, flows, ui, clock);
+  SilentUi ui;
+  SessionOptions options;
+  options.transport = &transport;
+  options.settings = Settings();
+  options.settings->rev_manu_id = memory[0x36];  // the model's codes are the reserved pair
+  options.settings->rev_pro_id = memory[0x37];
+  options.macro_folder = ".";
+  auto made = AppSession::Create(options, ui);
+  if (!checks.Check("presence watch: the session is made", made.ok(),
+                    made ? "" : made.error().Text())) {
+    return;
+  }
+  AppSession& session = **made;
+  DeviceLink& link = session.link();
+  AppState& state = session.state();
+  ConfigFlows& flows = session.flows();
+  PresenceWatch& watch = session.watch();
   mouse.set_memory(memory);
 
   flows.Start();
@@ -351,7 +361,7 @@ void CheckPresenceWatch(Checks& checks, UhidDevice& uhid, HidrawTransport& trans
 int Run() {
   Checks checks;
   SteadyClock clock;
-  FlowUi ui;
+  SilentUi ui;
   HidrawTransport transport;
   DeviceLink link(transport, nullptr, clock);
 
@@ -362,17 +372,17 @@ int Run() {
   VirtualMouse mouse(memory);
   auto model = mouse.Open(VirtualMouse::kPath);
   if (!model) {
-    checks.Check("virtual mouse opens", false, mouse.last_error());
+    checks.Check("virtual mouse opens", false, model.error().Text());
     return checks.Finish();
   }
 
-  const int baseline = link.CountDevices();
+  const int baseline = link.CountDevices().value_or(-1);
   checks.Note("interfaces present before the mouse: " + std::to_string(baseline));
 
   UhidDevice uhid;
   std::string error;
   if (!checks.Check("open /dev/uhid", uhid.Open(error), error)) return checks.Finish();
-  uhid.Serve(*model);
+  uhid.Serve(**model);
   if (!checks.Check("create uhid device 2E7A:08A0 release 0104", uhid.Create(error), error)) {
     return checks.Finish();
   }
@@ -391,7 +401,7 @@ int Run() {
       std::chrono::steady_clock::now() - start);
   if (!checks.Check("hidraw node appears", found.has_value(),
                     found ? found->path + " after " + std::to_string(waited.count()) + " ms"
-                          : "none within 30 s " + transport.last_error())) {
+                          : "none within 30 s")) {
     return checks.Finish();
   }
 
@@ -399,17 +409,16 @@ int Run() {
                found->version == kMouseVersion && found->feature_length == kMouseFeatureLength,
                Describe(*found));
 
-  std::uint16_t version = kMouseVersion;
-  const bool opened = link.OpenDevice(kMouseVendorId, kMouseProductId, version);
+  const Status opened = link.OpenMouse();
   checks.Check("OpenDevice opens the mouse", opened && link.feature_length() == kMouseFeatureLength,
-               opened ? "" : transport.last_error());
+               opened ? "" : opened.error().Text());
 
   const SessionStart session = OpenSession(link);
   checks.Check("session opens (begin, identify with signature)", session.usable(),
                "reply " + Bytes(session.identify_reply));
 
   std::array<std::uint8_t, 2> codes{};
-  const bool read = ReadMemoryQuiet(link, ui, 0x36, 2, codes);
+  const bool read = ReadMemoryQuiet(link, ui, 0x36, 2, codes).ok();
   const DataBuf before = mouse.memory();
   checks.Check(
       "ReadMemoryQuiet(0x36, 2) returns the model's codes",
@@ -421,7 +430,7 @@ int Run() {
     pattern[i] = static_cast<std::uint8_t>((i * 37 + (i >> 8) * 11 + 0x5A) & 0xFF);
   }
   const auto write_start = std::chrono::steady_clock::now();
-  const VerifiedWriteResult written = WriteImageVerified(link, ui, pattern);
+  const auto differing = WriteImageVerified(link, ui, pattern);
   const auto write_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - write_start)
                             .count();
@@ -430,18 +439,20 @@ int Run() {
       pattern.begin(), pattern.end(),
       [&, i = std::size_t{0}](std::uint8_t byte) mutable { return after[i++] != byte; }));
   checks.Check("WriteImageVerified stores a pattern image in the model",
-               written == VerifiedWriteResult::kVerified && mismatches == 0,
+               differing && *differing == 0 && mismatches == 0,
                std::to_string(mismatches) + " bytes differ, " + std::to_string(write_ms) + " ms");
 
-  checks.Check("session closes (reload, end)", CloseSession(link));
+  checks.Check("session closes (reload, end)", CloseSession(link).ok());
 
-  const int counted = link.CountDevices();
+  const int counted = link.CountDevices().value_or(-1);
   checks.Check("CountDevices counts the interface", counted == baseline + 1,
                std::to_string(counted) + " counted, " + std::to_string(baseline + 1) + " expected");
 
   // A second handle, held across the removal, shows the error text a caller would log.
-  auto held = transport.Open(found->path);
-  checks.Check("a second handle opens", held != nullptr, transport.last_error());
+  auto opened_again = transport.Open(found->path);
+  checks.Check("a second handle opens", opened_again.ok(),
+               opened_again ? "" : opened_again.error().Text());
+  std::unique_ptr<HidDevice> held = opened_again ? std::move(*opened_again) : nullptr;
 
   // A transfer the model refuses comes back from the kernel as an I/O error on that ioctl alone.
   if (held) {
@@ -450,15 +461,17 @@ int Run() {
     faults.get_failures = 1;
     mouse.set_faults(faults);
     Report request{kReportId, static_cast<std::uint8_t>(Command::IdentifyCmd), 0, 0, 0, 0, 0, 0};
-    const bool refused_set = !held->SetFeature(request);
-    const std::string set_error = held->last_error();
-    const bool sent = held->SetFeature(request);
+    const Status first_set = held->SetFeature(request);
+    const bool refused_set = !first_set;
+    const std::string set_error = first_set ? "" : first_set.error().Text();
+    const bool sent = held->SetFeature(request).ok();
     Report reply{};
     reply[0] = kReportId;
-    const bool refused_get = !held->GetFeature(reply);
-    const std::string get_error = held->last_error();
+    const Status first_get = held->GetFeature(reply);
+    const bool refused_get = !first_get;
+    const std::string get_error = first_get ? "" : first_get.error().Text();
     reply[0] = kReportId;
-    const bool fetched = held->GetFeature(reply);
+    const bool fetched = held->GetFeature(reply).ok();
     checks.Check("a refused report fails its ioctl with EIO, the next one goes through",
                  refused_set && refused_get && sent && fetched &&
                      set_error.ends_with("Input/output error") &&
@@ -472,10 +485,11 @@ int Run() {
   checks.Check("an exchange after removal fails", !link.SendCommand(Command::IdentifyCmd));
   if (held) {
     Report probe{kReportId, static_cast<std::uint8_t>(Command::IdentifyCmd), 0, 0, 0, 0, 0, 0};
-    const bool sent = held->SetFeature(probe);
-    const bool fetched = held->GetFeature(probe);
-    checks.Check("a held handle reports the removal",
-                 !sent && !fetched && !held->last_error().empty(), held->last_error());
+    const Status sent = held->SetFeature(probe);
+    const Status fetched = held->GetFeature(probe);
+    const std::string reason = fetched ? "" : fetched.error().Text();
+    checks.Check("a held handle reports the removal", !sent && !fetched && !reason.empty(),
+                 reason);
   }
 
   std::optional<HidInterfaceInfo> left;
@@ -486,7 +500,7 @@ int Run() {
     std::this_thread::sleep_for(20ms);
   } while (std::chrono::steady_clock::now() - gone_start < 5s);
   checks.Check("enumeration no longer lists the mouse", !left, left ? Describe(*left) : "");
-  const int counted_after = link.CountDevices();
+  const int counted_after = link.CountDevices().value_or(-1);
   checks.Check(
       "CountDevices drops back", counted_after == baseline,
       std::to_string(counted_after) + " counted, " + std::to_string(baseline) + " expected");

@@ -123,8 +123,8 @@ class HidrawDevice final : public HidDevice {
   HidrawDevice(const HidrawDevice&) = delete;
   HidrawDevice& operator=(const HidrawDevice&) = delete;
 
-  bool SetFeature(std::span<const std::uint8_t> report) override {
-    if (!CheckSize(report.size(), "HIDIOCSFEATURE")) return false;
+  Status SetFeature(std::span<const std::uint8_t> report) override {
+    if (auto size = CheckSize(report.size(), "HIDIOCSFEATURE"); !size) return size;
     // The kernel only reads from the buffer; the request just is not declared const.
     auto* data = const_cast<std::uint8_t*>(report.data());
     int result;
@@ -132,12 +132,11 @@ class HidrawDevice final : public HidDevice {
       result = ::ioctl(fd_, HIDIOCSFEATURE(report.size()), data);
     } while (result < 0 && errno == EINTR);
     if (result < 0) return Fail("ioctl(HIDIOCSFEATURE)", errno);
-    last_error_.clear();
-    return true;
+    return Ok();
   }
 
-  bool GetFeature(std::span<std::uint8_t> report) override {
-    if (!CheckSize(report.size(), "HIDIOCGFEATURE")) return false;
+  Status GetFeature(std::span<std::uint8_t> report) override {
+    if (auto size = CheckSize(report.size(), "HIDIOCGFEATURE"); !size) return size;
     int result;
     do {
       result = ::ioctl(fd_, HIDIOCGFEATURE(report.size()), report.data());
@@ -147,28 +146,23 @@ class HidrawDevice final : public HidDevice {
     // would take them for the device's answer.
     auto got = std::min(static_cast<std::size_t>(result), report.size());
     std::fill(report.begin() + static_cast<std::ptrdiff_t>(got), report.end(), 0);
-    last_error_.clear();
-    return true;
+    return Ok();
   }
-
-  const std::string& last_error() const override { return last_error_; }
 
  private:
-  bool CheckSize(std::size_t size, const char* request) {
-    if (size >= 1 && size <= kMaxReportSize) return true;
-    last_error_ = std::string("ioctl(") + request + "): report length " + std::to_string(size) +
-                  " outside 1.." + std::to_string(kMaxReportSize);
-    return false;
+  static Status CheckSize(std::size_t size, const char* request) {
+    if (size >= 1 && size <= kMaxReportSize) return Ok();
+    return Error{std::string("ioctl(") + request + ")", "report length " + std::to_string(size) +
+                                                            " outside 1.." +
+                                                            std::to_string(kMaxReportSize)};
   }
 
-  bool Fail(const char* call, int err) {
-    last_error_ = std::string(call) + " " + path_ + ": " + ErrnoText(err);
-    return false;
+  Status Fail(const char* call, int err) const {
+    return Error{std::string(call) + " " + path_, ErrnoText(err)};
   }
 
   int fd_;
   std::string path_;
-  std::string last_error_;
 };
 
 }  // namespace
@@ -176,18 +170,16 @@ class HidrawDevice final : public HidDevice {
 HidrawTransport::HidrawTransport(std::filesystem::path sysfs_root, std::filesystem::path dev_dir)
     : sysfs_root_(std::move(sysfs_root)), dev_dir_(std::move(dev_dir)) {}
 
-std::optional<std::vector<HidInterfaceInfo>> HidrawTransport::Enumerate() {
+Result<std::vector<HidInterfaceInfo>> HidrawTransport::Enumerate() {
   std::error_code ec;
   if (!fs::is_directory(sysfs_root_ / "class", ec)) {
-    last_error_ = "sysfs not found at " + sysfs_root_.string();
-    return std::nullopt;
+    return Error{"enumerate HID interfaces", "sysfs not found at " + sysfs_root_.string()};
   }
   const fs::path class_dir = sysfs_root_ / "class" / "hidraw";
   std::vector<HidInterfaceInfo> interfaces;
   if (!fs::exists(class_dir, ec)) {
     // The hidraw class is registered with the first node (or the module); without it there is
     // simply no HID interface on this machine.
-    last_error_.clear();
     return interfaces;
   }
   std::vector<std::pair<unsigned, std::string>> names;
@@ -197,14 +189,12 @@ std::optional<std::vector<HidInterfaceInfo>> HidrawTransport::Enumerate() {
     if (auto index = HidrawIndex(name)) names.emplace_back(*index, std::move(name));
   }
   if (ec) {
-    last_error_ = "opendir " + class_dir.string() + ": " + ec.message();
-    return std::nullopt;
+    return Error{"opendir " + class_dir.string(), ec.message()};
   }
   std::sort(names.begin(), names.end());
   for (const auto& [index, name] : names) {
     interfaces.push_back(ReadInterface(class_dir / name, name));
   }
-  last_error_.clear();
   return interfaces;
 }
 
@@ -251,19 +241,13 @@ HidInterfaceInfo HidrawTransport::ReadInterface(const std::filesystem::path& cla
   return info;
 }
 
-std::unique_ptr<HidDevice> HidrawTransport::Open(const std::string& path) {
+Result<std::unique_ptr<HidDevice>> HidrawTransport::Open(const std::string& path) {
   int fd;
   do {
     fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    last_error_ = "open " + path + ": " + ErrnoText(errno);
-    return nullptr;
-  }
-  last_error_.clear();
-  return std::make_unique<HidrawDevice>(fd, path);
+  if (fd < 0) return Error{"open " + path, ErrnoText(errno)};
+  return std::unique_ptr<HidDevice>(std::make_unique<HidrawDevice>(fd, path));
 }
-
-const std::string& HidrawTransport::last_error() const { return last_error_; }
 
 }  // namespace zelt

@@ -34,12 +34,10 @@ class HidrawTransport final : public HidTransport {
   explicit HidrawTransport(std::filesystem::path sysfs_root = "/sys",
                            std::filesystem::path dev_dir = "/dev");
 
-  std::optional<std::vector<HidInterfaceInfo>> Enumerate() override;
-  // Opens the node read-write (the feature requests need it), non-blocking, close-on-exec.
-  std::unique_ptr<HidDevice> Open(const std::string& path) override;
-  // The failed system call and its error ("open /dev/hidraw3: Permission denied"); empty after
-  // a call that succeeded.
-  const std::string& last_error() const override;
+  Result<std::vector<HidInterfaceInfo>> Enumerate() override;
+  // Opens the node read-write (the feature requests need it), non-blocking, close-on-exec. The
+  // error names the call and the system error ("open /dev/hidraw3: Permission denied").
+  Result<std::unique_ptr<HidDevice>> Open(const std::string& path) override;
 
  private:
   HidInterfaceInfo ReadInterface(const std::filesystem::path& class_entry,
@@ -47,7 +45,6 @@ class HidrawTransport final : public HidTransport {
 
   std::filesystem::path sysfs_root_;
   std::filesystem::path dev_dir_;
-  std::string last_error_;
 };
 
 }  // namespace zelt

@@ -89,26 +89,38 @@ class LocalDriverHandle final : public DriverHandle {
  public:
   explicit LocalDriverHandle(fs::path file) : file_(std::move(file)) {}
 
-  bool Control(std::uint32_t code, std::span<const std::uint8_t> input,
-               std::span<std::uint8_t> output) override {
+  Status Control(std::uint32_t code, std::span<const std::uint8_t> input,
+                 std::span<std::uint8_t> output) override {
+    std::string error;
     if (code != kDriverWriteRequest) {
       // Only the bytes up to the end of the requested range are needed.
       const auto range = ReadDriverRequestHeader(input);
-      if (!range) return false;
+      if (!range) return Error{"filter driver request", "Invalid argument"};
       const std::uint64_t end = std::uint64_t{range->address} + range->length;
       auto memory = ReadFileBytes(
-          file_, static_cast<std::size_t>(std::min<std::uint64_t>(end, kMaxDriverMemory)));
-      return memory && ServeDriverRequest(*memory, code, input, output);
+          file_, static_cast<std::size_t>(std::min<std::uint64_t>(end, kMaxDriverMemory)), &error);
+      if (!memory) return Error{"filter driver read", error};
+      return ServeDriverRequest(*memory, code, input, output);
     }
     FolderLock lock(file_.parent_path());
-    if (!lock.held()) return false;
+    if (!lock.held()) {
+      return Error{"filter driver write", "cannot lock " + file_.parent_path().string()};
+    }
     // Read one byte past the limit to tell a file that is already too long, which rewriting
     // would cut short.
-    auto memory = ReadFileBytes(file_, kMaxDriverMemory + 1);
-    if (!memory || memory->size() > kMaxDriverMemory) return false;
+    auto memory = ReadFileBytes(file_, kMaxDriverMemory + 1, &error);
+    if (!memory) return Error{"filter driver write", error};
+    if (memory->size() > kMaxDriverMemory) {
+      return Error{"filter driver write", file_.string() + " is larger than the driver memory"};
+    }
     bool changed = false;
-    if (!ServeDriverRequest(*memory, code, input, output, &changed)) return false;
-    return !changed || WriteFileAtomic(file_, *memory);
+    if (Status served = ServeDriverRequest(*memory, code, input, output, &changed); !served) {
+      return served;
+    }
+    if (changed && !WriteFileAtomic(file_, *memory, &error)) {
+      return Error{"filter driver write", error};
+    }
+    return Ok();
   }
 
  private:
@@ -129,10 +141,13 @@ std::string LocalFilterDriver::InterfacePath(std::uint16_t driver_id) {
   return MakeDriverInterfacePath(kPathPrefix, driver_id);
 }
 
-std::optional<std::vector<std::string>> LocalFilterDriver::Enumerate() {
+Result<std::vector<std::string>> LocalFilterDriver::Enumerate() {
   std::error_code ec;
   std::vector<std::string> paths;
-  if (!fs::exists(folder_, ec)) return ec ? std::nullopt : std::optional(paths);
+  if (!fs::exists(folder_, ec)) {
+    if (ec) return Error{"stat " + folder_.string(), ec.message()};
+    return paths;
+  }
   std::vector<std::uint16_t> ids;
   fs::directory_iterator it(folder_, ec);
   for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
@@ -140,21 +155,24 @@ std::optional<std::vector<std::string>> LocalFilterDriver::Enumerate() {
     std::error_code type_ec;
     if (id && it->is_regular_file(type_ec)) ids.push_back(*id);
   }
-  if (ec) return std::nullopt;
+  if (ec) return Error{"opendir " + folder_.string(), ec.message()};
   std::sort(ids.begin(), ids.end());
   for (std::uint16_t id : ids) paths.push_back(InterfacePath(id));
   return paths;
 }
 
-std::unique_ptr<DriverHandle> LocalFilterDriver::Open(const std::string& path) {
+Result<std::unique_ptr<DriverHandle>> LocalFilterDriver::Open(const std::string& path) {
   std::string_view view(path);
-  if (!view.starts_with(kPathPrefix)) return nullptr;
+  const Error no_such{"open " + path, "No such device"};
+  if (!view.starts_with(kPathPrefix)) return no_such;
   auto id = ParseIdHex(view.substr(kPathPrefix.size()));
-  if (!id) return nullptr;
+  if (!id) return no_such;
   fs::path file = folder_ / FileName(*id);
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return nullptr;
-  return std::make_unique<LocalDriverHandle>(std::move(file));
+  if (!fs::is_regular_file(file, ec)) {
+    return Error{"open " + file.string(), ec ? ec.message() : "not a regular file"};
+  }
+  return std::unique_ptr<DriverHandle>(std::make_unique<LocalDriverHandle>(std::move(file)));
 }
 
 bool LocalFilterDriver::Install(std::uint16_t driver_id, std::string* error) {

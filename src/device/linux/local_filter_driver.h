@@ -43,9 +43,9 @@ class LocalFilterDriver final : public FilterDriverTransport {
 
   // One path per memory file, in order of driver id. Empty when the folder does not exist (no
   // driver installed); nothing when it cannot be read.
-  std::optional<std::vector<std::string>> Enumerate() override;
-  // Null unless `path` is an interface path whose memory file exists.
-  std::unique_ptr<DriverHandle> Open(const std::string& path) override;
+  Result<std::vector<std::string>> Enumerate() override;
+  // An error unless `path` is an interface path whose memory file exists.
+  Result<std::unique_ptr<DriverHandle>> Open(const std::string& path) override;
 
   // Installs a memory for the mouse's driver id, as a system driver would be present.
   void Prepare(std::uint16_t driver_id) override { Install(driver_id); }

@@ -73,7 +73,7 @@ class HidrawTransportTest : public ::testing::Test {
   std::vector<HidInterfaceInfo> EnumerateOrFail() {
     HidrawTransport transport(scratch_.path(), "/dev");
     auto list = transport.Enumerate();
-    EXPECT_TRUE(list) << transport.last_error();
+    EXPECT_TRUE(list) << (list ? "" : list.error().Text());
     return list.value_or(std::vector<HidInterfaceInfo>{});
   }
 
@@ -167,20 +167,22 @@ TEST_F(HidrawTransportTest, AMachineWithoutHidrawNodesHasAnEmptyList) {
 
 TEST_F(HidrawTransportTest, CannotListWithoutSysfs) {
   HidrawTransport transport(scratch_.path() / "missing");
-  EXPECT_EQ(transport.Enumerate(), std::nullopt);
-  EXPECT_NE(transport.last_error().find("missing"), std::string::npos) << transport.last_error();
+  const auto missing = transport.Enumerate();
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.error().Text().find("missing"), std::string::npos) << missing.error().Text();
 
   // A class folder that cannot be read as a folder.
   tree_.Write("class/hidraw", "not a folder");
   HidrawTransport unreadable(scratch_.path());
-  EXPECT_EQ(unreadable.Enumerate(), std::nullopt);
-  EXPECT_NE(unreadable.last_error().find("opendir"), std::string::npos) << unreadable.last_error();
+  const auto unlisted = unreadable.Enumerate();
+  ASSERT_FALSE(unlisted);
+  EXPECT_NE(unlisted.error().Text().find("opendir"), std::string::npos) << unlisted.error().Text();
 }
 
 TEST(HidrawTransport, EnumeratesThisMachineWithoutFailing) {
   HidrawTransport transport;
   auto list = transport.Enumerate();
-  ASSERT_TRUE(list) << transport.last_error();
+  ASSERT_TRUE(list) << list.error().Text();
   for (const auto& info : *list) EXPECT_TRUE(info.path.starts_with("/dev/hidraw")) << info.path;
 }
 
@@ -192,8 +194,9 @@ int OpenDescriptorCount() {
 
 TEST(HidrawTransport, NamesTheFailedCallAndItsError) {
   HidrawTransport transport;
-  EXPECT_EQ(transport.Open("/nonexistent/hidraw9"), nullptr);
-  EXPECT_EQ(transport.last_error(), "open /nonexistent/hidraw9: No such file or directory");
+  const auto missing = transport.Open("/nonexistent/hidraw9");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().Text(), "open /nonexistent/hidraw9: No such file or directory");
 
   // A file that is not a hidraw node opens, but refuses the feature requests.
   ScratchFolder scratch;
@@ -201,22 +204,26 @@ TEST(HidrawTransport, NamesTheFailedCallAndItsError) {
   std::ofstream(file) << "x";
   const int descriptors_before = OpenDescriptorCount();
   {
-    auto device = transport.Open(file.string());
-    ASSERT_NE(device, nullptr) << transport.last_error();
-    EXPECT_EQ(transport.last_error(), "");
+    auto opened = transport.Open(file.string());
+    ASSERT_TRUE(opened) << opened.error().Text();
+    HidDevice& device = **opened;
     std::array<std::uint8_t, 8> report{4, 3, 0, 0, 0, 0, 0, 0};
-    EXPECT_FALSE(device->SetFeature(report));
-    EXPECT_EQ(device->last_error(),
+    const Status set = device.SetFeature(report);
+    ASSERT_FALSE(set);
+    EXPECT_EQ(set.error().Text(),
               "ioctl(HIDIOCSFEATURE) " + file.string() + ": Inappropriate ioctl for device");
-    EXPECT_FALSE(device->GetFeature(report));
-    EXPECT_EQ(device->last_error(),
+    const Status get = device.GetFeature(report);
+    ASSERT_FALSE(get);
+    EXPECT_EQ(get.error().Text(),
               "ioctl(HIDIOCGFEATURE) " + file.string() + ": Inappropriate ioctl for device");
     // Lengths the request number cannot carry are refused before reaching the kernel.
     std::vector<std::uint8_t> huge(4097);
-    EXPECT_FALSE(device->GetFeature(huge));
-    EXPECT_NE(device->last_error().find("length 4097"), std::string::npos);
-    EXPECT_FALSE(device->SetFeature({}));
-    EXPECT_NE(device->last_error().find("length 0"), std::string::npos);
+    const Status too_long = device.GetFeature(huge);
+    ASSERT_FALSE(too_long);
+    EXPECT_NE(too_long.error().Text().find("length 4097"), std::string::npos);
+    const Status empty = device.SetFeature({});
+    ASSERT_FALSE(empty);
+    EXPECT_NE(empty.error().Text().find("length 0"), std::string::npos);
     EXPECT_EQ(OpenDescriptorCount(), descriptors_before + 1);
   }
   EXPECT_EQ(OpenDescriptorCount(), descriptors_before);  // closed when destroyed

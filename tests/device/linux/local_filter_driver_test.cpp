@@ -21,14 +21,12 @@ using Bytes = std::vector<std::uint8_t>;
 
 class NoHidTransport final : public HidTransport {
  public:
-  std::optional<std::vector<HidInterfaceInfo>> Enumerate() override {
+  Result<std::vector<HidInterfaceInfo>> Enumerate() override {
     return std::vector<HidInterfaceInfo>{};
   }
-  std::unique_ptr<HidDevice> Open(const std::string&) override { return nullptr; }
-  const std::string& last_error() const override { return error_; }
-
- private:
-  std::string error_;
+  Result<std::unique_ptr<HidDevice>> Open(const std::string& path) override {
+    return Error{"open " + path, "No such device"};
+  }
 };
 
 Bytes ReadAll(const fs::path& file) { return ReadFileBytes(file, 1 << 22).value_or(Bytes{}); }
@@ -79,13 +77,13 @@ TEST_F(LocalFilterDriverTest, InstallKeepsAnExistingMemory) {
 
 TEST_F(LocalFilterDriverTest, CannotListAFolderThatIsNotOne) {
   std::ofstream(folder()) << "x";
-  EXPECT_EQ(driver_.Enumerate(), std::nullopt);
+  EXPECT_FALSE(driver_.Enumerate());
 }
 
 TEST_F(LocalFilterDriverTest, OpensOnlyPathsOfInstalledIds) {
   ASSERT_TRUE(driver_.Install(0xBEEF));
   const std::string path = LocalFilterDriver::InterfacePath(0xBEEF);
-  EXPECT_NE(driver_.Open(path), nullptr);
+  EXPECT_TRUE(driver_.Open(path));
   std::string lower = path;
   lower.replace(54, 4, "beef");
   const std::vector<std::string> refused = {
@@ -96,7 +94,7 @@ TEST_F(LocalFilterDriverTest, OpensOnlyPathsOfInstalledIds) {
       "x" + path.substr(1),
       "",
   };
-  for (const auto& bad : refused) EXPECT_EQ(driver_.Open(bad), nullptr) << bad;
+  for (const auto& bad : refused) EXPECT_FALSE(driver_.Open(bad)) << bad;
 }
 
 TEST_F(LocalFilterDriverTest, ServesTheExchangeLayerThroughTheTwoRequests) {
@@ -111,15 +109,15 @@ TEST_F(LocalFilterDriverTest, ServesTheExchangeLayerThroughTheTwoRequests) {
   Bytes section_a(48);
   for (std::size_t i = 0; i < section_a.size(); ++i)
     section_a[i] = static_cast<std::uint8_t>(i + 1);
-  DriverWrite(handle, 0x000, section_a);
-  DriverWrite(handle, 0x0F0, Bytes{0, 0, 0xAB, 0xCD});
+  ASSERT_TRUE(DriverWrite(handle, 0x000, section_a));
+  ASSERT_TRUE(DriverWrite(handle, 0x0F0, Bytes{0, 0, 0xAB, 0xCD}));
 
   Bytes read_back(48);
-  DriverRead(handle, 0x000, read_back);
+  ASSERT_TRUE(DriverRead(handle, 0x000, read_back));
   EXPECT_EQ(read_back, section_a);
   // Bytes never written, inside the file or past its end, read as zeros.
   Bytes around_fire_key(20, 0xEE);
-  DriverRead(handle, 0x0E8, around_fire_key);
+  ASSERT_TRUE(DriverRead(handle, 0x0E8, around_fire_key));
   Bytes expected(20, 0);
   expected[10] = 0xAB;
   expected[11] = 0xCD;
@@ -128,15 +126,16 @@ TEST_F(LocalFilterDriverTest, ServesTheExchangeLayerThroughTheTwoRequests) {
 
   // A profile save reads far past the stored bytes.
   Bytes whole(40960, 0xEE);
-  DriverRead(handle, 0, whole);
+  ASSERT_TRUE(DriverRead(handle, 0, whole));
   EXPECT_TRUE(std::equal(section_a.begin(), section_a.end(), whole.begin()));
   EXPECT_TRUE(std::all_of(whole.begin() + 0x0F4, whole.end(), [](auto b) { return b == 0; }));
 }
 
 TEST_F(LocalFilterDriverTest, RefusesRequestsThatDoNotDescribeTheirBufferTouchingNothing) {
   ASSERT_TRUE(driver_.Install(0x0001));
-  auto handle = driver_.Open(LocalFilterDriver::InterfacePath(0x0001));
-  ASSERT_NE(handle, nullptr);
+  auto opened = driver_.Open(LocalFilterDriver::InterfacePath(0x0001));
+  ASSERT_TRUE(opened);
+  DriverHandle* handle = opened->get();
   const Bytes stored{9, 8, 7, 6};
   ASSERT_TRUE(WriteFileAtomic(folder() / "driver-0001.bin", stored));
 
@@ -173,8 +172,9 @@ TEST_F(LocalFilterDriverTest, RefusesRequestsThatDoNotDescribeTheirBufferTouchin
 
 TEST_F(LocalFilterDriverTest, FailsOnceTheMemoryFileIsGoneWithoutRecreatingIt) {
   ASSERT_TRUE(driver_.Install(0x0002));
-  auto handle = driver_.Open(LocalFilterDriver::InterfacePath(0x0002));
-  ASSERT_NE(handle, nullptr);
+  auto opened = driver_.Open(LocalFilterDriver::InterfacePath(0x0002));
+  ASSERT_TRUE(opened);
+  DriverHandle* handle = opened->get();
   fs::remove(folder() / "driver-0002.bin");
   Bytes write = DriverRequestHeader(0, 1);
   write.push_back(0x11);
@@ -190,8 +190,9 @@ TEST_F(LocalFilterDriverTest, WritesFromTwoHandlesAtOnceAreAllKept) {
   ASSERT_TRUE(driver_.Install(0x0003));
   auto writer = [&](std::uint32_t first) {
     auto handle = driver_.Open(LocalFilterDriver::InterfacePath(0x0003));
+    ASSERT_TRUE(handle);
     for (std::uint32_t address = first; address < 40; address += 2) {
-      DriverWrite(*handle, address, Bytes{static_cast<std::uint8_t>(address + 1)});
+      EXPECT_TRUE(DriverWrite(**handle, address, Bytes{static_cast<std::uint8_t>(address + 1)}));
     }
   };
   std::thread even(writer, 0), odd(writer, 1);

@@ -1,0 +1,109 @@
+#pragma once
+// The composition root: everything a face (the window, zeltctl, a test) needs to run the
+// configuration flows, built in one place. It makes the transport (the platform's HID stack or
+// the virtual mouse, optionally traced report by report), the filter driver, the clock, the link,
+// the settings with their storage mode, the language, the application state, the flows and the
+// presence watch. A face supplies only its flow UI and drives the result.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/config_flows.h"
+#include "app/flow_ui.h"
+#include "app/language.h"
+#include "app/presence_watch.h"
+#include "app/settings.h"
+#include "config/config_image.h"
+#include "device/clock.h"
+#include "device/device_link.h"
+#include "emulator/virtual_mouse_faults.h"
+#include "util/result.h"
+
+namespace zelt {
+
+class VirtualMouse;
+class VirtualFilterDriver;
+class VirtualClock;
+
+struct SessionOptions {
+  // The built-in virtual mouse (and its filter driver) instead of the platform's HID stack.
+  bool use_virtual = false;
+  // Where the virtual mouse keeps its 2048 bytes between runs (its driver's memory beside it,
+  // with ".driver" appended); empty: a fresh mouse that is not kept.
+  std::filesystem::path virtual_state;
+  // The virtual mouse's memory when no state file gives it (built-in image 1 when unset).
+  std::optional<DataBuf> virtual_memory;
+  VirtualMouseFaults faults;
+  // A transport the caller owns, used instead of the platform's or the virtual mouse (a test's
+  // mouse among scripted devices, the hidraw stack of a test machine).
+  HidTransport* transport = nullptr;
+  // Pauses advance a virtual clock at once instead of waiting.
+  bool virtual_time = false;
+  // A clock the caller owns, used instead of either (a benchmark's counting clock).
+  Clock* clock = nullptr;
+  // Called with one line per feature report ("> " sent, "< " received, " !" when it failed).
+  std::function<void(const std::string& line)> trace;
+
+  // The settings: built in, overridden by the per-user file, unless given here.
+  std::optional<Settings> settings;
+  // Overrides Ap_Mode (0 or 2: the mouse's memory; 1: the filter driver).
+  std::optional<int> ap_mode;
+  // Overrides the macro folder (the Path setting, else the per-user data folder).
+  std::optional<std::filesystem::path> macro_folder;
+};
+
+class AppSession {
+ public:
+  // An error when a virtual state file cannot be used: it is not a regular file, cannot be read,
+  // or does not hold exactly 2048 bytes (its driver file: more than the driver memory).
+  static Result<std::unique_ptr<AppSession>> Create(const SessionOptions& options, FlowUi& ui);
+  ~AppSession();
+  AppSession(const AppSession&) = delete;
+  AppSession& operator=(const AppSession&) = delete;
+
+  // Window creation, then the mouse opened as its arrival would open it; without a mouse the
+  // no-device state is entered and the reason returned.
+  Status Start();
+
+  // Writes the virtual mouse's memory (and its driver's) back to the state files.
+  Status Finish();
+
+  HidTransport& transport() { return *transport_; }
+  DeviceLink& link() { return *link_; }
+  Clock& clock() { return *clock_; }
+  const Language& language() const { return language_; }
+  AppState& state() { return *state_; }
+  ConfigFlows& flows() { return *flows_; }
+  PresenceWatch& watch() { return *watch_; }
+  // The virtual parts, or null when the session runs on the platform's.
+  VirtualMouse* virtual_mouse() { return virtual_mouse_; }
+  VirtualFilterDriver* virtual_driver() { return virtual_driver_; }
+  VirtualClock* virtual_clock() { return virtual_clock_; }
+
+ private:
+  AppSession() = default;
+  Status MakeVirtualDevices(const SessionOptions& options);
+
+  std::unique_ptr<HidTransport> base_transport_;
+  std::unique_ptr<HidTransport> tracing_;
+  HidTransport* transport_ = nullptr;
+  std::unique_ptr<FilterDriverTransport> driver_transport_;
+  std::unique_ptr<Clock> own_clock_;
+  Clock* clock_ = nullptr;
+  std::unique_ptr<DeviceLink> link_;
+  Language language_;
+  std::unique_ptr<AppState> state_;
+  std::unique_ptr<ConfigFlows> flows_;
+  std::unique_ptr<PresenceWatch> watch_;
+
+  VirtualMouse* virtual_mouse_ = nullptr;
+  VirtualFilterDriver* virtual_driver_ = nullptr;
+  VirtualClock* virtual_clock_ = nullptr;
+  std::filesystem::path state_path_;
+};
+
+}  // namespace zelt

@@ -1,0 +1,297 @@
+// The flows of driver-only mode: the configuration lives in the filter driver and in the
+// driver-mode files; the mouse is told only the state record, inside a driver session.
+
+#include <string>
+
+#include "app/storage_flows.h"
+#include "config/builtin_images.h"
+#include "config/profile_files.h"
+#include "device/filter_driver.h"
+#include "util/file_io.h"
+
+namespace zelt {
+namespace {
+
+constexpr std::uint8_t kDriverIdentifyP1 = 0x5A;
+constexpr std::uint8_t kDriverIdentifyP2 = 0xD9;
+
+// The state record a driver-only connect sends when no state file and no default driver-mode file
+// exist: built-in image 1's current level with its smoothing bit, its lighting state byte and the
+// value index of its current level, the same settings the editor shows without a mouse.
+DriverStateRecord BuiltinDriverState() {
+  const DataBuf& image = BuiltinImage(1);
+  const std::uint8_t level = image[0x30];
+  const bool smoothing = (image[0x01] & 0x20) != 0;
+  DriverStateRecord record;
+  record.bytes = {static_cast<std::uint8_t>(level | (smoothing ? 0x80 : 0x00)), image[0x32], 0,
+                  image[static_cast<std::size_t>(0x06 + level)]};
+  return record;
+}
+
+LightingFamily FamilyOfIdentifyByte(std::uint8_t byte3) {
+  if (byte3 < 0x40) return LightingFamily::kSynchronous;
+  if (byte3 < 0x80) return LightingFamily::kBreathing;
+  if (byte3 < 0xC0) return LightingFamily::kTwoColour;
+  return LightingFamily::kFlowing;
+}
+
+const Error kNoDriver{"filter driver", "not open"};
+
+class DriverFlows final : public StorageFlows {
+ public:
+  explicit DriverFlows(FlowContext& context) : c_(context) {}
+
+  // The driver-only connect.
+  FlowOutcome Connect(bool /*full_read*/) override {
+    AppState& state = c_.state;
+    DeviceLink& link = c_.link;
+    state.driver_macros.Clear();
+    Report reply{};
+    if (!OpenDriverSession(kDriverIdentifyP2, &reply)) return ConnectFailed();
+    const LightingFamily family = FamilyOfIdentifyByte(reply[3]);
+    state.editors.lighting.SetKind(family);
+
+    auto record = ReadDriverStateRecord(state.macro_folder);
+    if (!record) return StateFileUnreadable(record.error());
+    state.driver_state = record->value_or(BuiltinDriverState());
+    const auto& state_bytes = state.driver_state.bytes;
+    (void)link.SendCommand(Command::DriverStateCmd, state_bytes[0], state_bytes[1], state_bytes[2],
+                           state_bytes[3]);
+    if (!link.SendCommand(Command::EndSessionCmd)) return ConnectFailed();
+
+    c_.SetTimer(PresenceTimer::kPresence, false);
+    c_.ui.ShowOverlays();
+    Report id_reply{};
+    if (!link.SendCommand(Command::DriverIdCmd, id_reply)) {
+      c_.ui.HideProgress();
+      return ConnectFailed();
+    }
+    const auto driver_id = static_cast<std::uint16_t>(id_reply[1] << 8 | id_reply[2]);
+    if (!link.OpenDriverDevice(driver_id)) {
+      c_.ui.HideProgress();
+      return ConnectFailed();
+    }
+
+    c_.ui.ShowProgress();
+    Status read = ReadSections();
+    c_.ui.HideProgress();
+    if (read) {
+      state.editors.ReadDriverFrom(state.copies, state.driver_state.bytes, family);
+      read = state.driver_macros.ReadFromDriver(*link.driver(), state.Codes());
+      c_.RefreshCaptionsAndAim();
+      c_.ui.RefreshEditors();
+    }
+    // Requests that fail are not shown in the window; the editor stays covered and nothing of it
+    // is written back.
+    state.read_failed = !read;
+    c_.EndFlow(/*keep_covered=*/!read);
+    state.connection = read ? ConnectionState::kConnected : ConnectionState::kReadFailed;
+    return read ? FlowOutcome::kDone : FlowOutcome::kDriverFailed;
+  }
+
+  FlowOutcome Apply() override {
+    c_.ui.CloseMenus();
+    if (c_.state.read_failed) return FlowOutcome::kNotRead;
+    c_.BeginFlow();
+
+    AppState& state = c_.state;
+    WorkingCopies& copies = state.copies;
+    state.editors.buttons.AIMKeyToDataBuf(
+        copies.profile, [this](std::string_view code) { return c_.CaptionOf(code); },
+        state.texts->Text("Str222"), state.texts->Text("Str220"), true,
+        state.editors.fire_key.continuous());
+    WriteSectionChecksum(copies.profile);
+    state.editors.WriteDriverTo(copies, state.driver_state.bytes);
+    WriteSectionChecksum(copies.section_a);
+
+    const FlowOutcome commands = ApplyCommands();
+    Status written = WriteSections(/*profile_before_fire_key=*/false);
+    if (written) {
+      DriverHandle* driver = c_.link.driver();
+      written = state.driver_macros.WriteToDriver(*driver);
+    }
+    c_.EndFlow();
+    return written ? commands : FlowOutcome::kDriverFailed;
+  }
+
+  FlowOutcome Reset(int default_number) override {
+    return LoadDriverModeFile(c_.state.macro_folder / DriverResetFileName(default_number),
+                              FlowOutcome::kFileMissing);
+  }
+
+  FlowOutcome SaveProfile(const std::filesystem::path& target) override {
+    const FlowOutcome connect = Connect(true);
+    if (connect != FlowOutcome::kDone) return connect;
+    DriverHandle* driver = c_.link.driver();
+    std::vector<std::uint8_t> bytes(kDriverFileSize, 0);
+    if (!driver || !DriverRead(*driver, 0, bytes)) return FlowOutcome::kDriverFailed;
+    std::copy(c_.state.driver_state.bytes.begin(), c_.state.driver_state.bytes.end(),
+              bytes.begin() + kDriverStateAddress);
+    return c_.WriteProfileFile(target, bytes);
+  }
+
+  FlowOutcome LoadProfile(const std::filesystem::path& source) override {
+    return LoadDriverModeFile(source, FlowOutcome::kFileError);
+  }
+
+ private:
+  // Begin answered 0xA6, then identify answered 0xAA: the opening of every driver-only exchange.
+  bool BeginDriverSession() {
+    Report reply{};
+    return c_.link.SendCommand(Command::BeginSessionCmd, reply) &&
+           reply[1] == kBeginSessionSignature && c_.link.SendCommand(Command::IdentifyCmd, reply) &&
+           reply[1] == kIdentifySignature;
+  }
+
+  // That opening, then the identify 0x5A form with the driver flag; the last reply.
+  bool OpenDriverSession(std::uint8_t second_identify_p2, Report* last_reply) {
+    if (!BeginDriverSession()) return false;
+    if (!c_.link.SendCommand(Command::IdentifyCmd, *last_reply, kDriverIdentifyP1,
+                             second_identify_p2)) {
+      return false;
+    }
+    return (last_reply->at(2) & kDriverFormFlag) != 0;
+  }
+
+  // The failure path: "Str020", the timers, then the recovery sequence that closes a session the
+  // driver may still hold open.
+  FlowOutcome ConnectFailed() {
+    c_.ui.ShowMessageBox("Str020");
+    c_.SetTimer(PresenceTimer::kStartup, false);
+    c_.SetTimer(PresenceTimer::kPresence, true);
+    Report reply{};
+    if (OpenDriverSession(0, &reply)) {
+      (void)c_.link.SendCommand(Command::SystemReloadCmd);
+      (void)c_.link.SendCommand(Command::EndSessionCmd);
+    }
+    return FlowOutcome::kDriverFailed;
+  }
+
+  // A state file that is there but cannot be read (a folder, a FIFO, a link loop) is shown and
+  // left alone; the session is ended and nothing is read.
+  FlowOutcome StateFileUnreadable(const Error& error) {
+    c_.ui.ShowFileError(error.reason);
+    (void)c_.link.SendCommand(Command::EndSessionCmd);
+    c_.SetTimer(PresenceTimer::kStartup, false);
+    c_.SetTimer(PresenceTimer::kPresence, true);
+    c_.state.connection = ConnectionState::kReadFailed;
+    return FlowOutcome::kFileError;
+  }
+
+  // The command part of the driver apply: the state record to the mouse, and to the state file
+  // when the driver flag answered. Done, or what kept it from being done.
+  FlowOutcome ApplyCommands() {
+    DeviceLink& link = c_.link;
+    if (!BeginDriverSession()) return FlowOutcome::kSessionRefused;
+    FlowOutcome outcome = FlowOutcome::kSessionRefused;
+    if (link.SendCommand(Command::IdentifyCmd, kDriverIdentifyP1, kDriverIdentifyP2)) {
+      const auto& bytes = c_.state.driver_state.bytes;
+      outcome = link.SendCommand(Command::DriverStateCmd, bytes[0], bytes[1], bytes[2], bytes[3])
+                    ? FlowOutcome::kDone
+                    : FlowOutcome::kSessionRefused;
+      // The record reaches the next connect through the file.
+      if (Status saved = WriteDriverStateFile(c_.state.macro_folder, c_.state.driver_state);
+          !saved) {
+        c_.ui.ShowFileError(saved.error().reason);
+        outcome = FlowOutcome::kFileError;
+      }
+    }
+    (void)link.SendCommand(Command::EndSessionCmd);
+    return outcome;
+  }
+
+  // Sections B, A, the fire key block and the profile (the profile before the fire key for a
+  // driver-mode file). Ends at the first request that fails.
+  Status WriteSections(bool profile_before_fire_key) {
+    DriverHandle* driver = c_.link.driver();
+    if (!driver) return kNoDriver;
+    const WorkingCopies& copies = c_.state.copies;
+    std::array<std::uint8_t, 2 + regions::kFireKey.length> fire_key_block{};
+    std::copy(copies.fire_key.begin(), copies.fire_key.end(), fire_key_block.begin() + 2);
+    Status written = DriverWrite(*driver, regions::kSectionB.offset, copies.section_b);
+    if (written) written = DriverWrite(*driver, regions::kSectionA.offset, copies.section_a);
+    if (written && profile_before_fire_key) {
+      written = DriverWrite(*driver, regions::kProfile.offset, copies.profile);
+    }
+    if (written) written = DriverWrite(*driver, kDriverFireKeyAddress, fire_key_block);
+    if (written && !profile_before_fire_key) {
+      written = DriverWrite(*driver, regions::kProfile.offset, copies.profile);
+    }
+    return written;
+  }
+
+  // Sections A, B and the profile, each followed by its check, then the fire key block. Ends at
+  // the first request that fails.
+  Status ReadSections() {
+    DriverHandle* driver = c_.link.driver();
+    if (!driver) return kNoDriver;
+    WorkingCopies& copies = c_.state.copies;
+    if (Status read = DriverRead(*driver, regions::kSectionA.offset, copies.section_a); !read) {
+      return read;
+    }
+    CheckParameterASection(copies.section_a);
+    if (Status read = DriverRead(*driver, regions::kSectionB.offset, copies.section_b); !read) {
+      return read;
+    }
+    CheckParameterBSection(copies.section_b);
+    if (Status read = DriverRead(*driver, regions::kProfile.offset, copies.profile); !read) {
+      return read;
+    }
+    CheckProfileSection(copies.profile);
+    std::array<std::uint8_t, 2 + regions::kFireKey.length> fire_key_block{};
+    if (Status read = DriverRead(*driver, kDriverFireKeyAddress, fire_key_block); !read) {
+      return read;
+    }
+    std::copy(fire_key_block.begin() + 2, fire_key_block.end(), copies.fire_key.begin());
+    return Ok();
+  }
+
+  // `TLDefaultDriverParameter`: a driver-mode file's sections and state record into the driver,
+  // the state to the mouse, then a fresh connect. `when_missing` is what a missing file gives.
+  FlowOutcome LoadDriverModeFile(const std::filesystem::path& path, FlowOutcome when_missing) {
+    c_.BeginFlow();
+    FlowOutcome outcome = when_missing;
+    std::string error;
+    const auto kind = InspectPath(path, &error);
+    if (kind == PathKind::kMissing) {
+      if (when_missing == FlowOutcome::kFileError) {
+        c_.ui.ShowFileError("cannot open " + path.string() + ": No such file or directory");
+      }
+    } else if (!kind) {
+      c_.ui.ShowFileError(error);
+      outcome = FlowOutcome::kFileError;
+    } else if (auto sections = ReadDriverModeFile(path); !sections) {
+      c_.ui.ShowFileError(sections.error().reason);
+      outcome = FlowOutcome::kFileError;
+    } else {
+      WorkingCopies& copies = c_.state.copies;
+      copies.section_a = sections->section_a;
+      copies.section_b = sections->section_b;
+      copies.profile = sections->profile;
+      copies.fire_key = sections->fire_key;
+      c_.state.driver_state = sections->state;
+      c_.state.read_failed = false;
+      if (!WriteSections(/*profile_before_fire_key=*/true)) {
+        outcome = FlowOutcome::kDriverFailed;
+      } else {
+        const FlowOutcome commands = ApplyCommands();
+        outcome = Connect(true);
+        if (outcome == FlowOutcome::kDone) outcome = commands;
+      }
+    }
+    c_.ui.HideProgress();
+    c_.SetTimer(PresenceTimer::kPresence, true);
+    if (!c_.state.read_failed) c_.ui.HideOverlays();
+    return outcome;
+  }
+
+  FlowContext& c_;
+};
+
+}  // namespace
+
+std::unique_ptr<StorageFlows> MakeDriverFlows(FlowContext& context) {
+  return std::make_unique<DriverFlows>(context);
+}
+
+}  // namespace zelt

@@ -1,0 +1,313 @@
+// The flows of EEPROM mode: the configuration lives in the mouse's 2048-byte memory, read and
+// written in block transfers inside a command session.
+
+#include <string>
+
+#include "app/storage_flows.h"
+#include "config/builtin_images.h"
+#include "config/profile_files.h"
+#include "device/device_memory.h"
+#include "util/file_io.h"
+
+namespace zelt {
+namespace {
+
+bool CodesAccepted(const AppState& state, std::array<std::uint8_t, 2> codes) {
+  const bool expected = codes == state.expected_codes;
+  const bool reserved =
+      codes[0] == state.settings.rev_manu_id && codes[1] == state.settings.rev_pro_id;
+  return expected || reserved;
+}
+
+// The read flows and the whole-image writes need the ready flag and a known memory type.
+bool MemoryReadable(const SessionStart& session) {
+  return session.ready && session.memory_type != 0;
+}
+
+// The vendor and product codes in the mouse's memory; false when they could not be read.
+bool ReadCodes(FlowContext& c, std::array<std::uint8_t, 2>& codes) {
+  return ReadMemoryQuiet(c.link, c.ui, regions::kCodes.offset, regions::kCodes.length, codes).ok();
+}
+
+// The mouse's codes are not ones this program may configure: the handle stays open, nothing is
+// read, "Str107" is shown.
+FlowOutcome RefuseCodes(FlowContext& c) {
+  c.SetTimer(PresenceTimer::kPresence, false);
+  CloseSession(c.link);
+  c.ui.ShowMessageBox("Str107");
+  c.SetTimer(PresenceTimer::kStartup, false);
+  c.SetTimer(PresenceTimer::kPresence, true);
+  c.state.connection = ConnectionState::kRefused;
+  return FlowOutcome::kCodesRefused;
+}
+
+// The mouse is not ready or its memory type is unknown: its handle is dropped, "Str020" shown.
+FlowOutcome DropUnreadyMouse(FlowContext& c) {
+  CloseSession(c.link);
+  c.link.CloseDevice();
+  c.ui.ShowMessageBox("Str020");
+  c.SetTimer(PresenceTimer::kPresence, true);
+  c.state.connection = ConnectionState::kNoDevice;
+  return FlowOutcome::kNotReady;
+}
+
+class EepromFlows final : public StorageFlows {
+ public:
+  explicit EepromFlows(FlowContext& context) : c_(context) {}
+
+  FlowOutcome Connect(bool full_read) override {
+    const SessionStart session = OpenSession(c_.link);
+    if (!session.usable()) return FlowOutcome::kSessionRefused;
+    if (!MemoryReadable(session)) return DropUnreadyMouse(c_);
+    std::array<std::uint8_t, 2> codes{};
+    if (!ReadCodes(c_, codes)) return CodesUnread();
+    c_.state.codes_read = codes;
+    c_.ui.RefreshEditors();
+    if (!CodesAccepted(c_.state, codes)) return RefuseCodes(c_);
+    return BtnRead(full_read);
+  }
+
+  FlowOutcome Apply() override {
+    c_.ui.CloseMenus();
+    // An image whose read failed holds 0xFF and repair values, not the mouse's bytes.
+    if (c_.state.read_failed) return FlowOutcome::kNotRead;
+    c_.BeginFlow();
+
+    AppState& state = c_.state;
+    WorkingCopies& copies = state.copies;
+    state.editors.WriteTo(copies);
+    state.editors.buttons.AIMKeyToDataBuf(
+        copies.profile, [this](std::string_view code) { return c_.CaptionOf(code); },
+        state.texts->Text("Str222"), state.texts->Text("Str220"), false,
+        state.editors.fire_key.continuous());
+    WriteSectionChecksum(copies.section_a);
+    WriteSectionChecksum(copies.profile);
+    WriteSectionChecksum(copies.fire_key);
+    PutParameterRegions(copies, state.data_buf);
+    PutMacroAndFireRegions(copies, state.data_buf);
+    c_.ui.ShowProgress();
+
+    FlowOutcome outcome = FlowOutcome::kDone;
+    const SessionStart session = OpenSession(c_.link);
+    if (!session.usable()) {
+      outcome = FlowOutcome::kSessionRefused;
+    } else {
+      // Writing needs the ready flag only; the memory type may be unknown.
+      if (!session.ready) {
+        outcome = FlowOutcome::kNotReady;
+      } else if (!WriteConfiguration()) {
+        outcome = FlowOutcome::kTransferFailed;
+      }
+      CloseSession(c_.link);
+    }
+    c_.EndFlow();
+    return outcome;
+  }
+
+  FlowOutcome Reset(int default_number) override {
+    c_.ui.CloseMenus();
+    c_.SetTimer(PresenceTimer::kPresence, false);
+    c_.ui.ShowProgress();
+    const std::filesystem::path path = c_.state.macro_folder / ResetFileName(default_number);
+    std::string error;
+    const auto kind = InspectPath(path, &error);
+    DataBuf image = c_.state.data_buf;
+    std::size_t known = kImageSize;
+    if (kind == PathKind::kMissing) {
+      image = BuiltinImage(1);  // whichever default was asked for
+    } else if (!kind) {
+      return ResetFileError(error);
+    } else {
+      auto read = ReadImageFile(path, image);
+      // A reset file that is there but cannot be read is not quietly replaced by image 1.
+      if (!read) return ResetFileError(read.error().reason);
+      known = *read;
+    }
+    c_.state.data_buf = image;
+    c_.state.read_failed = false;  // the image is the file's (or image 1), not a failed read
+    c_.state.editors.buttons.ClearCodes();
+    const FlowOutcome outcome = MemoToDataBufOnClick(known);
+    c_.EndFlow();
+    AfterWholeImage();
+    return outcome;
+  }
+
+  FlowOutcome SaveProfile(const std::filesystem::path& target) override {
+    const FlowOutcome connect = Connect(true);
+    // A mouse whose codes are refused leaves the image as it was before the save, and that is
+    // what the profile then holds; any other failure leaves the image half read: no file.
+    if (connect != FlowOutcome::kDone && connect != FlowOutcome::kCodesRefused) return connect;
+    const FlowOutcome written = c_.WriteProfileFile(target, c_.state.data_buf);
+    return written == FlowOutcome::kDone ? connect : written;
+  }
+
+  FlowOutcome LoadProfile(const std::filesystem::path& source) override {
+    DataBuf image = c_.state.data_buf;
+    auto read = ReadImageFile(source, image);
+    if (!read) {
+      c_.ui.ShowFileError(read.error().reason);
+      return FlowOutcome::kFileError;
+    }
+    c_.state.data_buf = image;
+    c_.state.read_failed = false;
+    AfterWholeImage();
+    return MemoToDataBufOnClick(*read);
+  }
+
+ private:
+  // The codes could not be read, so whether this mouse may be configured is not known: nothing
+  // is read, the editor stays as it was, silently.
+  FlowOutcome CodesUnread() {
+    CloseSession(c_.link);
+    c_.SetTimer(PresenceTimer::kStartup, false);
+    c_.SetTimer(PresenceTimer::kPresence, true);
+    c_.state.connection = ConnectionState::kReadFailed;
+    c_.state.read_failed = true;
+    return FlowOutcome::kTransferFailed;
+  }
+
+  // `Btn_Read`: the session was opened by the connect check.
+  FlowOutcome BtnRead(bool full) {
+    AppState& state = c_.state;
+    c_.BeginFlow();
+    const auto length = static_cast<std::uint16_t>(full ? kImageSize : regions::kParameters.length);
+    Status read = ReadMemory(c_.link, c_.ui, 0, length, state.data_buf);
+    // A failed chunk stays 0xFF and the checks repair the regions it hit, as the editor has
+    // always shown such a read; but the image is marked unread, so nothing of it is written back.
+    c_.AdoptRegions(full);
+    if (read) {
+      state.editors.buttons.ReadCodesFrom(state.copies.profile);
+      read = state.macro_slots.ReadMouseSlotNames(c_.link, c_.ui, state.Codes());
+    }
+    c_.DataBufToUI();
+    c_.ui.ShowMainPage();
+    CloseSession(c_.link);
+    state.read_failed = !read;
+    c_.EndFlow(/*keep_covered=*/!read);
+    state.connection = read ? ConnectionState::kConnected : ConnectionState::kReadFailed;
+    return read ? FlowOutcome::kDone : FlowOutcome::kTransferFailed;
+  }
+
+  // The parameter block, the fire area when it holds the mouse's or a file's fire macros, and
+  // the macro slots the buttons use. Ends at the first transfer that fails.
+  bool WriteConfiguration() {
+    AppState& state = c_.state;
+    Status written =
+        WriteMemory(c_.link, c_.ui, 0, regions::kParameters.length, state.data_buf);
+    if (written && state.fire_area_loaded) {
+      written = WriteMemory(c_.link, c_.ui, regions::kFireArea.offset, regions::kFireArea.length,
+                            state.copies.fire_area);
+    }
+    if (written) written = state.macro_slots.DownloadMacroSlots(c_.link, c_.ui, state.Codes());
+    return written.ok();
+  }
+
+  // `MemoToDataBuf_OnClick`: adopts the image and writes it whole with verification. `known` is
+  // how many bytes from the start came from a file: the rest is read from the mouse first, so a
+  // short file never writes placeholders over the mouse's own bytes.
+  FlowOutcome MemoToDataBufOnClick(std::size_t known) {
+    AppState& state = c_.state;
+    const bool complete = known >= kImageSize;
+    if (complete) c_.AdoptImage(true);
+    c_.BeginFlow();
+    FlowOutcome outcome = FlowOutcome::kDone;
+    bool tail_read = false;
+    const SessionStart session = OpenSession(c_.link);
+    if (!session.usable()) {
+      outcome = FlowOutcome::kSessionRefused;
+    } else {
+      if (!MemoryReadable(session)) {
+        outcome = FlowOutcome::kNotReady;
+      } else if (!complete && !ReadTail(known)) {
+        outcome = FlowOutcome::kTransferFailed;
+      } else {
+        tail_read = true;
+        if (!complete) c_.AdoptImage(true);
+        outcome = WriteVerified();
+      }
+      CloseSession(c_.link);
+    }
+    if (!complete && !tail_read) {
+      // The editor shows the file's bytes; the rest of the image is not the mouse's.
+      c_.AdoptImage(true);
+      state.read_failed = true;
+    }
+    c_.EndFlow();
+    return outcome;
+  }
+
+  bool ReadTail(std::size_t known) {
+    const auto from = static_cast<std::uint16_t>(known);
+    return ReadMemory(c_.link, c_.ui, from, static_cast<std::uint16_t>(kImageSize - known),
+                      std::span(c_.state.data_buf).subspan(known))
+        .ok();
+  }
+
+  FlowOutcome WriteVerified() {
+    const auto differing = WriteImageVerified(c_.link, c_.ui, c_.state.data_buf);
+    if (!differing) return FlowOutcome::kTransferFailed;
+    if (*differing == 0) return FlowOutcome::kDone;
+    c_.ui.ShowMessage("Str109");
+    return FlowOutcome::kVerifyFailed;
+  }
+
+  FlowOutcome ResetFileError(const std::string& error) {
+    c_.ui.HideProgress();
+    c_.ui.ShowFileError(error);
+    c_.SetTimer(PresenceTimer::kPresence, true);
+    return FlowOutcome::kFileError;
+  }
+
+  // A reset or a profile load replaces the whole image: its fire area is written by the next
+  // apply, and the slot names read from the mouse no longer apply.
+  void AfterWholeImage() {
+    AppState& state = c_.state;
+    state.fire_area_loaded = true;
+    state.macro_slots.ClearMouseSlotNames();
+    state.macro_slots.ClearSlotNames();
+  }
+
+  FlowContext& c_;
+};
+
+}  // namespace
+
+std::unique_ptr<StorageFlows> MakeEepromFlows(FlowContext& context) {
+  return std::make_unique<EepromFlows>(context);
+}
+
+FlowOutcome ReadFireArea(FlowContext& c) {
+  c.BeginFlow();
+  FlowOutcome outcome = FlowOutcome::kDone;
+  const SessionStart session = OpenSession(c.link);
+  if (!session.usable()) {
+    outcome = FlowOutcome::kSessionRefused;
+  } else if (MemoryReadable(session)) {
+    std::array<std::uint8_t, 2> codes{};
+    if (!ReadCodes(c, codes)) {
+      outcome = FlowOutcome::kTransferFailed;
+    } else if (CodesAccepted(c.state, codes)) {
+      // Read aside, so a failed read leaves the copy as it was.
+      std::array<std::uint8_t, regions::kFireArea.length> area{};
+      if (ReadMemory(c.link, c.ui, regions::kFireArea.offset, regions::kFireArea.length, area)) {
+        c.state.copies.fire_area = area;
+        CopyFireRecords(c.state.copies);
+      } else {
+        outcome = FlowOutcome::kTransferFailed;
+      }
+    } else {
+      outcome = RefuseCodes(c);
+    }
+  } else {
+    outcome = DropUnreadyMouse(c);
+  }
+  // The session is closed whatever happened above (a refusal closed it once already).
+  CloseSession(c.link);
+  // A fire area that could not be read is not the mouse's: the next opening reads it again, and
+  // no apply writes it.
+  if (outcome != FlowOutcome::kDone) c.state.fire_area_loaded = false;
+  c.EndFlow();
+  return outcome;
+}
+
+}  // namespace zelt

@@ -1,0 +1,145 @@
+#include "app/flow_context.h"
+
+#include <cstdint>
+
+#include "keys/function_captions.h"
+#include "util/file_io.h"
+
+namespace zelt {
+namespace {
+
+constexpr std::uint32_t kPressPauses = 11;
+constexpr std::uint32_t kPressPauseMs = 10;
+
+// Macro names as the flows last learnt them: the mouse's slot names the read flow took from the
+// mouse, or the driver macro list.
+class KnownMacroNames final : public MacroNameSource {
+ public:
+  explicit KnownMacroNames(const AppState& state) : state_(state) {}
+
+  std::string MouseSlotName(int slot) const override {
+    return state_.macro_slots.mouse_slot_names().at(static_cast<std::size_t>(slot - 1));
+  }
+
+  std::optional<std::string> DriverMacroName(std::size_t index) const override {
+    auto names = state_.driver_macros.Names();
+    if (index >= names.size()) return std::nullopt;
+    return names[index];
+  }
+
+ private:
+  const AppState& state_;
+};
+
+}  // namespace
+
+const char* FlowOutcomeText(FlowOutcome outcome) {
+  switch (outcome) {
+    case FlowOutcome::kDone:
+      return "done";
+    case FlowOutcome::kNoDevice:
+      return "no mouse connected";
+    case FlowOutcome::kSessionRefused:
+      return "session refused: the mouse did not open a command session";
+    case FlowOutcome::kNotReady:
+      return "mouse not ready";
+    case FlowOutcome::kCodesRefused:
+      return "the mouse's vendor and product codes are not accepted";
+    case FlowOutcome::kVerifyFailed:
+      return "the mouse does not hold the image written to it";
+    case FlowOutcome::kTransferFailed:
+      return "a transfer with the mouse failed";
+    case FlowOutcome::kNotRead:
+      return "the configuration could not be read from the mouse, so nothing was written";
+    case FlowOutcome::kDriverFailed:
+      return "the filter driver could not be reached";
+    case FlowOutcome::kCancelled:
+      return "cancelled";
+    case FlowOutcome::kFileError:
+      return "file error";
+    case FlowOutcome::kFileMissing:
+      return "the driver-mode file is not in the macro folder; nothing was changed";
+  }
+  return "";
+}
+
+void FlowContext::SetTimer(PresenceTimer timer, bool running) {
+  (timer == PresenceTimer::kStartup ? state.startup_timer_running
+                                    : state.presence_timer_running) = running;
+  ui.SetTimerRunning(timer, running);
+}
+
+void FlowContext::BeginFlow() {
+  SetTimer(PresenceTimer::kPresence, false);
+  ui.ShowOverlays();
+  ui.ShowProgress();
+}
+
+void FlowContext::EndFlow(bool keep_covered) {
+  ui.HideProgress();
+  SetTimer(PresenceTimer::kStartup, false);
+  SetTimer(PresenceTimer::kPresence, true);
+  if (!keep_covered) ui.HideOverlays();
+}
+
+void FlowContext::PressPause() {
+  for (std::uint32_t i = 0; i < kPressPauses; ++i) {
+    clock.SleepMs(kPressPauseMs);
+    ui.ProcessMessages();
+  }
+}
+
+bool FlowContext::NoDeviceAtButton() {
+  if (link.has_device()) return false;
+  ui.ShowMessage("Str020");
+  return true;
+}
+
+void FlowContext::AdoptImage(bool full) {
+  AdoptRegions(full);
+  DataBufToUI();
+}
+
+void FlowContext::AdoptRegions(bool full) {
+  WorkingCopies& copies = state.copies;
+  CopyParameterRegions(state.data_buf, copies);
+  CheckParameterASection(copies.section_a);
+  CheckParameterBSection(copies.section_b);
+  CheckProfileSection(copies.profile);
+  CheckFireKeySection(copies.fire_key);
+  if (full) {
+    CopyMacroAndFireRegions(state.data_buf, copies);
+    state.macro_slots.ReadAndRefreshMacro(copies.macro_pages_a, copies.macro_pages_b);
+  }
+}
+
+FlowOutcome FlowContext::WriteProfileFile(const std::filesystem::path& target,
+                                          std::span<const std::uint8_t> bytes) {
+  std::string error;
+  if (WriteFileAtomic(target, bytes, &error)) return FlowOutcome::kDone;
+  ui.ShowFileError(error);
+  return FlowOutcome::kFileError;
+}
+
+void FlowContext::DataBufToUI() {
+  state.editors.ReadFrom(state.copies);
+  RefreshCaptionsAndAim();
+  ui.RefreshEditors();
+}
+
+void FlowContext::RefreshCaptionsAndAim() {
+  const std::string aim = state.texts->Text("Str222");
+  state.editors.buttons.RefreshAimKey([this](std::string_view code) { return CaptionOf(code); },
+                                      aim);
+}
+
+std::string FlowContext::CaptionOf(std::string_view code) const {
+  KnownMacroNames names(state);
+  CaptionContext context;
+  context.driver_only = state.driver_only();
+  context.macro_names = &names;
+  context.fire_macro_codes = state.fire_macro_codes;
+  return CodeToName(code, *state.texts, context);
+}
+
+}  // namespace zelt

@@ -1,0 +1,60 @@
+#pragma once
+// What every configuration flow works with, and the steps both storage modes share: the flow's
+// opening and ending around the presence timers, the overlays and the progress window; adopting
+// an image into the working copies and the editors; captions; the pressed-button pause. Only the
+// flows include this.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/app_state.h"
+#include "app/flow_outcome.h"
+#include "app/flow_ui.h"
+#include "device/clock.h"
+#include "device/device_link.h"
+
+namespace zelt {
+
+class FlowContext {
+ public:
+  FlowContext(AppState& state_in, DeviceLink& link_in, FlowUi& ui_in, Clock& clock_in)
+      : state(state_in), link(link_in), ui(ui_in), clock(clock_in) {}
+
+  void SetTimer(PresenceTimer timer, bool running);
+  // The opening of a flow that talks to the mouse: presence timer stopped, editor covered,
+  // progress window shown.
+  void BeginFlow();
+  // The ending: progress hidden, start-up timer stopped, presence timer started, and the editor
+  // uncovered unless `keep_covered` (its contents are not the mouse's).
+  void EndFlow(bool keep_covered = false);
+  // The pressed-button pause: eleven times 10 ms, letting window messages run after each.
+  void PressPause();
+  // True, with "Str020" shown, when a button finds no device handle.
+  bool NoDeviceAtButton();
+
+  // The image in the working copies, each region checked; for a full image also the macro pages
+  // and the fire area, with the macro slots rebuilt. Then the editors (`DataBufToUI`).
+  void AdoptImage(bool full);
+  // The first half of that: the regions alone.
+  void AdoptRegions(bool full);
+  // A profile's bytes into `target`, replacing it whole; a failure is shown as a file error.
+  FlowOutcome WriteProfileFile(const std::filesystem::path& target,
+                               std::span<const std::uint8_t> bytes);
+  // The editors from the working copies, the captions and the AIM index, the views refreshed.
+  void DataBufToUI();
+  // The AIM index from the buttons whose caption is the AIM text.
+  void RefreshCaptionsAndAim();
+  // The caption a button with this code shows. Pure: macro codes are named from the slot names
+  // the read flow took from the mouse, or from the driver macro list.
+  std::string CaptionOf(std::string_view code) const;
+
+  AppState& state;
+  DeviceLink& link;
+  FlowUi& ui;
+  Clock& clock;
+};
+
+}  // namespace zelt

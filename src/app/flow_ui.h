@@ -1,0 +1,80 @@
+#pragma once
+// What the configuration flows need from the screen, one interface per role. The flows never
+// draw: the window implements these with widgets, the command line with console text, tests with
+// a recorder. A face implements FlowUi, which gathers the roles; a flow or a helper that needs
+// only one role takes only that one.
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "device/transfer_progress.h"
+
+namespace zelt {
+
+// The progress window: shown before each chunk of a transfer (TransferProgress) and hidden by
+// the flow that started it.
+class ProgressUi : public TransferProgress {
+ public:
+  virtual void HideProgress() {}
+};
+
+// The user's messages. Each is modal and has one OK button.
+class MessageUi {
+ public:
+  virtual ~MessageUi() = default;
+  // The text of a language string ("Str109") in the program's own message dialog.
+  virtual void ShowMessage(std::string_view /*string_id*/) {}
+  // The same text in a plain system message box with an empty title.
+  virtual void ShowMessageBox(std::string_view string_id) { ShowMessage(string_id); }
+  // The no-device notice: Str100, two line breaks, Str101, in the program's message dialog.
+  virtual void ShowNoDeviceMessage() {}
+  // A file could not be created, opened, read or written; `text` names it and the system error.
+  virtual void ShowFileError(std::string_view /*text*/) {}
+};
+
+// The pages: the overlays that cover them, the menus over them, the editors' views on them.
+class PageUi {
+ public:
+  virtual ~PageUi() = default;
+  // The transparent labels that cover every editor page so it takes no input.
+  virtual void ShowOverlays() {}
+  virtual void HideOverlays() {}
+  // Closes any open function menu and submenu.
+  virtual void CloseMenus() {}
+  // The working copies changed: every editor view shows its editor's state again.
+  virtual void RefreshEditors() {}
+  // Shows the main page (page 1) and hides the others.
+  virtual void ShowMainPage() {}
+  // Closes the main window (after a confirm).
+  virtual void CloseMainWindow() {}
+};
+
+// The two timers that drive the presence watch: the start-up timer (20 ms, runs from window
+// creation until the first flow ends) and the presence timer (3 s, runs between flows).
+enum class PresenceTimer { kStartup, kPresence };
+inline constexpr unsigned kStartupTimerMs = 20;
+inline constexpr unsigned kPresenceTimerMs = 3000;
+
+class TimerUi {
+ public:
+  virtual ~TimerUi() = default;
+  virtual void SetTimerRunning(PresenceTimer /*timer*/, bool /*running*/) {}
+};
+
+// The profile file dialogs: the file to write or to read; nothing when the user cancels. Every
+// face must answer them, so they have no default.
+class FileDialogs {
+ public:
+  virtual ~FileDialogs() = default;
+  virtual std::optional<std::filesystem::path> ChooseProfileToSave() = 0;
+  virtual std::optional<std::filesystem::path> ChooseProfileToLoad() = 0;
+};
+
+class FlowUi : public ProgressUi,
+               public MessageUi,
+               public PageUi,
+               public TimerUi,
+               public FileDialogs {};
+
+}  // namespace zelt

@@ -1,0 +1,53 @@
+// The application session zeltctl's device and configuration commands run in, made from the
+// global options.
+
+#include <cstdio>
+
+#include "cli/cli.h"
+
+namespace zelt::cli {
+
+Context::~Context() {
+  session.reset();  // nothing may trace into a closed file
+  if (trace) std::fclose(trace);
+}
+
+AppSession* Session(Context& context, int& code) {
+  if (context.session) return context.session.get();
+  const GlobalOptions& options = context.options;
+  SessionOptions session_options;
+  session_options.use_virtual = options.use_virtual;
+  session_options.virtual_time = options.virtual_time;
+  session_options.virtual_state = options.virtual_state;
+  for (const auto& spec : options.faults) {
+    std::string error;
+    if (!ParseVirtualMouseFaults(spec, session_options.faults, &error)) {
+      code = Fail(kExitUsage, error);
+      return nullptr;
+    }
+  }
+  if (options.mode == "eeprom") session_options.ap_mode = 0;
+  if (options.mode == "driver") session_options.ap_mode = 1;
+  if (!options.macro_folder.empty()) session_options.macro_folder = options.macro_folder;
+  if (!options.trace_path.empty()) {
+    context.trace = std::fopen(options.trace_path.c_str(), "w");
+    if (!context.trace) {
+      code = Fail(kExitFile, "cannot write the trace file " + options.trace_path);
+      return nullptr;
+    }
+    std::FILE* trace = context.trace;
+    session_options.trace = [trace](const std::string& line) {
+      std::fprintf(trace, "%s\n", line.c_str());
+    };
+  }
+  auto session = AppSession::Create(session_options, context.ui);
+  if (!session) {
+    code = Fail(kExitFile, session.error().Text());
+    return nullptr;
+  }
+  context.session = std::move(*session);
+  context.ui.set_texts(&context.session->language());
+  return context.session.get();
+}
+
+}  // namespace zelt::cli
