@@ -3,6 +3,7 @@
 // so a test can assert the exact pauses a protocol took.
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -18,9 +19,12 @@ class VirtualClock final : public Clock {
   std::vector<std::uint32_t> pauses() const;
   std::uint64_t total_paused_ms() const;
   void ClearPauses();
+  // Called with each pause as it is taken, so a test can put pauses and reports on one timeline.
+  void set_pause_observer(std::function<void(std::uint32_t ms)> observer);
 
  private:
   mutable std::mutex mutex_;
+  std::function<void(std::uint32_t)> observer_;
   std::uint64_t now_ms_ = 0;
   std::uint64_t total_ms_ = 0;
   std::vector<std::uint32_t> pauses_;

@@ -31,14 +31,18 @@ inline std::unique_ptr<AppSession> MakeSession(SessionOptions options, FlowUi& u
 struct AppRig {
   explicit AppRig(VirtualMouseFaults faults = {}, const DataBuf& memory = BuiltinImage(1),
                   Settings settings = {})
-      : session(MakeSession(Options(faults, memory, std::move(settings), folder.path()), ui)),
+      : session(MakeSession(Options(faults, memory, std::move(settings), folder.path(), timeline),
+                            ui)),
         clock(*session->virtual_clock()),
         mouse(*session->virtual_mouse()),
         driver(*session->virtual_driver()),
         link(session->link()),
         state(session->state()),
         flows(session->flows()),
-        watch(session->watch()) {}
+        watch(session->watch()) {
+    clock.set_pause_observer(
+        [this](std::uint32_t ms) { timeline.push_back("pause " + std::to_string(ms)); });
+  }
 
   // Window creation, then the mouse found as its arrival finds it.
   void Start() { EXPECT_TRUE(session->Start().ok()); }
@@ -56,6 +60,9 @@ struct AppRig {
 
   TempDir folder;
   RecordingUi ui;
+  // Every pause and every report, in the order they happened: "pause 10", "> 04 01 00 ...",
+  // "< 04 a6 ...".
+  std::vector<std::string> timeline;
   std::unique_ptr<AppSession> session;
   VirtualClock& clock;
   VirtualMouse& mouse;
@@ -67,8 +74,10 @@ struct AppRig {
 
  private:
   static SessionOptions Options(VirtualMouseFaults faults, const DataBuf& memory,
-                                Settings settings, const std::filesystem::path& folder) {
+                                Settings settings, const std::filesystem::path& folder,
+                                std::vector<std::string>& timeline) {
     SessionOptions options;
+    options.trace = [&timeline](const std::string& line) { timeline.push_back(line); };
     options.use_virtual = true;
     options.virtual_time = true;
     options.virtual_memory = memory;
