@@ -58,12 +58,6 @@ class Descriptor {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
-  // Closes now and reports the result; errno tells why when it fails.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
 
  private:
   int fd_;
@@ -154,8 +148,10 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 
 // Removes "<name>.tmp-XXXXXX" regular files beside `path` that no running write holds. A write
 // keeps an exclusive flock on its temporary file until the rename, and the kernel drops the lock
-// of a killed process, so a lock that can be taken marks a leftover. Best effort: a folder that
-// cannot be listed or a file that cannot be removed does not stop the write.
+// of a killed process, so a lock that can be taken marks a leftover. (A write takes its lock
+// right after creating the file; a clean-up in that instant would make that write fail with
+// "cannot replace", never lose a file.) Best effort: a folder that cannot be listed or a file
+// that cannot be removed does not stop the write.
 void RemoveStaleTemporaries(const std::filesystem::path& path) {
   const std::string prefix = path.filename().string() + std::string(kTempInfix);
   DIR* dir = ::opendir(FolderOf(path).c_str());
@@ -320,7 +316,9 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uin
   // A filesystem without Unix modes may refuse fchmod; the file then keeps the private 0600.
   ::fchmod(fd.get(), ModeForNewFile(old_mode));
   if (::fsync(fd.get()) != 0) return fail("cannot flush", errno);
-  if (!fd.Close()) return fail("cannot close", errno);
+  // Renamed while still open, so the lock covers the temporary file until it has its final name
+  // and no other write's clean-up can take it in between. The bytes are on disk by now; closing
+  // afterwards cannot lose them.
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace", errno);
   SyncFolder(FolderOf(path));
   return true;
