@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "cli/cli.h"
 #include "config/config_image.h"
@@ -16,6 +17,16 @@ std::optional<std::uint16_t> ParseAddress(const std::string& text) {
   auto value = ParseNumber(text);
   if (!value || *value >= kImageSize) return std::nullopt;
   return static_cast<std::uint16_t>(*value);
+}
+
+// How many bytes lie from `address` to the end of the memory. Lengths are compared with this
+// rather than added to the address, so no length, however large, can wrap around the check.
+std::size_t RoomFrom(std::uint16_t address) { return kImageSize - address; }
+
+std::string AddressText(std::uint16_t address) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%03x", address);
+  return text;
 }
 
 // Opens the mouse and the command bracket; true when transfers may follow (the caller then
@@ -91,10 +102,13 @@ int Devices(Context& context, std::span<const std::string> args) {
 int Peek(Context& context, std::span<const std::string> args) {
   if (args.size() != 2) return Fail(kExitUsage, "usage: peek ADDRESS LENGTH");
   auto address = ParseAddress(args[0]);
-  auto length = ParseNumber(args[1]);
   if (!address) return Fail(kExitUsage, "ADDRESS must be a number from 0 to 0x7ff");
-  if (!length || *length == 0 || *address + *length > kImageSize) {
-    return Fail(kExitUsage, "LENGTH must be at least 1 and stay inside the 2048-byte memory");
+  const std::size_t room = RoomFrom(*address);
+  auto length = ParseNumber(args[1]);
+  if (!length || *length == 0 || *length > room) {
+    return Fail(kExitUsage, "LENGTH must be a number from 1 to " + std::to_string(room) +
+                                " at address " + AddressText(*address) +
+                                ", to stay inside the 2048-byte memory");
   }
   int code = kExitOk;
   AppSession* device = Session(context, code);
@@ -118,8 +132,11 @@ int Poke(Context& context, std::span<const std::string> args) {
   if (!bytes || bytes->empty()) {
     return Fail(kExitUsage, "HEXBYTES must be pairs of hexadecimal digits, e.g. \"a1fe03\"");
   }
-  if (*address + bytes->size() > kImageSize) {
-    return Fail(kExitUsage, "the bytes must stay inside the 2048-byte memory");
+  if (bytes->size() > RoomFrom(*address)) {
+    return Fail(kExitUsage, "HEXBYTES must hold from 1 to " + std::to_string(RoomFrom(*address)) +
+                                " bytes at address " + AddressText(*address) +
+                                ", to stay inside the 2048-byte memory (" +
+                                std::to_string(bytes->size()) + " given)");
   }
   int code = kExitOk;
   AppSession* device = Session(context, code);
@@ -136,6 +153,14 @@ int Poke(Context& context, std::span<const std::string> args) {
 
 int Dump(Context& context, std::span<const std::string> args) {
   if (args.size() != 1) return Fail(kExitUsage, "usage: dump FILE");
+  // Refused before the mouse is read: a target that cannot be replaced by a file.
+  std::string error;
+  auto target = InspectPath(args[0], &error);
+  if (!target) return Fail(kExitFile, error);
+  if (*target == PathKind::kDirectory || *target == PathKind::kOther) {
+    return Fail(kExitFile, "will not replace " + args[0] + ": not a regular file" +
+                               (*target == PathKind::kDirectory ? " (a folder)" : ""));
+  }
   int code = kExitOk;
   AppSession* device = Session(context, code);
   if (!device || !StartSession(*device, code)) return code;
@@ -144,7 +169,6 @@ int Dump(Context& context, std::span<const std::string> args) {
   context.ui.HideProgress();
   if (!read) return TransferFailed(*device, read.error());
   if (!EndSession(*device, code)) return code;
-  std::string error;
   if (!WriteFileAtomic(args[0], image, &error)) return Fail(kExitFile, error);
   return kExitOk;
 }

@@ -25,6 +25,57 @@ std::string_view Trim(std::string_view text) {
   return text.substr(begin, end - begin + 1);
 }
 
+// At most the first `max_chars` characters of `text`, with "…" when cut. Control characters,
+// bytes that are no UTF-8 and the C1 controls are shown as \xNN, so what a user typed or piped
+// in can neither flood nor steer the terminal when an error message quotes it.
+std::string Bounded(std::string_view text, std::size_t max_chars) {
+  auto escape = [](std::string& out, unsigned char byte) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    out += "\\x";
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0x0F];
+  };
+  std::string out;
+  std::size_t i = 0;
+  for (std::size_t shown = 0; i < text.size() && shown < max_chars; ++shown) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte < 0x7F) {
+      out += text[i++];
+      continue;
+    }
+    // A whole UTF-8 sequence is kept; its length follows from the lead byte.
+    std::size_t length = byte >= 0xC2 && byte <= 0xDF   ? 2
+                         : byte >= 0xE0 && byte <= 0xEF ? 3
+                         : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                        : 0;
+    if (length > text.size() - i) length = 0;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) length = 0;
+    }
+    if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) length = 0;
+    if (length == 0) {
+      escape(out, byte);
+      ++i;
+    } else {
+      out.append(text.substr(i, length));
+      i += length;
+    }
+  }
+  if (i < text.size()) out += "…";
+  return out;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + Bounded(text, 60) + "\""; }
+
+// The event-line reader's reason without the copy of the whole line it starts with; the caller
+// quotes the line itself, bounded.
+std::string ReasonWithoutLine(const std::string& reason, std::string_view line) {
+  const std::string prefix = "\"" + std::string(line) + "\": ";
+  std::string_view rest = reason;
+  if (rest.starts_with(prefix)) rest.remove_prefix(prefix.size());
+  return Bounded(rest, 120);
+}
+
 std::string HexByte(std::uint8_t byte) {
   std::vector<std::uint8_t> one{byte};
   return FormatHexBytes(one);
@@ -59,7 +110,7 @@ int MacroLines(Context&, std::span<const std::string> args) {
     if (arg == "--driver") {
       format = MacroRecordFormat::kDriver;
     } else if (arg.rfind("--", 0) == 0) {
-      return Fail(kExitUsage, "macro-lines: unknown option " + arg);
+      return Fail(kExitUsage, "macro-lines: unknown option " + Quoted(arg));
     } else {
       if (!hex.empty()) hex += ' ';
       hex += arg;
@@ -123,22 +174,39 @@ int MacroRecord(Context&, std::span<const std::string> args) {
         attributes.repeat = {MacroRepeatKind::kCount, static_cast<int>(*count)};
       }
     } else {
-      return Fail(kExitUsage, "macro-record: unexpected argument " + arg +
+      return Fail(kExitUsage, "macro-record: unexpected argument " + Quoted(arg) +
                                   " (the event lines come from standard input)");
     }
   }
 
+  // Even the largest record, written out by macro-lines with its comments, is a small fraction
+  // of this; the bound keeps endless input (yes, /dev/zero) from being read forever.
+  constexpr std::size_t kMaxInputBytes = 1 << 20;
+  std::size_t input_bytes = 0;
   std::vector<std::string> lines;
   std::string input;
-  for (int number = 1; std::getline(std::cin, input); ++number) {
+  for (int number = 1;; ++number) {
+    input.clear();
+    bool got_any = false;
+    for (char c; std::cin.get(c);) {
+      got_any = true;
+      if (++input_bytes > kMaxInputBytes) {
+        return Fail(kExitUsage,
+                    "macro-record: standard input holds more than 1 MiB; a record "
+                    "is made from far fewer lines");
+      }
+      if (c == '\n') break;
+      input += c;
+    }
+    if (!got_any) break;
     std::string_view line = Trim(input);
     if (line.empty() || line[0] == '#') continue;
     std::string where = "macro-record: line " + std::to_string(number) + ": ";
     if (lines.empty()) {
       if (line.find(' ') == std::string_view::npos) {
         if (!ParseDelayModeLine(line)) {
-          return Fail(kExitUsage, where + "\"" + std::string(line) +
-                                      "\" is no delay-mode line (00, 01 and milliseconds, or 10)");
+          return Fail(kExitUsage, where + Quoted(line) +
+                                      " is no delay-mode line (00, 01 and milliseconds, or 10)");
         }
         lines.emplace_back(line);
         continue;
@@ -146,7 +214,9 @@ int MacroRecord(Context&, std::span<const std::string> args) {
       lines.emplace_back("00");
     }
     std::string reason;
-    if (!EventLineBytes(line, &reason)) return Fail(kExitUsage, where + reason);
+    if (!EventLineBytes(line, &reason)) {
+      return Fail(kExitUsage, where + Quoted(line) + ": " + ReasonWithoutLine(reason, line));
+    }
     lines.emplace_back(line);
   }
   if (std::cin.bad()) return Fail(kExitFile, "macro-record: standard input could not be read");

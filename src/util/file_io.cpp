@@ -1,45 +1,226 @@
 #include "util/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <string_view>
 
 namespace zelt {
 namespace {
 
-void SetError(std::string* error, const std::string& what, const std::filesystem::path& path,
-              int err) {
-  if (error) *error = what + " " + path.string() + ": " + std::strerror(err);
+std::string SystemErrorText(int err) {
+  char buffer[256];
+  // The GNU strerror_r returns the text, which may or may not live in `buffer`.
+  return ::strerror_r(err, buffer, sizeof buffer);
+}
+
+void SetError(std::string* error, std::string_view what, const std::filesystem::path& path,
+              const std::string& reason) {
+  if (error) *error = std::string(what) + " " + path.string() + ": " + reason;
+}
+
+void SetSystemError(std::string* error, std::string_view what, const std::filesystem::path& path,
+                    int err) {
+  SetError(error, what, path, SystemErrorText(err));
+}
+
+std::string_view KindOfFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISLNK(mode)) return "a symbolic link";
+  return "of an unknown kind";
+}
+
+void SetNotRegular(std::string* error, std::string_view what, const std::filesystem::path& path,
+                   mode_t mode) {
+  SetError(error, what, path, "not a regular file (" + std::string(KindOfFile(mode)) + ")");
+}
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// --- Permissions of a written file --------------------------------------------------------------
+
+// The process's file mode creation mask. umask() can only be read by setting it, which would
+// briefly give files that other threads create the wrong mode, so it is read from
+// /proc/self/status. Where that is unavailable, 077 is assumed: a new file is then private to
+// its owner rather than more open than the user may have wanted.
+mode_t CurrentUmask() {
+  constexpr mode_t kFallback = 077;
+  Descriptor fd(::open("/proc/self/status", O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return kFallback;
+  std::string text;
+  char chunk[1024];
+  for (;;) {
+    ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    text.append(chunk, static_cast<std::size_t>(got));
+  }
+  constexpr std::string_view kKey = "\nUmask:";
+  const std::size_t at = text.find(kKey);
+  if (at == std::string::npos) return kFallback;
+  std::size_t i = at + kKey.size();
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  mode_t mask = 0;
+  std::size_t digits = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '7' && digits < 4; ++i, ++digits) {
+    mask = static_cast<mode_t>(mask * 8 + static_cast<mode_t>(text[i] - '0'));
+  }
+  return digits > 0 ? (mask & 0777) : kFallback;
+}
+
+// The mode of the file that replaces one of mode `old_mode` (nothing: a new file). The rule:
+//  - a new file gets 0666 & ~umask, as open(..., 0666) would give it;
+//  - a replaced file keeps its owner read/write bits and its group/world read bits, so a file
+//    the user made private or shared stays so;
+//  - group and world write are kept only where 0666 & ~umask has them too, so a 0666 file
+//    written under the usual 022 umask becomes 0644 instead of staying world-writable;
+//  - execute, setuid, setgid and sticky bits are dropped: these are data files, and a 04755
+//    target must not turn the new bytes into a setuid file.
+mode_t ModeForNewFile(std::optional<mode_t> old_mode) {
+  const mode_t allowed = 0666 & ~CurrentUmask();
+  if (!old_mode) return allowed;
+  return (*old_mode & 0644) | (*old_mode & 0022 & allowed);
+}
+
+// --- Temporary files ----------------------------------------------------------------------------
+
+constexpr std::string_view kTempInfix = ".tmp-";
+constexpr std::size_t kTempSuffixLength = 6;
+constexpr std::string_view kTempAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+std::string RandomTempSuffix() {
+  unsigned char random[kTempSuffixLength];
+  if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+    // Only uniqueness matters (the file is created exclusively and retried), not secrecy.
+    static std::atomic<unsigned> counter{0};
+    auto mix =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        (static_cast<std::uint64_t>(::getpid()) << 32) ^ ++counter;
+    for (auto& byte : random) {
+      byte = static_cast<unsigned char>(mix);
+      mix = mix * 6364136223846793005u + 1442695040888963407u;
+      byte ^= static_cast<unsigned char>(mix >> 56);
+    }
+  }
+  std::string suffix;
+  for (unsigned char byte : random) suffix += kTempAlphabet[byte % kTempAlphabet.size()];
+  return suffix;
+}
+
+bool IsTempNameFor(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kTempSuffixLength || !name.starts_with(prefix)) return false;
+  name.remove_prefix(prefix.size());
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return kTempAlphabet.find(c) != std::string_view::npos; });
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+  std::filesystem::path folder = path.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// Removes "<name>.tmp-XXXXXX" regular files beside `path` that no running write holds. A write
+// keeps an exclusive flock on its temporary file until the rename, and the kernel drops the lock
+// of a killed process, so a lock that can be taken marks a leftover. (A write takes its lock
+// right after creating the file; a clean-up in that instant would make that write fail with
+// "cannot replace", never lose a file.) Best effort: a folder that cannot be listed or a file
+// that cannot be removed does not stop the write.
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+  const std::string prefix = path.filename().string() + std::string(kTempInfix);
+  DIR* dir = ::opendir(FolderOf(path).c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (IsTempNameFor(entry->d_name, prefix)) names.emplace_back(entry->d_name);
+  }
+  const int dir_fd = ::dirfd(dir);
+  for (const auto& name : names) {
+    Descriptor fd(
+        ::openat(dir_fd, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) continue;
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;  // a write in progress
+    ::unlinkat(dir_fd, name.c_str(), 0);
+  }
+  ::closedir(dir);
+}
+
+// Makes the rename itself durable. Some filesystems refuse fsync on a folder; the new file is
+// complete in either case, so failures are not reported.
+void SyncFolder(const std::filesystem::path& folder) {
+  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() >= 0) ::fsync(fd.get());
 }
 
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path,
                                                        std::size_t max_bytes, std::string* error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    SetError(error, "cannot open", path, errno);
+  // O_NONBLOCK makes opening a FIFO return at once instead of waiting for a writer; the type is
+  // checked on the open descriptor, so nothing can be swapped in between.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    SetSystemError(error, "cannot open", path, errno);
+    return std::nullopt;
+  }
+  struct stat info;
+  if (::fstat(fd.get(), &info) != 0) {
+    SetSystemError(error, "cannot read", path, errno);
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    SetNotRegular(error, "cannot read", path, info.st_mode);
+    return std::nullopt;
+  }
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    SetSystemError(error, "cannot read", path, errno);
     return std::nullopt;
   }
   std::vector<std::uint8_t> bytes;
+  if (info.st_size > 0) {
+    bytes.reserve(std::min(max_bytes, static_cast<std::size_t>(info.st_size)));
+  }
   std::uint8_t chunk[65536];
   while (bytes.size() < max_bytes) {
     std::size_t want = std::min(sizeof chunk, max_bytes - bytes.size());
-    ssize_t got = ::read(fd, chunk, want);
+    ssize_t got = ::read(fd.get(), chunk, want);
     if (got < 0) {
       if (errno == EINTR) continue;
-      SetError(error, "cannot read", path, errno);
-      ::close(fd);
+      SetSystemError(error, "cannot read", path, errno);
       return std::nullopt;
     }
     if (got == 0) break;
     bytes.insert(bytes.end(), chunk, chunk + got);
   }
-  ::close(fd);
   return bytes;
 }
 
@@ -51,62 +232,95 @@ std::optional<PathKind> InspectPath(const std::filesystem::path& path, std::stri
     return PathKind::kOther;
   }
   const int err = errno;
-  struct stat link_info;
-  if (err == ENOENT && ::lstat(path.c_str(), &link_info) != 0 && errno == ENOENT) {
-    return PathKind::kMissing;
+  if (err != ENOENT) {
+    SetSystemError(error, "cannot check", path, err);
+    return std::nullopt;
   }
-  SetError(error, "cannot look at", path, err);
-  return std::nullopt;
+  // ENOENT also comes from a symbolic link whose target is missing; such a link is there, and
+  // taking it for "no file" would quietly ignore what the user put in place.
+  struct stat link;
+  if (::lstat(path.c_str(), &link) == 0) {
+    SetError(error, "cannot check", path, "a symbolic link to a missing file");
+    return std::nullopt;
+  }
+  return PathKind::kMissing;
 }
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                      std::string* error) {
-  std::filesystem::path temp = path;
-  temp += ".tmp-XXXXXX";
-  std::string pattern = temp.string();
-  int fd = ::mkstemp(pattern.data());
-  if (fd < 0) {
-    SetError(error, "cannot create a file beside", path, errno);
+  if (!path.has_filename()) {
+    SetError(error, "cannot write", path, "no file name");
     return false;
   }
-  auto fail = [&](const char* what) {
-    int err = errno;
-    ::close(fd);
-    ::unlink(pattern.c_str());
-    SetError(error, what, path, err);
+
+  // What is replaced, and the mode it had.
+  std::optional<mode_t> old_mode;
+  struct stat entry;
+  if (::lstat(path.c_str(), &entry) == 0) {
+    if (S_ISREG(entry.st_mode)) {
+      old_mode = entry.st_mode;
+    } else if (S_ISLNK(entry.st_mode)) {
+      // The link is replaced by the new file (the rename acts on the name), so its target is
+      // never written; the target's mode is the one the user saw for "the file".
+      struct stat target;
+      if (::stat(path.c_str(), &target) == 0) {
+        if (!S_ISREG(target.st_mode)) {
+          SetNotRegular(error, "will not replace", path, target.st_mode);
+          return false;
+        }
+        old_mode = target.st_mode;
+      } else if (errno != ENOENT) {
+        SetSystemError(error, "will not replace", path, errno);
+        return false;
+      }
+    } else {
+      SetNotRegular(error, "will not replace", path, entry.st_mode);
+      return false;
+    }
+  } else if (errno != ENOENT) {
+    SetSystemError(error, "cannot write", path, errno);
+    return false;
+  }
+
+  RemoveStaleTemporaries(path);
+
+  // Created 0600 and exclusively, then locked so another write's clean-up leaves it alone.
+  std::string temp;
+  int raw_fd = -1;
+  for (int attempt = 0; attempt < 100 && raw_fd < 0; ++attempt) {
+    temp = path.string() + std::string(kTempInfix) + RandomTempSuffix();
+    raw_fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (raw_fd < 0 && errno != EEXIST) break;
+  }
+  if (raw_fd < 0) {
+    SetSystemError(error, "cannot create a file beside", path, errno);
+    return false;
+  }
+  Descriptor fd(raw_fd);
+  ::flock(fd.get(), LOCK_EX | LOCK_NB);  // where locks are unsupported, clean-up is merely racier
+
+  auto fail = [&](std::string_view what, int err) {
+    ::unlink(temp.c_str());
+    SetSystemError(error, what, path, err);
     return false;
   };
   std::size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t put = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
     if (put < 0) {
       if (errno == EINTR) continue;
-      return fail("cannot write");
+      return fail("cannot write", errno);
     }
     done += static_cast<std::size_t>(put);
   }
-  // Keep the permissions of the file being replaced; a new file gets the usual 0666 & ~umask.
-  struct stat old_stat;
-  if (::stat(path.c_str(), &old_stat) == 0) {
-    ::fchmod(fd, old_stat.st_mode & 07777);
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-  }
-  if (::fsync(fd) != 0) return fail("cannot flush");
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(pattern.c_str());
-    SetError(error, "cannot close", path, err);
-    return false;
-  }
-  if (::rename(pattern.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    ::unlink(pattern.c_str());
-    SetError(error, "cannot replace", path, err);
-    return false;
-  }
+  // A filesystem without Unix modes may refuse fchmod; the file then keeps the private 0600.
+  ::fchmod(fd.get(), ModeForNewFile(old_mode));
+  if (::fsync(fd.get()) != 0) return fail("cannot flush", errno);
+  // Renamed while still open, so the lock covers the temporary file until it has its final name
+  // and no other write's clean-up can take it in between. The bytes are on disk by now; closing
+  // afterwards cannot lose them.
+  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace", errno);
+  SyncFolder(FolderOf(path));
   return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -90,8 +92,12 @@ TEST(Zeltctl, RejectsBadCommandLinesWithExitCode2) {
       {"--virtual", "peek", "0x7ff", "2"},
       {"--virtual", "peek", "0", "0"},
       {"--virtual", "peek", "0x36"},
+      {"--virtual", "peek", "4294967296", "1"},
+      {"--virtual", "peek", "0", "4294967296"},
       {"--virtual", "poke", "0", "a1f"},
       {"--virtual", "poke", "0", "zz"},
+      {"--virtual", "poke", "0x100000000", "a1"},
+      {"--virtual", "caption", "020807", "--lang=4294967297"},  // 2^32 + 1 must not wrap to 1
       {"--virtual", "--fault=warp=9", "peek", "0", "1"},
       {"--fault=busy=1", "peek", "0", "1"},
   };
@@ -101,6 +107,71 @@ TEST(Zeltctl, RejectsBadCommandLinesWithExitCode2) {
     EXPECT_THAT(run.err, HasSubstr("zeltctl: ")) << ::testing::PrintToString(args);
     EXPECT_TRUE(run.out.empty());
   }
+}
+
+// Lengths near 2^32 once wrapped around the "inside the memory" check and had zeltctl read
+// gigabytes; each is refused with the range that address allows.
+TEST(Zeltctl, PeekAndPokeStayInsideTheMemoryWhateverTheNumbers) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case refused[] = {
+      {{"peek", "1", "4294967295"}, "LENGTH must be a number from 1 to 2047 at address 0x001"},
+      {{"peek", "0x7ff", "0xffffffff"}, "from 1 to 1 at address 0x7ff"},
+      {{"peek", "0x7ff", "0x100000001"}, "from 1 to 1 at address 0x7ff"},
+      {{"peek", "0", "2049"}, "from 1 to 2048 at address 0x000"},
+      {{"poke", "0x7ff", "a1fe"}, "from 1 to 1 bytes at address 0x7ff"},
+  };
+  for (const auto& c : refused) {
+    TempDir dir;
+    std::vector<std::string> args = {"--virtual=" + dir.File("S")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto run = RunZeltctl(args);
+    EXPECT_EQ(run.exit_code, 2) << ::testing::PrintToString(c.args);
+    EXPECT_THAT(run.err, HasSubstr(c.message)) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(run.out, "");
+  }
+  // The edges themselves are allowed.
+  TempDir dir;
+  const std::string state = "--virtual=" + dir.File("S");
+  auto whole = RunZeltctl({state, "peek", "0", "2048"});
+  EXPECT_EQ(whole.exit_code, 0) << whole.err;
+  EXPECT_EQ(std::count(whole.out.begin(), whole.out.end(), '\n'), 128);
+  auto last = RunZeltctl({state, "poke", "0x7ff", "5a"});
+  EXPECT_EQ(last.exit_code, 0) << last.err;
+  EXPECT_EQ(RunZeltctl({state, "peek", "0x7ff", "1"}).out, "07ff: 5a\n");
+}
+
+// FIFOs, folders and link loops given as FILE or as the state file end the run at once with
+// exit 3, and are left as they were.
+TEST(Zeltctl, FilesThatAreNotRegularAreRefusedWithoutWaiting) {
+  TempDir dir;
+  const std::string fifo = dir.File("fifo"), loop = dir.File("loop");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink(loop, loop);
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--virtual", "write-image", fifo}, fifo + ": not a regular file (a FIFO)"},
+      {{"--virtual", "dump", fifo}, "will not replace " + fifo + ": not a regular file"},
+      {{"--virtual", "dump", dir.path().string()}, "not a regular file (a folder)"},
+      {{"--virtual=" + fifo, "peek", "0", "1"}, fifo + ": not a regular file (a FIFO)"},
+      {{"--virtual", "write-image", loop}, loop + ": Too many levels of symbolic links"},
+      {{"--virtual", "dump", loop}, loop + ": Too many levels of symbolic links"},
+  };
+  for (const auto& c : cases) {
+    auto run = RunZeltctl(c.args);
+    EXPECT_EQ(run.exit_code, 3) << ::testing::PrintToString(c.args);
+    EXPECT_THAT(run.err, HasSubstr(c.message)) << ::testing::PrintToString(c.args);
+  }
+  struct stat info {};
+  ASSERT_EQ(::stat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2)
+      << "no file was written beside them";
 }
 
 TEST(Zeltctl, DeviceFailuresExitWith1AndWriteNothing) {

@@ -61,10 +61,16 @@ TEST(MacroCommands, RefuseMalformedInputWithoutPrintingARecord) {
   };
   std::string too_long;
   for (int i = 0; i < 111; ++i) too_long += "3 FB01\n";  // 222 event bytes
+  // Endless input (yes, /dev/zero) is cut off, lines or not.
+  std::string many_comments;
+  while (many_comments.size() <= (1 << 20)) many_comments += "# a comment line\n";
   const Case cases[] = {
       {{"macro-record"}, "00\n1 A CODE:8204\n3 FBFF\n", "line 3"},
       {{"macro-record"}, "0x1\n", "line 1"},
       {{"macro-record", "--repeat=0"}, "3 FB01\n", "--repeat"},
+      {{"macro-record", "--repeat=4294967551"}, "3 FB01\n", "--repeat"},  // 2^32 + 255
+      {{"macro-record"}, std::string((1 << 20) + 1, '\0'), "more than 1 MiB"},
+      {{"macro-record"}, many_comments, "more than 1 MiB"},
       {{"macro-record", "--stop=2"}, "3 FB01\n", "--stop"},
       {{"macro-record", "extra"}, "3 FB01\n", "standard input"},
       {{"macro-record"}, too_long, "at most 221"},
@@ -78,6 +84,29 @@ TEST(MacroCommands, RefuseMalformedInputWithoutPrintingARecord) {
     EXPECT_EQ(run.out, "") << ::testing::PrintToString(c.args);
     EXPECT_NE(run.err.find(c.message), std::string::npos)
         << ::testing::PrintToString(c.args) << ": " << run.err;
+  }
+}
+
+// A bad line is quoted by its first 60 characters only, and control characters in it are shown
+// as escapes, so neither a huge line nor a terminal sequence reaches the terminal as such.
+TEST(MacroCommands, QuoteOnlyTheStartOfABadLine) {
+  const std::string sixty(60, 'x');
+  struct Case {
+    std::string input;
+    std::string quoted;
+  };
+  const Case cases[] = {
+      {sixty + std::string(100000, 'y') + "\n", "line 1: \"" + sixty + "…\" is no delay-mode"},
+      {"00\n1 " + std::string(100000, 'K') + " CODE:82zz\n",
+       "line 2: \"1 " + std::string(58, 'K') + "…\": the code is not four hexadecimal digits"},
+      {"1 \x1b[2J\x9b\xc2\x9bé CODE:82zz\n", "\"1 \\x1b[2J\\x9b\\xc2\\x9bé CODE:82zz\": "},
+      {sixty + "\n", "\"" + sixty + "\" is no"},  // exactly 60: nothing cut
+  };
+  for (const auto& c : cases) {
+    ProgramResult run = RunZeltctl({"macro-record"}, c.input);
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_NE(run.err.find(c.quoted), std::string::npos) << run.err.substr(0, 400);
+    EXPECT_LT(run.err.size(), 300u);
   }
 }
 
