@@ -29,7 +29,10 @@ void ConfigFlows::Start() {
 
 void ConfigFlows::Close() { context_.link.CloseDevice(); }
 
-FlowOutcome ConfigFlows::ReadDevInfo(bool full_read) { return storage_->Connect(full_read); }
+FlowOutcome ConfigFlows::ReadDevInfo(bool full_read) {
+  context_.failure.reset();
+  return storage_->Connect(full_read);
+}
 
 void ConfigFlows::InitNoDevice() {
   AppState& state = context_.state;
@@ -57,6 +60,7 @@ FlowOutcome ConfigFlows::BtnReadClick() {
 }
 
 FlowOutcome ConfigFlows::BtnApplyClick() {
+  context_.failure.reset();
   context_.PressPause();
   if (context_.NoDeviceAtButton()) return FlowOutcome::kNoDevice;
   return storage_->Apply();
@@ -72,12 +76,14 @@ FlowOutcome ConfigFlows::BtnConfirmClick() {
 }
 
 FlowOutcome ConfigFlows::ResetClick(int default_number) {
+  context_.failure.reset();
   context_.PressPause();
   if (context_.NoDeviceAtButton()) return FlowOutcome::kNoDevice;
   return storage_->Reset(default_number);
 }
 
 FlowOutcome ConfigFlows::BtnDefaultClick() {
+  context_.failure.reset();
   context_.PressPause();
   // Without a mouse the engineer page's button ends silently.
   if (!context_.link.has_device()) return FlowOutcome::kNoDevice;
@@ -85,6 +91,7 @@ FlowOutcome ConfigFlows::BtnDefaultClick() {
 }
 
 FlowOutcome ConfigFlows::BtnSaveClick() {
+  context_.failure.reset();
   context_.ui.CloseMenus();
   if (context_.NoDeviceAtButton()) return FlowOutcome::kNoDevice;
   const auto target = context_.ui.ChooseProfileToSave();
@@ -93,6 +100,7 @@ FlowOutcome ConfigFlows::BtnSaveClick() {
 }
 
 FlowOutcome ConfigFlows::BtnLoadClick() {
+  context_.failure.reset();
   context_.ui.CloseMenus();
   if (context_.NoDeviceAtButton()) return FlowOutcome::kNoDevice;
   const auto source = context_.ui.ChooseProfileToLoad();
@@ -104,6 +112,7 @@ FlowOutcome ConfigFlows::OpenFirePage() {
   context_.ui.CloseMenus();
   if (context_.state.fire_area_loaded) return FlowOutcome::kDone;
   context_.state.fire_area_loaded = true;
+  context_.failure.reset();
   return ReadFireArea(context_);
 }
 

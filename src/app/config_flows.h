@@ -59,6 +59,9 @@ class ConfigFlows {
   // gun names). Never talks to the mouse.
   std::string CaptionOf(std::string_view code) const;
 
+  // Why the last flow failed, when a transfer or a driver request said so.
+  const std::optional<Error>& failure() const { return context_.failure; }
+
  private:
   // Built-in image 1 in DataBuf and the editors, without device traffic.
   void InitNoDevice();

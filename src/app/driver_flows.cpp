@@ -83,6 +83,7 @@ class DriverFlows final : public StorageFlows {
     }
     // Requests that fail are not shown in the window; the editor stays covered and nothing of it
     // is written back.
+    c_.Check(read);
     state.read_failed = !read;
     c_.EndFlow(/*keep_covered=*/!read);
     state.connection = read ? ConnectionState::kConnected : ConnectionState::kReadFailed;
@@ -111,7 +112,7 @@ class DriverFlows final : public StorageFlows {
       written = state.driver_macros.WriteToDriver(*driver);
     }
     c_.EndFlow();
-    return written ? commands : FlowOutcome::kDriverFailed;
+    return c_.Check(written) ? commands : FlowOutcome::kDriverFailed;
   }
 
   FlowOutcome Reset(int default_number) override {
@@ -124,7 +125,9 @@ class DriverFlows final : public StorageFlows {
     if (connect != FlowOutcome::kDone) return connect;
     DriverHandle* driver = c_.link.driver();
     std::vector<std::uint8_t> bytes(kDriverFileSize, 0);
-    if (!driver || !DriverRead(*driver, 0, bytes)) return FlowOutcome::kDriverFailed;
+    if (!c_.Check(driver ? DriverRead(*driver, 0, bytes) : Status(kNoDriver))) {
+      return FlowOutcome::kDriverFailed;
+    }
     std::copy(c_.state.driver_state.bytes.begin(), c_.state.driver_state.bytes.end(),
               bytes.begin() + kDriverStateAddress);
     return c_.WriteProfileFile(target, bytes);
@@ -271,7 +274,7 @@ class DriverFlows final : public StorageFlows {
       copies.fire_key = sections->fire_key;
       c_.state.driver_state = sections->state;
       c_.state.read_failed = false;
-      if (!WriteSections(/*profile_before_fire_key=*/true)) {
+      if (!c_.Check(WriteSections(/*profile_before_fire_key=*/true))) {
         outcome = FlowOutcome::kDriverFailed;
       } else {
         const FlowOutcome commands = ApplyCommands();

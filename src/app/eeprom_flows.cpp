@@ -26,7 +26,8 @@ bool MemoryReadable(const SessionStart& session) {
 
 // The vendor and product codes in the mouse's memory; false when they could not be read.
 bool ReadCodes(FlowContext& c, std::array<std::uint8_t, 2>& codes) {
-  return ReadMemoryQuiet(c.link, c.ui, regions::kCodes.offset, regions::kCodes.length, codes).ok();
+  return c.Check(
+      ReadMemoryQuiet(c.link, c.ui, regions::kCodes.offset, regions::kCodes.length, codes));
 }
 
 // The mouse's codes are not ones this program may configure: the handle stays open, nothing is
@@ -179,6 +180,7 @@ class EepromFlows final : public StorageFlows {
       state.editors.buttons.ReadCodesFrom(state.copies.profile);
       read = state.macro_slots.ReadMouseSlotNames(c_.link, c_.ui, state.Codes());
     }
+    c_.Check(read);
     c_.DataBufToUI();
     c_.ui.ShowMainPage();
     CloseSession(c_.link);
@@ -199,7 +201,7 @@ class EepromFlows final : public StorageFlows {
                             state.copies.fire_area);
     }
     if (written) written = state.macro_slots.DownloadMacroSlots(c_.link, c_.ui, state.Codes());
-    return written.ok();
+    return c_.Check(written);
   }
 
   // `MemoToDataBuf_OnClick`: adopts the image and writes it whole with verification. `known` is
@@ -238,14 +240,17 @@ class EepromFlows final : public StorageFlows {
 
   bool ReadTail(std::size_t known) {
     const auto from = static_cast<std::uint16_t>(known);
-    return ReadMemory(c_.link, c_.ui, from, static_cast<std::uint16_t>(kImageSize - known),
-                      std::span(c_.state.data_buf).subspan(known))
-        .ok();
+    return c_.Check(ReadMemory(c_.link, c_.ui, from,
+                               static_cast<std::uint16_t>(kImageSize - known),
+                               std::span(c_.state.data_buf).subspan(known)));
   }
 
   FlowOutcome WriteVerified() {
     const auto differing = WriteImageVerified(c_.link, c_.ui, c_.state.data_buf);
-    if (!differing) return FlowOutcome::kTransferFailed;
+    if (!differing) {
+      c_.failure = differing.error();
+      return FlowOutcome::kTransferFailed;
+    }
     if (*differing == 0) return FlowOutcome::kDone;
     c_.ui.ShowMessage("Str109");
     return FlowOutcome::kVerifyFailed;
@@ -289,7 +294,8 @@ FlowOutcome ReadFireArea(FlowContext& c) {
     } else if (CodesAccepted(c.state, codes)) {
       // Read aside, so a failed read leaves the copy as it was.
       std::array<std::uint8_t, regions::kFireArea.length> area{};
-      if (ReadMemory(c.link, c.ui, regions::kFireArea.offset, regions::kFireArea.length, area)) {
+      if (c.Check(ReadMemory(c.link, c.ui, regions::kFireArea.offset, regions::kFireArea.length,
+                             area))) {
         c.state.copies.fire_area = area;
         CopyFireRecords(c.state.copies);
       } else {

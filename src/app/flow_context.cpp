@@ -52,7 +52,7 @@ const char* FlowOutcomeText(FlowOutcome outcome) {
     case FlowOutcome::kNotRead:
       return "the configuration could not be read from the mouse, so nothing was written";
     case FlowOutcome::kDriverFailed:
-      return "the filter driver could not be reached";
+      return "a request to the filter driver failed";
     case FlowOutcome::kCancelled:
       return "cancelled";
     case FlowOutcome::kFileError:
@@ -80,6 +80,11 @@ void FlowContext::EndFlow(bool keep_covered) {
   SetTimer(PresenceTimer::kStartup, false);
   SetTimer(PresenceTimer::kPresence, true);
   if (!keep_covered) ui.HideOverlays();
+}
+
+bool FlowContext::Check(const Status& status) {
+  if (!status) failure = status.error();
+  return status.ok();
 }
 
 void FlowContext::PressPause() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "app/flow_ui.h"
 #include "device/clock.h"
 #include "device/device_link.h"
+#include "util/result.h"
 
 namespace zelt {
 
@@ -30,6 +32,9 @@ class FlowContext {
   // The ending: progress hidden, start-up timer stopped, presence timer started, and the editor
   // uncovered unless `keep_covered` (its contents are not the mouse's).
   void EndFlow(bool keep_covered = false);
+  // True when `status` is; otherwise it becomes the flow's failure, which the command line shows
+  // beside the outcome (the window keeps silent about it).
+  bool Check(const Status& status);
   // The pressed-button pause: eleven times 10 ms, letting window messages run after each.
   void PressPause();
   // True, with "Str020" shown, when a button finds no device handle.
@@ -55,6 +60,8 @@ class FlowContext {
   DeviceLink& link;
   FlowUi& ui;
   Clock& clock;
+  // Why the last flow failed, when a transfer or request said so; cleared by each button.
+  std::optional<Error> failure;
 };
 
 }  // namespace zelt

@@ -64,8 +64,12 @@ class ConfigRun {
         return message_shown ? kExitFile : Fail(kExitFile, FlowOutcomeText(outcome));
       case FlowOutcome::kCancelled:
         return Fail(kExitUsage, FlowOutcomeText(outcome));
-      default:
-        return message_shown ? kExitDevice : Fail(kExitDevice, FlowOutcomeText(outcome));
+      default: {
+        if (message_shown) return kExitDevice;
+        const auto& failure = session.flows().failure();
+        return Fail(kExitDevice, std::string(FlowOutcomeText(outcome)) +
+                                     (failure ? " (" + failure->Text() + ")" : ""));
+      }
     }
   }
 
@@ -208,7 +212,9 @@ int Watch(Context& context, std::span<const std::string> args) {
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(end - Steady::now()).count();
       if (left <= 0) break;
-      wait = tick < 0 ? static_cast<int>(left) : std::min<int>(tick, static_cast<int>(left));
+      // poll takes an int; a long watch waits in slices of at most a day.
+      const int slice = static_cast<int>(std::min<long long>(left, 24LL * 3600 * 1000));
+      wait = tick < 0 ? slice : std::min(tick, slice);
     }
     pollfd event{monitor_fd, POLLIN, 0};
     const int ready = poll(&event, monitor_fd >= 0 ? 1 : 0, wait);

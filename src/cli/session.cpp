@@ -1,7 +1,12 @@
 // The application session zeltctl's device and configuration commands run in, made from the
 // global options.
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "cli/cli.h"
 
@@ -30,9 +35,16 @@ AppSession* Session(Context& context, int& code) {
   if (options.mode == "driver") session_options.ap_mode = 1;
   if (!options.macro_folder.empty()) session_options.macro_folder = options.macro_folder;
   if (!options.trace_path.empty()) {
-    context.trace = std::fopen(options.trace_path.c_str(), "w");
+    // Not blocking on a FIFO nobody reads: that open fails at once instead of waiting forever.
+    const int fd = ::open(options.trace_path.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    context.trace = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
     if (!context.trace) {
-      code = Fail(kExitFile, "cannot write the trace file " + options.trace_path);
+      const int err = errno;
+      if (fd >= 0) ::close(fd);
+      code = Fail(kExitFile,
+                  "cannot write the trace file " + options.trace_path + ": " + std::strerror(err));
       return nullptr;
     }
     std::FILE* trace = context.trace;

@@ -5,7 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <string_view>
 #include <fstream>
 #include <sstream>
 
@@ -31,9 +35,41 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+namespace {
+
+// The test process's environment with the user's folders replaced by fresh ones under `home`, so
+// a program under test neither reads the developer's settings nor writes into their data folder.
+std::vector<std::string> IsolatedEnvironment(const std::filesystem::path& home) {
+  static constexpr const char* kUserFolders[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                                                 "XDG_STATE_HOME", "XDG_CACHE_HOME"};
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view variable(*entry);
+    const bool user_folder = std::any_of(
+        std::begin(kUserFolders), std::end(kUserFolders), [&](const char* name) {
+          return variable.starts_with(name) && variable.size() > std::strlen(name) &&
+                 variable[std::strlen(name)] == '=';
+        });
+    if (!user_folder) environment.emplace_back(variable);
+  }
+  environment.push_back("HOME=" + home.string());
+  environment.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
+  environment.push_back("XDG_DATA_HOME=" + (home / ".local/share").string());
+  environment.push_back("XDG_STATE_HOME=" + (home / ".local/state").string());
+  environment.push_back("XDG_CACHE_HOME=" + (home / ".cache").string());
+  return environment;
+}
+
+}  // namespace
+
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input) {
   TempDir dir;
+  std::filesystem::create_directory(dir.path() / "home");
+  std::vector<std::string> environment = IsolatedEnvironment(dir.path() / "home");
+  std::vector<char*> envp;
+  for (auto& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
   const std::string in_path = dir.File("in"), out_path = dir.File("out"),
                     err_path = dir.File("err");
   std::ofstream(in_path, std::ios::binary) << input;
@@ -51,7 +87,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   argv.push_back(nullptr);
   pid_t pid = 0;
   ProgramResult result;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -13,6 +13,7 @@ struct ProgramResult {
   std::string err;
 };
 
+// The program sees a fresh, empty home and XDG folders of its own, never the user's.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input = "");
 
