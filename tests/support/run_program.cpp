@@ -5,7 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -63,7 +67,7 @@ std::vector<std::string> IsolatedEnvironment(const std::filesystem::path& home) 
 }  // namespace
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& input) {
+                         const std::string& input, std::chrono::seconds timeout) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "home");
   std::vector<std::string> environment = IsolatedEnvironment(dir.path() / "home");
@@ -88,8 +92,18 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   pid_t pid = 0;
   ProgramResult result;
   if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+    // A program that hangs is stopped and reported, so a test fails instead of hanging too.
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     int status = 0;
-    waitpid(pid, &status, 0);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        result.timed_out = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);

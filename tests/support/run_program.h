@@ -1,6 +1,7 @@
 #pragma once
 // Runs a program with arguments and optional standard input, capturing its output and exit code.
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,14 +9,17 @@
 namespace zelt::test_support {
 
 struct ProgramResult {
-  int exit_code = -1;
+  int exit_code = -1;  // 128 + the signal when a signal ended it
+  bool timed_out = false;
   std::string out;
   std::string err;
 };
 
-// The program sees a fresh, empty home and XDG folders of its own, never the user's.
+// The program sees a fresh, empty home and XDG folders of its own, never the user's. It is
+// killed when it runs longer than `timeout`.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& input = "");
+                         const std::string& input = "",
+                         std::chrono::seconds timeout = std::chrono::seconds(100));
 
 // zeltctl as built beside the tests.
 inline ProgramResult RunZeltctl(const std::vector<std::string>& args,
