@@ -6,6 +6,7 @@
 #include "config/config_image.h"
 #include "keys/function_code.h"
 #include "keys/key_tables.h"
+#include "util/hex.h"
 
 namespace zelt {
 namespace {
@@ -126,7 +127,7 @@ std::span<const FixedFunction> FixedFunctions() { return kFixedFunctions; }
 std::string MenuTagToCode(int tag, std::uint8_t aim_dpi_index) {
   for (const FixedFunction& entry : kFixedFunctions) {
     if (entry.tag != tag) continue;
-    if (entry.type_only) return std::string(entry.code) + HexByteText(aim_dpi_index) + "00";
+    if (entry.type_only) return std::string(entry.code) + FormatUpperHexByte(aim_dpi_index) + "00";
     return std::string(entry.code);
   }
   return {};

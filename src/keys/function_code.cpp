@@ -13,17 +13,12 @@ std::optional<FunctionCodeBytes> CodeTextToBytes(std::string_view text) {
   return FunctionCodeBytes{(*bytes)[0], (*bytes)[1], (*bytes)[2]};
 }
 
-std::string HexByteText(std::uint8_t value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  return {kDigits[value >> 4], kDigits[value & 0x0F]};
-}
-
 std::string CodeBytesToText(std::uint8_t type, std::uint8_t p1, std::uint8_t p2) {
-  return HexByteText(type) + HexByteText(p1) + HexByteText(p2);
+  return CodeBytesToText(FunctionCodeBytes{type, p1, p2});
 }
 
 std::string CodeBytesToText(std::span<const std::uint8_t, 3> bytes) {
-  return CodeBytesToText(bytes[0], bytes[1], bytes[2]);
+  return FormatUpperHexBytes(bytes);
 }
 
 }  // namespace zelt

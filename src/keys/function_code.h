@@ -58,7 +58,4 @@ std::optional<FunctionCodeBytes> CodeTextToBytes(std::string_view text);
 std::string CodeBytesToText(std::span<const std::uint8_t, 3> bytes);
 std::string CodeBytesToText(std::uint8_t type, std::uint8_t p1, std::uint8_t p2);
 
-// Two upper-case hexadecimal digits ("0A").
-std::string HexByteText(std::uint8_t value);
-
 }  // namespace zelt
