@@ -130,7 +130,7 @@ std::optional<std::vector<std::uint8_t>> EncodeMacroLines(std::span<const std::s
     record[1] = static_cast<std::uint8_t>(length);
   } else {
     record[1] = static_cast<std::uint8_t>(length >> 8);
-    record[2] = static_cast<std::uint8_t>(length & 0xFF);
+    record[2] = static_cast<std::uint8_t>(length);
   }
   std::copy(events.begin(), events.end(), record.begin() + static_cast<std::ptrdiff_t>(begin));
   std::span<const std::uint8_t> covered(record.data() + 1, begin - 1 + events.size());

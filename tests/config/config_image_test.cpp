@@ -131,5 +131,22 @@ TEST(BitFields, OrientationAndLedCountKeepTheirNeighbours) {
   EXPECT_EQ(byte3, 0x98);
 }
 
+TEST(DriverStateRecord, EachSetterChangesOnlyItsOwnField) {
+  DriverStateRecord record{{0xFF, 0xFF, 0xFF, 0xFF}};
+  record.SetLevel(3);
+  EXPECT_THAT(record.bytes, ElementsAre(0x83, 0xFF, 0xFF, 0xFF));  // smoothing stays on
+  record.SetSmoothing(false);
+  EXPECT_THAT(record.bytes, ElementsAre(0x03, 0xFF, 0xFF, 0xFF));
+  record.SetLightingState(0x42);
+  record.SetDpiValueIndex(0x07);
+  EXPECT_THAT(record.bytes, ElementsAre(0x03, 0x42, 0xFF, 0x07));  // byte 2 is carried
+  record.SetSmoothing(true);
+  EXPECT_EQ(record.level(), 3);
+  EXPECT_TRUE(record.smoothing());
+  EXPECT_EQ(record.level_byte(), 0x83);
+  EXPECT_EQ(record.lighting_state(), 0x42);
+  EXPECT_EQ(record.dpi_value_index(), 0x07);
+}
+
 }  // namespace
 }  // namespace zelt
