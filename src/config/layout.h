@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace zelt {
 
@@ -192,6 +193,27 @@ inline constexpr std::array<std::uint16_t, kMacroSlotCount> kMacroSlotAddresses 
   }
   return addresses;
 }();
+
+// The slot (1..6) whose macro code carries `address`; nothing for any other address.
+constexpr std::optional<int> MacroSlotOfAddress(std::uint16_t address) {
+  for (std::size_t i = 0; i < kMacroSlotAddresses.size(); ++i) {
+    if (kMacroSlotAddresses[i] == address) return static_cast<int>(i) + 1;
+  }
+  return std::nullopt;
+}
+
+// Where slot 1..6's name field and record lie in the image (and in the mouse's memory): the name
+// 33 bytes before the address a code carries, the record one byte before it.
+constexpr std::uint16_t MacroNameAddress(int slot) {
+  return static_cast<std::uint16_t>(
+      layout::macro_page::kPages.at(static_cast<std::size_t>(slot - 1)) +
+      layout::macro_page::kName.offset);
+}
+constexpr std::uint16_t MacroRecordAddress(int slot) {
+  return static_cast<std::uint16_t>(
+      layout::macro_page::kPages.at(static_cast<std::size_t>(slot - 1)) +
+      layout::macro_page::kRecord.offset);
+}
 
 // Driver-only mode. The filter driver keeps sections A, B and the profile at their image
 // addresses, the state record at 0x0A0 and, at 0x0F0, a block of two zero bytes followed by the

@@ -21,4 +21,16 @@ std::string CodeBytesToText(std::span<const std::uint8_t, 3> bytes) {
   return FormatUpperHexBytes(bytes);
 }
 
+std::optional<std::uint16_t> MacroAddressOfCode(const FunctionCodeBytes& bytes) {
+  const auto [type, p1, p2] = bytes;
+  if (type != kCodeTypeMacroToEnd && type != kCodeTypeMacroWhileHeld) return std::nullopt;
+  return static_cast<std::uint16_t>(p1 << 8 | p2);
+}
+
+std::optional<std::uint16_t> MacroAddressOfCode(std::string_view code) {
+  const auto bytes = CodeTextToBytes(code);
+  if (!bytes) return std::nullopt;
+  return MacroAddressOfCode(*bytes);
+}
+
 }  // namespace zelt

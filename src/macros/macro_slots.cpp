@@ -17,16 +17,6 @@ constexpr int kCheckedSlots = 4;
 static_assert(kMacroNameFieldSize == page::kName.length);
 static_assert(kSlotRecordSize == page::kRecord.length);
 
-// The macro address a code plays, when it is a macro code ("06" or "0E" + four digits).
-std::optional<std::uint16_t> MacroAddressOfCode(std::string_view code) {
-  auto bytes = CodeTextToBytes(code);
-  if (!bytes) return std::nullopt;
-  if ((*bytes)[0] != kCodeTypeMacroToEnd && (*bytes)[0] != kCodeTypeMacroWhileHeld) {
-    return std::nullopt;
-  }
-  return static_cast<std::uint16_t>((*bytes)[1] << 8 | (*bytes)[2]);
-}
-
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Letter case is ignored for the ASCII letters; every other character must match exactly.
@@ -55,9 +45,7 @@ std::span<Byte> SlotPage(std::span<Byte, regions::kMacroPagesA.length> pages_a,
 std::optional<int> SlotOfCode(std::string_view code) {
   auto address = MacroAddressOfCode(code);
   if (!address) return std::nullopt;
-  auto found = std::find(kMacroSlotAddresses.begin(), kMacroSlotAddresses.end(), *address);
-  if (found == kMacroSlotAddresses.end()) return std::nullopt;
-  return static_cast<int>(found - kMacroSlotAddresses.begin()) + 1;
+  return MacroSlotOfAddress(*address);
 }
 
 void MacroSlots::ReadAndRefreshMacro(const MacroPagesACopy& pages_a,
@@ -113,13 +101,12 @@ void MacroSlots::DownloadMacroSlots(DeviceLink& link, FlowUi& ui,
   }
   for (std::size_t i = 0; i < write.size(); ++i) {
     if (!write[i]) continue;
-    // The address a code carries is the record's length byte: the record starts one byte before
-    // it and the name field 32 bytes before the record. A failed write is not reported.
-    const std::uint16_t address = kMacroSlotAddresses[i];
-    WriteMemory(link, ui, static_cast<std::uint16_t>(address - 1 - kMacroNameFieldSize),
-                static_cast<std::uint16_t>(kMacroNameFieldSize), slots_[i].name_field);
-    WriteMemory(link, ui, static_cast<std::uint16_t>(address - 1),
-                static_cast<std::uint16_t>(kSlotRecordSize), slots_[i].record);
+    // A failed write is not reported.
+    const int slot = static_cast<int>(i) + 1;
+    WriteMemory(link, ui, MacroNameAddress(slot), static_cast<std::uint16_t>(kMacroNameFieldSize),
+                slots_[i].name_field);
+    WriteMemory(link, ui, MacroRecordAddress(slot), static_cast<std::uint16_t>(kSlotRecordSize),
+                slots_[i].record);
   }
 }
 

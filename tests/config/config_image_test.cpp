@@ -148,5 +148,26 @@ TEST(DriverStateRecord, EachSetterChangesOnlyItsOwnField) {
   EXPECT_EQ(record.dpi_value_index(), 0x07);
 }
 
+TEST(MacroSlotAddresses, SlotsAndTheirNameAndRecordAddressesMatch) {
+  struct Case {
+    int slot;
+    std::uint16_t code_address, name_address, record_address;
+  };
+  const Case cases[] = {{1, 0x0121, 0x0100, 0x0120}, {2, 0x0221, 0x0200, 0x0220},
+                        {3, 0x0321, 0x0300, 0x0320}, {4, 0x0421, 0x0400, 0x0420},
+                        {5, 0x0621, 0x0600, 0x0620}, {6, 0x0721, 0x0700, 0x0720}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(kMacroSlotAddresses[static_cast<std::size_t>(c.slot - 1)], c.code_address);
+    EXPECT_EQ(MacroSlotOfAddress(c.code_address), c.slot);
+    EXPECT_EQ(MacroNameAddress(c.slot), c.name_address);
+    EXPECT_EQ(MacroRecordAddress(c.slot), c.record_address);
+  }
+  // The fire area's page is no slot; nor is any other byte of a slot's page.
+  const std::uint16_t others[] = {0x0521, 0x0120, 0x0122, 0x0100, 0x00F0, 0x0000, 0xFFFF};
+  for (std::uint16_t address : others) {
+    EXPECT_EQ(MacroSlotOfAddress(address), std::nullopt) << address;
+  }
+}
+
 }  // namespace
 }  // namespace zelt
