@@ -208,4 +208,17 @@ void PutColour(std::span<std::uint8_t> bytes, std::size_t offset, RgbColour colo
   bytes[offset + layout::colour::kBlue] = colour.blue;
 }
 
+DriverStateRecord DriverStateFromImage(const DataBuf& image) {
+  const auto section_a = RegionOf(image, regions::kSectionA);
+  const auto section_b = RegionOf(image, regions::kSectionB);
+  DriverStateRecord record;
+  record.SetLevel(section_b[b::kCurrentLevel]);
+  record.SetSmoothing((section_a[a::kFlags1] & a::kEepromSmoothingBit) != 0);
+  record.SetLightingState(section_b[b::kLightingState]);
+  // The value list lies inside section A for the seven levels; the image is read directly so a
+  // level byte past them still names a byte.
+  record.SetDpiValueIndex(image[regions::kSectionA.offset + a::kDpiValues + record.level()]);
+  return record;
+}
+
 }  // namespace zelt

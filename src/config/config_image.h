@@ -120,4 +120,9 @@ struct DriverStateRecord {
   void SetDpiValueIndex(std::uint8_t index) { bytes[layout::driver_state::kDpiValueIndex] = index; }
 };
 
+// The state record an image stands for in driver-only mode: its current level (section B 0x30)
+// with section A's smoothing bit, its lighting state byte (0x32), 0 in the carried byte, and the
+// DPI value index the image holds for the current level.
+DriverStateRecord DriverStateFromImage(const DataBuf& image);
+
 }  // namespace zelt

@@ -148,6 +148,19 @@ TEST(DriverStateRecord, EachSetterChangesOnlyItsOwnField) {
   EXPECT_EQ(record.dpi_value_index(), 0x07);
 }
 
+TEST(DriverStateFromImage, TakesLevelSmoothingLightingAndTheLevelsValueIndex) {
+  // Image 1: current level index 1, smoothing on (0x01 bit 5), lighting 0x42, and value index 4
+  // at 0x07 for that level.
+  EXPECT_THAT(DriverStateFromImage(BuiltinImage(1)).bytes, ElementsAre(0x81, 0x42, 0x00, 0x04));
+
+  DataBuf image = BuiltinImage(1);
+  image[0x30] = 0x03;
+  image[0x01] = 0xDF;  // everything but smoothing
+  image[0x32] = 0x0B;
+  image[0x09] = 0x0A;
+  EXPECT_THAT(DriverStateFromImage(image).bytes, ElementsAre(0x03, 0x0B, 0x00, 0x0A));
+}
+
 TEST(MacroSlotAddresses, SlotsAndTheirNameAndRecordAddressesMatch) {
   struct Case {
     int slot;
