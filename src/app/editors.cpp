@@ -1,5 +1,7 @@
 #include "app/editors.h"
 
+#include <algorithm>
+
 #include "keys/function_code.h"
 
 namespace zelt {
@@ -19,7 +21,7 @@ void Editors::ReadFrom(const WorkingCopies& copies) {
   fire_colours.ReadFrom(copies.fire_colours);
 }
 
-void Editors::ReadDriverFrom(WorkingCopies& copies, std::span<const std::uint8_t, 4> state_record,
+void Editors::ReadDriverFrom(WorkingCopies& copies, const DriverStateRecord& state,
                              LightingFamily kind) {
   buttons.ReadCodesFrom(copies.profile);
   for (int mode = 1; mode <= kKeyModeCount; ++mode) {
@@ -31,11 +33,11 @@ void Editors::ReadDriverFrom(WorkingCopies& copies, std::span<const std::uint8_t
   }
   buttons.ReadFrom(copies);
   fire_key.ReadFrom(copies.fire_key);
-  dpi.ReadDriverFrom(copies.section_a, state_record);
+  dpi.ReadDriverFrom(copies.section_a, state);
   lighting.SetKind(kind);
-  lighting.ReadDriverFrom(copies.section_a, state_record);
+  lighting.ReadDriverFrom(copies.section_a, state);
   engineer.ReadFrom(copies);
-  engineer.ReadDriverSmoothing(state_record);
+  engineer.ReadDriverSmoothing(state);
 }
 
 void Editors::WriteTo(WorkingCopies& copies) const {
@@ -47,11 +49,27 @@ void Editors::WriteTo(WorkingCopies& copies) const {
   fire_key.WriteTo(copies.fire_key);
 }
 
-void Editors::WriteDriverTo(WorkingCopies& copies, std::span<std::uint8_t, 4> state_record) const {
+void Editors::WriteDriverTo(WorkingCopies& copies, DriverStateRecord& state) const {
   buttons.WriteDriverKeyMode(copies.section_b);
-  dpi.WriteDriverTo(copies.section_a, copies.section_b, state_record, engineer.smoothing());
+  dpi.WriteDriverTo(copies.section_a, copies.section_b, state, engineer.smoothing());
   fire_key.WriteDriverTo(copies.fire_key);
-  lighting.WriteDriverTo(copies.section_a, state_record);
+  lighting.WriteDriverTo(copies.section_a, state);
+}
+
+void Editors::ReadDriverFrom(WorkingCopies& copies,
+                             std::span<const std::uint8_t, layout::driver_state::kSize> state_bytes,
+                             LightingFamily kind) {
+  DriverStateRecord state;
+  std::copy(state_bytes.begin(), state_bytes.end(), state.bytes.begin());
+  ReadDriverFrom(copies, state, kind);
+}
+
+void Editors::WriteDriverTo(
+    WorkingCopies& copies, std::span<std::uint8_t, layout::driver_state::kSize> state_bytes) const {
+  DriverStateRecord state;
+  std::copy(state_bytes.begin(), state_bytes.end(), state.bytes.begin());
+  WriteDriverTo(copies, state);
+  std::copy(state.bytes.begin(), state.bytes.end(), state_bytes.begin());
 }
 
 }  // namespace zelt

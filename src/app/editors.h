@@ -22,14 +22,20 @@ struct Editors {
   // Driver-only mode, from what the driver gave: the copies and the state record, with the LED
   // kind the mouse reported (the driver apply never writes the kind bits). A fire key code of the
   // while-held type becomes the plain fire key code, in its text and in the profile copy.
-  void ReadDriverFrom(WorkingCopies& copies, std::span<const std::uint8_t, 4> state_record,
-                      LightingFamily kind);
+  void ReadDriverFrom(WorkingCopies& copies, const DriverStateRecord& state, LightingFamily kind);
 
   // Device-memory mode: every editor's fields into the copies; checksums are written later.
   void WriteTo(WorkingCopies& copies) const;
   // Driver-only mode: the key mode, the current level with smoothing, the DPI count and values,
   // the two LED switches and the fire key into the copies, and the state record's edited bytes.
-  void WriteDriverTo(WorkingCopies& copies, std::span<std::uint8_t, 4> state_record) const;
+  void WriteDriverTo(WorkingCopies& copies, DriverStateRecord& state) const;
+
+  // The same two on the record's bare bytes, for callers that hold those rather than a record.
+  void ReadDriverFrom(WorkingCopies& copies,
+                      std::span<const std::uint8_t, layout::driver_state::kSize> state_bytes,
+                      LightingFamily kind);
+  void WriteDriverTo(WorkingCopies& copies,
+                     std::span<std::uint8_t, layout::driver_state::kSize> state_bytes) const;
 
   ButtonEditor buttons;
   DpiLevelsEditor dpi;

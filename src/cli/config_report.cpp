@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/engineer_page_texts.h"
+#include "util/hex.h"
 
 namespace zelt::cli {
 namespace {
@@ -47,9 +48,8 @@ std::string Bool(bool value) { return value ? "true" : "false"; }
 std::string OnOff(bool value) { return value ? "on" : "off"; }
 
 std::string ColourHex(RgbColour colour) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02X%02X%02X", colour.red, colour.green, colour.blue);
-  return text;
+  const std::uint8_t bytes[] = {colour.red, colour.green, colour.blue};
+  return FormatUpperHexBytes(bytes);
 }
 
 std::string DpiText(const AppState& state, std::uint8_t index) {

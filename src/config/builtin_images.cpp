@@ -37,13 +37,19 @@ DataBuf MakeImage1() {
 
 // Images 2 and 3 are the same: six DPI levels, level 4 red, other functions on buttons 6 to 9.
 DataBuf MakeImage2() {
+  namespace a = layout::section_a;
   DataBuf image = MakeImage1();
-  image[0x02] = 0x06;
-  image[0x24] = 0x00;
-  image[0x2F] = 0x70;
-  std::copy(std::begin(kImage2Buttons6To9), std::end(kImage2Buttons6To9), image.begin() + 0x4F);
-  std::copy(std::begin(kImage2Buttons6To9), std::end(kImage2Buttons6To9), image.begin() + 0x6A);
-  image[0x76] = 0x06;
+  const auto section_a = RegionOf(image, regions::kSectionA);
+  section_a[a::kLevelCount] = 6;
+  section_a[a::DpiColourOf(3) + layout::colour::kGreen] = 0x00;
+  WriteSectionChecksum(section_a);
+  const auto profile = RegionOf(image, regions::kProfile);
+  for (int key_mode : {1, 2}) {
+    std::copy(
+        std::begin(kImage2Buttons6To9), std::end(kImage2Buttons6To9),
+        profile.begin() + static_cast<std::ptrdiff_t>(layout::profile::CodeOffset(key_mode, 6)));
+  }
+  WriteSectionChecksum(profile);
   return image;
 }
 

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "util/bits.h"
 #include "util/checksum.h"
 
 namespace zelt {
 namespace {
 
-constexpr std::array<std::uint8_t, 48> kSectionARepair = {
+namespace a = layout::section_a;
+namespace b = layout::section_b;
+
+constexpr SectionACopy kSectionARepair = {
     0xFF, 0xFE, 0x04, 0x00, 0xFF, 0x00,                    // 0x00..0x05
     0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,              // DPI levels 1..7
     0x01, 0x04, 0x03, 0x00, 0x02, 0x05, 0x06,              // 0x0D..0x13
@@ -23,15 +27,18 @@ struct PairRepair {
   std::size_t offset;
   std::uint8_t value;
 };
-constexpr PairRepair kSectionBRepairs[] = {{0, 0x01}, {2, 0x01}, {4, 0x00}};
+constexpr PairRepair kSectionBRepairs[] = {
+    {b::kCurrentLevel, 0x01}, {b::kLightingState, 0x01}, {b::kKeyMode, 0x00}};
+static_assert(std::size(kSectionBRepairs) == b::kComplementPairs.size());
 
-constexpr std::array<std::uint8_t, 27> kProfileRepairCodes = {
+// The nine codes of one key mode.
+constexpr std::array<std::uint8_t, layout::profile::kKeyModeSize> kProfileRepairCodes = {
     0x01, 0x01, 0x00, 0x01, 0x04, 0x00, 0x01, 0x02, 0x00, 0x01, 0x08, 0x00, 0x01, 0x10,
     0x00, 0x05, 0x00, 0x00, 0x0F, 0x00, 0x00, 0x02, 0x08, 0x07, 0x09, 0x00, 0x00,
 };
 
-constexpr std::array<std::uint8_t, 10> kFireKeyRepair = {0x0A, 0xFD, 0x02, 0xA1, 0xFE,
-                                                         0x03, 0x21, 0xFE, 0x64, 0xFC};
+constexpr std::array<std::uint8_t, layout::fire_key::kChecksum> kFireKeyRepair = {
+    0x0A, 0xFD, 0x02, 0xA1, 0xFE, 0x03, 0x21, 0xFE, 0x64, 0xFC};
 
 // Calls `visit(region, copy)` for each parameter region and its working copy.
 template <typename Copies, typename Visit>
@@ -64,10 +71,6 @@ auto PutInto(DataBuf& image) {
     std::copy(copy.begin(), copy.end(), RegionOf(image, region).begin());
   };
 }
-
-constexpr std::uint8_t kFamilyBit00 = 0x80;
-constexpr std::uint8_t kFamilyBit3 = 0x08;
-constexpr std::uint8_t kFamilyBit4 = 0x10;
 
 }  // namespace
 
@@ -108,79 +111,114 @@ bool SectionChecksumValid(std::span<const std::uint8_t> section) {
   return section.back() == Checksum(section.first(section.size() - 1));
 }
 
-bool CheckParameterASection(std::span<std::uint8_t, 48> section_a) {
+bool CheckParameterASection(SectionACopy& section_a) {
   if (SectionChecksumValid(section_a)) return false;
   std::copy(kSectionARepair.begin(), kSectionARepair.end(), section_a.begin());
   WriteSectionChecksum(section_a);
   return true;
 }
 
-bool CheckParameterBSection(std::span<std::uint8_t, 8> section_b) {
+bool CheckParameterBSection(SectionBCopy& section_b) {
   bool repaired = false;
   for (const auto& pair : kSectionBRepairs) {
-    if (section_b[pair.offset] + section_b[pair.offset + 1] == 0xFF) continue;
-    section_b[pair.offset] = pair.value;
-    section_b[pair.offset + 1] = Complement(pair.value);
+    if (section_b[pair.offset] + section_b[layout::ComplementOf(pair.offset)] == 0xFF) continue;
+    PutWithComplement(section_b, pair.offset, pair.value);
     repaired = true;
   }
   return repaired;
 }
 
-bool CheckProfileSection(std::span<std::uint8_t, 55> profile) {
+bool CheckProfileSection(ProfileCopy& profile) {
   if (SectionChecksumValid(profile)) return false;
   std::fill(profile.begin(), profile.end(), 0xFF);
-  std::copy(kProfileRepairCodes.begin(), kProfileRepairCodes.end(), profile.begin());
-  std::copy(kProfileRepairCodes.begin(), kProfileRepairCodes.end(), profile.begin() + 27);
+  for (std::size_t key_mode : {layout::profile::kKeyMode1, layout::profile::kKeyMode2}) {
+    std::copy(kProfileRepairCodes.begin(), kProfileRepairCodes.end(),
+              profile.begin() + static_cast<std::ptrdiff_t>(key_mode));
+  }
   WriteSectionChecksum(profile);
   return true;
 }
 
-bool CheckFireKeySection(std::span<std::uint8_t, 11> fire_key) {
+bool CheckFireKeySection(FireKeyCopy& fire_key) {
   if (SectionChecksumValid(fire_key)) return false;
   std::copy(kFireKeyRepair.begin(), kFireKeyRepair.end(), fire_key.begin());
   WriteSectionChecksum(fire_key);
   return true;
 }
 
+void PutWithComplement(std::span<std::uint8_t> bytes, std::size_t offset, std::uint8_t value) {
+  bytes[offset] = value;
+  bytes[layout::ComplementOf(offset)] = Complement(value);
+}
+
 LightingFamily ReadLightingFamily(std::uint8_t byte00, std::uint8_t byte01) {
-  if (!(byte00 & kFamilyBit00)) return LightingFamily::kFlowing;
-  if (byte01 & kFamilyBit3) return LightingFamily::kTwoColour;
-  if (byte01 & kFamilyBit4) return LightingFamily::kBreathing;
+  if (!(byte00 & a::kLightingFamilyFirstBit)) return LightingFamily::kFlowing;
+  if (byte01 & a::kLightingFamilySecondBit) return LightingFamily::kTwoColour;
+  if (byte01 & a::kLightingFamilyThirdBit) return LightingFamily::kBreathing;
   return LightingFamily::kSynchronous;
 }
 
 void WriteLightingFamily(LightingFamily family, std::uint8_t& byte00, std::uint8_t& byte01) {
+  constexpr std::uint8_t kFirst = a::kLightingFamilyFirstBit;    // in byte 0x00
+  constexpr std::uint8_t kSecond = a::kLightingFamilySecondBit;  // in byte 0x01
+  constexpr std::uint8_t kThird = a::kLightingFamilyThirdBit;    // in byte 0x01
+  SetBit(byte00, kFirst, family != LightingFamily::kFlowing);
   switch (family) {
     case LightingFamily::kFlowing:
-      byte00 &= static_cast<std::uint8_t>(~kFamilyBit00);
-      byte01 |= kFamilyBit3;
-      break;
     case LightingFamily::kTwoColour:
-      byte00 |= kFamilyBit00;
-      byte01 |= kFamilyBit3;
+      SetBit(byte01, kSecond, true);  // the third bit stays as it was
       break;
     case LightingFamily::kSynchronous:
-      byte00 |= kFamilyBit00;
-      byte01 &= static_cast<std::uint8_t>(~(kFamilyBit3 | kFamilyBit4));
+      SetBit(byte01, kSecond | kThird, false);
       break;
     case LightingFamily::kBreathing:
-      byte00 |= kFamilyBit00;
-      byte01 = static_cast<std::uint8_t>((byte01 & ~kFamilyBit3) | kFamilyBit4);
+      SetBit(byte01, kSecond, false);
+      SetBit(byte01, kThird, true);
       break;
   }
 }
 
-std::uint8_t OrientationCode(std::uint8_t byte00) { return (byte00 >> 4) & 0x07; }
-
-void SetOrientationCode(std::uint8_t& byte00, std::uint8_t code) {
-  byte00 = static_cast<std::uint8_t>((byte00 & ~0x70) | ((code & 0x07) << 4));
+std::uint8_t OrientationCode(std::uint8_t byte00) {
+  return static_cast<std::uint8_t>((byte00 & a::kOrientationMask) >> a::kOrientationShift);
 }
 
-int LedCount(std::uint8_t byte03) { return 13 - (byte03 >> 4); }
+void SetOrientationCode(std::uint8_t& byte00, std::uint8_t code) {
+  PutBits(byte00, a::kOrientationMask, static_cast<std::uint8_t>(code << a::kOrientationShift));
+}
+
+int LedCount(std::uint8_t byte03) {
+  return a::kMaxLedCount - ((byte03 & a::kLedCountMask) >> a::kLedCountShift);
+}
 
 void SetLedCount(std::uint8_t& byte03, int count) {
-  count = std::clamp(count, 4, 13);
-  byte03 = static_cast<std::uint8_t>((byte03 & 0x0F) | ((13 - count) << 4));
+  count = std::clamp(count, a::kMinLedCount, a::kMaxLedCount);
+  PutBits(byte03, a::kLedCountMask,
+          static_cast<std::uint8_t>((a::kMaxLedCount - count) << a::kLedCountShift));
+}
+
+RgbColour ColourAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  namespace colour = layout::colour;
+  return RgbColour{bytes[offset + colour::kRed], bytes[offset + colour::kGreen],
+                   bytes[offset + colour::kBlue]};
+}
+
+void PutColour(std::span<std::uint8_t> bytes, std::size_t offset, RgbColour colour) {
+  bytes[offset + layout::colour::kRed] = colour.red;
+  bytes[offset + layout::colour::kGreen] = colour.green;
+  bytes[offset + layout::colour::kBlue] = colour.blue;
+}
+
+DriverStateRecord DriverStateFromImage(const DataBuf& image) {
+  const auto section_a = RegionOf(image, regions::kSectionA);
+  const auto section_b = RegionOf(image, regions::kSectionB);
+  DriverStateRecord record;
+  record.SetLevel(section_b[b::kCurrentLevel]);
+  record.SetSmoothing((section_a[a::kFlags1] & a::kEepromSmoothingBit) != 0);
+  record.SetLightingState(section_b[b::kLightingState]);
+  // The value list lies inside section A for the seven levels; the image is read directly so a
+  // level byte past them still names a byte.
+  record.SetDpiValueIndex(image[regions::kSectionA.offset + a::kDpiValues + record.level()]);
+  return record;
 }
 
 }  // namespace zelt

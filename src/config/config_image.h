@@ -1,60 +1,46 @@
 #pragma once
-// The configuration image: a byte-exact copy of the mouse's 2048-byte memory, its regions, the
-// working copies the editors use, the four section checks with their repair values, and the bit
-// rules shared by several editors.
+// The configuration image: a byte-exact copy of the mouse's 2048-byte memory, the working copies
+// the editors use, the four section checks with their repair values, and the field rules shared
+// by several editors. Where each byte lies is in config/layout.h.
 
 #include <array>
 #include <cstdint>
 #include <span>
 
+#include "config/layout.h"
+#include "util/bits.h"
+
 namespace zelt {
 
-inline constexpr std::size_t kImageSize = 2048;
 using DataBuf = std::array<std::uint8_t, kImageSize>;
 
-struct Region {
-  std::uint16_t offset;
-  std::uint16_t length;
-};
-
-// Regions the utility interprets; everything between them is carried unchanged.
-namespace regions {
-inline constexpr Region kParameters{0x000, 255};    // the block every read and apply moves
-inline constexpr Region kSectionA{0x000, 48};       // device parameters, checksum last
-inline constexpr Region kSectionB{0x030, 8};        // current state, complement pairs, codes
-inline constexpr Region kCodes{0x036, 2};           // vendor code, product code
-inline constexpr Region kProfile{0x040, 55};        // 2 x 9 button codes, checksum last
-inline constexpr Region kFireCodes{0x080, 30};      // 10 x 3-byte fire macro codes
-inline constexpr Region kYOffsets{0x0B0, 20};       // 10 x (offset, complement)
-inline constexpr Region kFireColours{0x0D0, 30};    // 10 x RGB
-inline constexpr Region kFireKey{0x0F0, 11};        // the fire key's short macro, checksum last
-inline constexpr Region kMacroPagesA{0x100, 1024};  // macro slots 1 to 4
-inline constexpr Region kFireArea{0x500, 256};      // ten 24-byte fire macro records
-inline constexpr Region kMacroPagesB{0x600, 512};   // macro slots 5 and 6
-}  // namespace regions
-
-// Page addresses a button's macro code carries for slots 1 to 6 (page + 0x21).
-inline constexpr std::array<std::uint16_t, 6> kMacroSlotAddresses = {0x0121, 0x0221, 0x0321,
-                                                                     0x0421, 0x0621, 0x0721};
-
-inline constexpr std::size_t kButtonCount = 9;
-inline constexpr std::size_t kFireMacroCount = 10;
-inline constexpr std::size_t kFireRecordSize = 24;
+// Working copies are typed by their region's length.
+using SectionACopy = std::array<std::uint8_t, regions::kSectionA.length>;
+using SectionBCopy = std::array<std::uint8_t, regions::kSectionB.length>;
+using ProfileCopy = std::array<std::uint8_t, regions::kProfile.length>;
+using FireCodesCopy = std::array<std::uint8_t, regions::kFireCodes.length>;
+using YOffsetsCopy = std::array<std::uint8_t, regions::kYOffsets.length>;
+using FireColoursCopy = std::array<std::uint8_t, regions::kFireColours.length>;
+using FireKeyCopy = std::array<std::uint8_t, regions::kFireKey.length>;
+using MacroPagesACopy = std::array<std::uint8_t, regions::kMacroPagesA.length>;
+using FireAreaCopy = std::array<std::uint8_t, regions::kFireArea.length>;
+using FireRecordsCopy = std::array<std::uint8_t, layout::fire_area::kRecords.length>;
+using MacroPagesBCopy = std::array<std::uint8_t, regions::kMacroPagesB.length>;
 
 // One copy per region; the editors work on these, never on DataBuf.
 struct WorkingCopies {
-  std::array<std::uint8_t, 48> section_a{};
-  std::array<std::uint8_t, 8> section_b{};
-  std::array<std::uint8_t, 55> profile{};
-  std::array<std::uint8_t, 30> fire_codes{};
-  std::array<std::uint8_t, 20> y_offsets{};
-  std::array<std::uint8_t, 30> fire_colours{};
-  std::array<std::uint8_t, 11> fire_key{};
-  std::array<std::uint8_t, 1024> macro_pages_a{};
-  std::array<std::uint8_t, 256> fire_area{};
+  SectionACopy section_a{};
+  SectionBCopy section_b{};
+  ProfileCopy profile{};
+  FireCodesCopy fire_codes{};
+  YOffsetsCopy y_offsets{};
+  FireColoursCopy fire_colours{};
+  FireKeyCopy fire_key{};
+  MacroPagesACopy macro_pages_a{};
+  FireAreaCopy fire_area{};
   // A second copy of the ten fire macro records, kept apart from the area copy.
-  std::array<std::uint8_t, kFireMacroCount * kFireRecordSize> fire_records{};
-  std::array<std::uint8_t, 512> macro_pages_b{};
+  FireRecordsCopy fire_records{};
+  MacroPagesBCopy macro_pages_b{};
 };
 
 // The bytes of a region inside the image.
@@ -77,10 +63,13 @@ void WriteSectionChecksum(std::span<std::uint8_t> section);
 bool SectionChecksumValid(std::span<const std::uint8_t> section);
 
 // The four checks. Each returns true when it had to repair its copy.
-bool CheckParameterASection(std::span<std::uint8_t, 48> section_a);
-bool CheckParameterBSection(std::span<std::uint8_t, 8> section_b);
-bool CheckProfileSection(std::span<std::uint8_t, 55> profile);
-bool CheckFireKeySection(std::span<std::uint8_t, 11> fire_key);
+bool CheckParameterASection(SectionACopy& section_a);
+bool CheckParameterBSection(SectionBCopy& section_b);
+bool CheckProfileSection(ProfileCopy& profile);
+bool CheckFireKeySection(FireKeyCopy& fire_key);
+
+// Writes `value` at `offset` and its complement right after it.
+void PutWithComplement(std::span<std::uint8_t> bytes, std::size_t offset, std::uint8_t value);
 
 // Lighting family, kept in section A byte 0x00 bit 7 and byte 0x01 bits 3 and 4.
 enum class LightingFamily { kFlowing, kTwoColour, kSynchronous, kBreathing };
@@ -102,15 +91,38 @@ struct RgbColour {
   std::uint8_t blue = 0;
   bool operator==(const RgbColour&) const = default;
 };
+// The colour whose three bytes start at `offset`, and back.
+RgbColour ColourAt(std::span<const std::uint8_t> bytes, std::size_t offset);
+void PutColour(std::span<std::uint8_t> bytes, std::size_t offset, RgbColour colour);
 
-// The 4-byte state record of driver-only mode.
+// The 4-byte state record of driver-only mode, as the driver, the state file and the driver-mode
+// files hold it. Each setter changes only its own field; byte 2 is never edited.
 struct DriverStateRecord {
-  std::array<std::uint8_t, 4> bytes{};
+  std::array<std::uint8_t, layout::driver_state::kSize> bytes{};
 
-  std::uint8_t dpi_level() const { return bytes[0] & 0x7F; }  // 0-based level index
-  bool smoothing() const { return (bytes[0] & 0x80) != 0; }
-  std::uint8_t lighting_state() const { return bytes[1]; }   // layout of image byte 0x32
-  std::uint8_t dpi_value_index() const { return bytes[3]; }  // index into the DPI values
+  // Byte 0: the 0-based current DPI level, with smoothing in bit 7. The whole byte is what
+  // section B 0x30 holds in driver-only mode.
+  std::uint8_t level() const { return level_byte() & layout::level_byte::kLevelMask; }
+  bool smoothing() const { return (level_byte() & layout::level_byte::kDriverSmoothingBit) != 0; }
+  std::uint8_t level_byte() const { return bytes[layout::driver_state::kLevel]; }
+  // Byte 1, in the layout of section B 0x32.
+  std::uint8_t lighting_state() const { return bytes[layout::driver_state::kLightingState]; }
+  // Byte 3: the current level's index into the DPI values.
+  std::uint8_t dpi_value_index() const { return bytes[layout::driver_state::kDpiValueIndex]; }
+
+  void SetLevel(std::uint8_t level) {
+    PutBits(bytes[layout::driver_state::kLevel], layout::level_byte::kLevelMask, level);
+  }
+  void SetSmoothing(bool on) {
+    SetBit(bytes[layout::driver_state::kLevel], layout::level_byte::kDriverSmoothingBit, on);
+  }
+  void SetLightingState(std::uint8_t state) { bytes[layout::driver_state::kLightingState] = state; }
+  void SetDpiValueIndex(std::uint8_t index) { bytes[layout::driver_state::kDpiValueIndex] = index; }
 };
+
+// The state record an image stands for in driver-only mode: its current level (section B 0x30)
+// with section A's smoothing bit, its lighting state byte (0x32), 0 in the carried byte, and the
+// DPI value index the image holds for the current level.
+DriverStateRecord DriverStateFromImage(const DataBuf& image);
 
 }  // namespace zelt

@@ -7,12 +7,12 @@
 namespace zelt {
 namespace {
 
-// Offsets in a driver-mode file (the driver's memory from address 0).
-constexpr std::size_t kFileSectionA = 0;
-constexpr std::size_t kFileSectionB = 48;
-constexpr std::size_t kFileProfile = 64;
-constexpr std::size_t kFileState = kDriverStateAddress;          // 160
-constexpr std::size_t kFileFireKey = kDriverFireKeyAddress + 2;  // 242
+// Offsets in a driver-mode file: the driver's memory from address 0.
+constexpr std::size_t kFileSectionA = regions::kSectionA.offset;
+constexpr std::size_t kFileSectionB = regions::kSectionB.offset;
+constexpr std::size_t kFileProfile = regions::kProfile.offset;
+constexpr std::size_t kFileState = kDriverStateAddress;
+constexpr std::size_t kFileFireKey = kDriverFireKeyAddress + kDriverFireKeyLead;
 
 // Copies bytes [offset, offset + out.size()) of `bytes` into `out`; what lies past the end of
 // `bytes` reads as 0.

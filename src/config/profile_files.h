@@ -15,10 +15,8 @@
 
 namespace zelt {
 
-inline constexpr std::size_t kDriverFileSize = 40960;          // what a driver-mode save writes
-inline constexpr std::size_t kDriverFileReadLimit = 102400;    // what a reader looks at, at most
-inline constexpr std::uint32_t kDriverStateAddress = 0x0A0;    // state record in driver memory
-inline constexpr std::uint32_t kDriverFireKeyAddress = 0x0F0;  // two zero bytes, then the section
+inline constexpr std::size_t kDriverFileSize = 40960;        // what a driver-mode save writes
+inline constexpr std::size_t kDriverFileReadLimit = 102400;  // what a reader looks at, at most
 
 inline constexpr const char* kStateFileName = "DriverTempCPIAndLedData.bin";
 
@@ -32,15 +30,15 @@ Result<std::size_t> ReadImageFile(const std::filesystem::path& path, DataBuf& im
 
 // The sections a driver-mode file carries.
 struct DriverModeSections {
-  std::array<std::uint8_t, 48> section_a{};
-  std::array<std::uint8_t, 8> section_b{};
-  std::array<std::uint8_t, 55> profile{};
-  std::array<std::uint8_t, 11> fire_key{};
+  SectionACopy section_a{};
+  SectionBCopy section_b{};
+  ProfileCopy profile{};
+  FireKeyCopy fire_key{};
   DriverStateRecord state;
 };
-// Section A from bytes 0..47, B from 48..55, the profile from 64..118, the state record from
-// 160..163 and the fire key section from 242..252 of the first 102400 bytes; bytes past the end
-// of a short file read as 0.
+// Each at its driver memory address (config/layout.h): section A from bytes 0..47, B from
+// 48..55, the profile from 64..118, the state record from 160..163 and the fire key section from
+// 242..252 of the first 102400 bytes; bytes past the end of a short file read as 0.
 DriverModeSections ParseDriverModeFile(std::span<const std::uint8_t> bytes);
 Result<DriverModeSections> ReadDriverModeFile(const std::filesystem::path& path);
 

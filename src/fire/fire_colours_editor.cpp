@@ -2,19 +2,15 @@
 
 namespace zelt {
 
-void FireColoursEditor::ReadFrom(std::span<const std::uint8_t, 30> fire_colours) {
+void FireColoursEditor::ReadFrom(const FireColoursCopy& fire_colours) {
   for (std::size_t gun = 0; gun < kFireMacroCount; ++gun) {
-    const std::size_t at = 3 * gun;
-    colours_[gun] = RgbColour{fire_colours[at], fire_colours[at + 1], fire_colours[at + 2]};
+    colours_[gun] = ColourAt(fire_colours, layout::fire_colours::EntryOf(gun));
   }
 }
 
-void FireColoursEditor::WriteTo(std::span<std::uint8_t, 30> fire_colours) const {
+void FireColoursEditor::WriteTo(FireColoursCopy& fire_colours) const {
   for (std::size_t gun = 0; gun < kFireMacroCount; ++gun) {
-    const std::size_t at = 3 * gun;
-    fire_colours[at] = colours_[gun].red;
-    fire_colours[at + 1] = colours_[gun].green;
-    fire_colours[at + 2] = colours_[gun].blue;
+    PutColour(fire_colours, layout::fire_colours::EntryOf(gun), colours_[gun]);
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 
 #include "config/config_image.h"
 
@@ -15,8 +14,8 @@ class FireColoursEditor {
   RgbColour colour(int gun) const { return colours_.at(gun); }  // guns 0..9
   void SetColour(int gun, RgbColour colour) { colours_.at(gun) = colour; }
 
-  void ReadFrom(std::span<const std::uint8_t, 30> fire_colours);
-  void WriteTo(std::span<std::uint8_t, 30> fire_colours) const;
+  void ReadFrom(const FireColoursCopy& fire_colours);
+  void WriteTo(FireColoursCopy& fire_colours) const;
 
  private:
   std::array<RgbColour, kFireMacroCount> colours_{};

@@ -3,13 +3,8 @@
 namespace zelt {
 namespace {
 
-// Offsets inside the fire key copy (image 0xF0..0xFA).
-constexpr std::size_t kCountOffset = 0x02;     // 0xF2
-constexpr std::size_t kIntervalOffset = 0x08;  // 0xF8
-constexpr std::size_t kChecksumOffset = 0x0A;  // 0xFA
-
-// The count byte of continuous fire, which is also the last entry of the count list.
-constexpr std::uint8_t kContinuous = 0xFF;
+// The count byte of continuous fire is also the last entry of the count list.
+constexpr std::uint8_t kContinuous = layout::fire_key::kContinuousFire;
 constexpr std::uint8_t kThreeShots = 2;
 
 }  // namespace
@@ -30,21 +25,21 @@ void FireKeyEditor::SetCountEntry(std::uint8_t entry) {
   count_entry_ = entry;
 }
 
-void FireKeyEditor::ReadFrom(std::span<const std::uint8_t, 11> fire_key) {
-  const std::uint8_t count = fire_key[kCountOffset];
+void FireKeyEditor::ReadFrom(const FireKeyCopy& fire_key) {
+  const std::uint8_t count = fire_key[layout::fire_key::kRepeatCount];
   continuous_ = count == kContinuous;
   count_entry_ = count;
-  interval_ = fire_key[kIntervalOffset];
+  interval_ = fire_key[layout::fire_key::kInterval];
 }
 
-void FireKeyEditor::WriteTo(std::span<std::uint8_t, 11> fire_key) const {
-  fire_key[kCountOffset] = continuous_ ? kContinuous : count_entry_;
-  fire_key[kIntervalOffset] = interval_;
+void FireKeyEditor::WriteTo(FireKeyCopy& fire_key) const {
+  fire_key[layout::fire_key::kRepeatCount] = continuous_ ? kContinuous : count_entry_;
+  fire_key[layout::fire_key::kInterval] = interval_;
 }
 
-void FireKeyEditor::WriteDriverTo(std::span<std::uint8_t, 11> fire_key) const {
+void FireKeyEditor::WriteDriverTo(FireKeyCopy& fire_key) const {
   WriteTo(fire_key);
-  fire_key[kChecksumOffset] = 0;
+  fire_key[layout::fire_key::kChecksum] = 0;
 }
 
 }  // namespace zelt

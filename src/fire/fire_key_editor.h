@@ -2,7 +2,8 @@
 // The fire key's settings (the rapid-fire key): shot count or continuous fire, and the interval.
 
 #include <cstdint>
-#include <span>
+
+#include "config/config_image.h"
 
 namespace zelt {
 
@@ -20,12 +21,12 @@ class FireKeyEditor {
   void SetInterval(std::uint8_t interval) { interval_ = interval; }
 
   // From the fire key copy: byte 0xF2 (0xFF = continuous, else the count entry), byte 0xF8.
-  void ReadFrom(std::span<const std::uint8_t, 11> fire_key);
+  void ReadFrom(const FireKeyCopy& fire_key);
   // Into the fire key copy: 0xF2 (0xFF when continuous, else the entry) and 0xF8. The checksum
   // is written later, just before the copy goes out.
-  void WriteTo(std::span<std::uint8_t, 11> fire_key) const;
+  void WriteTo(FireKeyCopy& fire_key) const;
   // Driver-only apply: as WriteTo, and byte 0xFA (the checksum's place) becomes 0.
-  void WriteDriverTo(std::span<std::uint8_t, 11> fire_key) const;
+  void WriteDriverTo(FireKeyCopy& fire_key) const;
 
  private:
   bool continuous_ = false;

@@ -1,19 +1,16 @@
 #include "keys/button_editor.h"
 
+#include <algorithm>
+
 #include "keys/function_code.h"
-#include "util/checksum.h"
+#include "util/bits.h"
 
 namespace zelt {
 namespace {
 
-// Section A byte 0x00 bit 3: set when the mouse always starts in key mode 1.
-constexpr std::uint8_t kKeyModeNotKeptBit = 0x08;
-// Section A byte 0x01 bits 0..2: the key-mode switch methods.
-constexpr std::uint8_t kSwitchMethodBits = 0x07;
-// Section B 0x34 and its complement; bit 7 selects key mode 2.
-constexpr std::size_t kKeyModeOffset = 4;
-constexpr std::size_t kKeyModeComplementOffset = 5;
-constexpr std::uint8_t kKeyMode2Bit = 0x80;
+namespace a = layout::section_a;
+namespace b = layout::section_b;
+using layout::profile::CodeOffset;
 
 constexpr std::uint8_t kFireContinuousType = kCodeTypeMacroWhileHeld;
 constexpr std::uint8_t kFireCountedType = kCodeTypeMacroToEnd;
@@ -26,23 +23,17 @@ bool CaptionMatches(const std::string& caption, std::string_view wanted) {
 
 }  // namespace
 
-std::size_t ProfileOffsetOf(int key_mode, int button) {
-  return static_cast<std::size_t>(key_mode - 1) * kButtonCount * 3 +
-         static_cast<std::size_t>(button - 1) * 3;
-}
-
 const std::string& ButtonEditor::code(int key_mode, int button) const {
   return codes_.at(key_mode - 1).at(button - 1);
 }
 
-void ButtonEditor::SetCode(int key_mode, int button, std::string_view code,
-                           std::span<std::uint8_t, 55> profile) {
+void ButtonEditor::SetCode(int key_mode, int button, std::string_view code, ProfileCopy& profile) {
   const auto bytes = CodeTextToBytes(code);
   if (!bytes) return;
   std::string& text = codes_.at(key_mode - 1).at(button - 1);
   text = CodeBytesToText(*bytes);
-  const std::size_t at = ProfileOffsetOf(key_mode, button);
-  for (std::size_t i = 0; i < bytes->size(); ++i) profile[at + i] = (*bytes)[i];
+  std::copy(bytes->begin(), bytes->end(),
+            profile.begin() + static_cast<std::ptrdiff_t>(CodeOffset(key_mode, button)));
 }
 
 void ButtonEditor::SetKeyMode(int key_mode) {
@@ -55,19 +46,19 @@ void ButtonEditor::ClearCodes() {
   }
 }
 
-void ButtonEditor::ReadCodesFrom(std::span<const std::uint8_t, 55> profile) {
+void ButtonEditor::ReadCodesFrom(const ProfileCopy& profile) {
   for (int mode = 1; mode <= kKeyModeCount; ++mode) {
     for (int button = 1; button <= static_cast<int>(kButtonCount); ++button) {
-      codes_[mode - 1][button - 1] =
-          CodeBytesToText(profile.subspan(ProfileOffsetOf(mode, button)).first<3>());
+      codes_[mode - 1][button - 1] = CodeBytesToText(
+          std::span(profile).subspan(CodeOffset(mode, button)).first<layout::profile::kCodeSize>());
     }
   }
 }
 
 void ButtonEditor::ReadFrom(const WorkingCopies& copies) {
-  key_mode_ = (copies.section_b[kKeyModeOffset] & kKeyMode2Bit) ? 2 : 1;
-  key_mode_kept_ = (copies.section_a[0x00] & kKeyModeNotKeptBit) == 0;
-  switch_methods_ = copies.section_a[0x01] & kSwitchMethodBits;
+  key_mode_ = (copies.section_b[b::kKeyMode] & b::kKeyMode2Bit) ? 2 : 1;
+  key_mode_kept_ = (copies.section_a[a::kFlags0] & a::kKeyModeNotKeptBit) == 0;
+  switch_methods_ = copies.section_a[a::kFlags1] & a::kKeyModeSwitchMask;
 }
 
 void ButtonEditor::RefreshAimKey(const CaptionOfCode& caption, std::string_view aim_caption) {
@@ -80,25 +71,19 @@ void ButtonEditor::RefreshAimKey(const CaptionOfCode& caption, std::string_view 
   }
 }
 
-void ButtonEditor::WriteDriverKeyMode(std::span<std::uint8_t, 8> section_b) const {
-  const std::uint8_t mode = key_mode_ == 2 ? kKeyMode2Bit : 0x00;
-  section_b[kKeyModeOffset] = mode;
-  section_b[kKeyModeComplementOffset] = Complement(mode);
+void ButtonEditor::WriteDriverKeyMode(SectionBCopy& section_b) const {
+  PutWithComplement(section_b, b::kKeyMode, key_mode_ == 2 ? b::kKeyMode2Bit : 0x00);
 }
 
 void ButtonEditor::WriteTo(WorkingCopies& copies) const {
   WriteDriverKeyMode(copies.section_b);
-  std::uint8_t& byte00 = copies.section_a[0x00];
-  byte00 = static_cast<std::uint8_t>(key_mode_kept_ ? (byte00 & ~kKeyModeNotKeptBit)
-                                                    : (byte00 | kKeyModeNotKeptBit));
-  std::uint8_t& byte01 = copies.section_a[0x01];
-  byte01 = static_cast<std::uint8_t>((byte01 & ~kSwitchMethodBits) | switch_methods_);
+  SetBit(copies.section_a[a::kFlags0], a::kKeyModeNotKeptBit, !key_mode_kept_);
+  PutBits(copies.section_a[a::kFlags1], a::kKeyModeSwitchMask, switch_methods_);
 }
 
-void ButtonEditor::AIMKeyToDataBuf(std::span<std::uint8_t, 55> profile,
-                                   const CaptionOfCode& caption, std::string_view aim_caption,
-                                   std::string_view fire_key_caption, bool driver_only,
-                                   bool continuous_fire) {
+void ButtonEditor::AIMKeyToDataBuf(ProfileCopy& profile, const CaptionOfCode& caption,
+                                   std::string_view aim_caption, std::string_view fire_key_caption,
+                                   bool driver_only, bool continuous_fire) {
   for (int mode = 1; mode <= kKeyModeCount; ++mode) {
     for (int button = 1; button <= static_cast<int>(kButtonCount); ++button) {
       const std::string& text = code(mode, button);

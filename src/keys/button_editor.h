@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,17 +28,18 @@ class ButtonEditor {
   std::uint8_t aim_dpi_index() const { return aim_dpi_index_; }
 
   // Stores a code as the button's text and its three bytes in the profile copy.
-  void SetCode(int key_mode, int button, std::string_view code,
-               std::span<std::uint8_t, 55> profile);
+  void SetCode(int key_mode, int button, std::string_view code, ProfileCopy& profile);
   void SetKeyMode(int key_mode);  // 1 or 2; others ignored
   void SetKeyModeKept(bool kept) { key_mode_kept_ = kept; }
-  void SetSwitchMethods(std::uint8_t bits) { switch_methods_ = bits & 0x07; }
+  void SetSwitchMethods(std::uint8_t bits) {
+    switch_methods_ = bits & layout::section_a::kKeyModeSwitchMask;
+  }
   void SetAimDpiIndex(std::uint8_t index) { aim_dpi_index_ = index; }
 
   // Empties all eighteen texts (a reset does so before the new image is adopted).
   void ClearCodes();
   // The eighteen texts from the profile copy: each button's three bytes as six hex digits.
-  void ReadCodesFrom(std::span<const std::uint8_t, 55> profile);
+  void ReadCodesFrom(const ProfileCopy& profile);
   // Key mode from section B 0x34 bit 7, key-mode memory from section A 0x00 bit 3 (0 = kept),
   // switch methods from 0x01 bits 0..2.
   void ReadFrom(const WorkingCopies& copies);
@@ -51,13 +51,13 @@ class ButtonEditor {
   // bits 0..2. Nothing else.
   void WriteTo(WorkingCopies& copies) const;
   // Driver-only apply: only section B 0x34 and 0x35.
-  void WriteDriverKeyMode(std::span<std::uint8_t, 8> section_b) const;
+  void WriteDriverKeyMode(SectionBCopy& section_b) const;
 
   // Before the profile is written: every AIM button (caption `aim_caption`) of both key modes
   // gets 0A, the AIM DPI index, 00. In driver-only mode every fire key button (caption
   // `fire_key_caption`) also gets type 0E when fire is continuous, else 06. Texts and profile
   // bytes change together.
-  void AIMKeyToDataBuf(std::span<std::uint8_t, 55> profile, const CaptionOfCode& caption,
+  void AIMKeyToDataBuf(ProfileCopy& profile, const CaptionOfCode& caption,
                        std::string_view aim_caption, std::string_view fire_key_caption,
                        bool driver_only, bool continuous_fire);
 
@@ -68,8 +68,5 @@ class ButtonEditor {
   std::uint8_t switch_methods_ = 0;
   std::uint8_t aim_dpi_index_ = 0;
 };
-
-// The profile copy offset of a button's code (key mode 1..2, button 1..9).
-std::size_t ProfileOffsetOf(int key_mode, int button);
 
 }  // namespace zelt

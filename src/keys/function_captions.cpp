@@ -6,6 +6,7 @@
 #include "config/config_image.h"
 #include "keys/function_code.h"
 #include "keys/key_tables.h"
+#include "util/hex.h"
 
 namespace zelt {
 namespace {
@@ -95,10 +96,8 @@ std::string MacroCaption(std::uint16_t address, const CaptionContext& context) {
     if (address < kFirst || (address - kFirst) % 2048 != 0) return {};
     return context.macro_names->DriverMacroName((address - kFirst) / 2048).value_or(std::string());
   }
-  for (std::size_t i = 0; i < kMacroSlotAddresses.size(); ++i) {
-    if (kMacroSlotAddresses[i] == address) {
-      return context.macro_names->MouseSlotName(static_cast<int>(i) + 1);
-    }
+  if (const auto slot = MacroSlotOfAddress(address)) {
+    return context.macro_names->MouseSlotName(*slot);
   }
   return {};
 }
@@ -126,7 +125,7 @@ std::span<const FixedFunction> FixedFunctions() { return kFixedFunctions; }
 std::string MenuTagToCode(int tag, std::uint8_t aim_dpi_index) {
   for (const FixedFunction& entry : kFixedFunctions) {
     if (entry.tag != tag) continue;
-    if (entry.type_only) return std::string(entry.code) + HexByteText(aim_dpi_index) + "00";
+    if (entry.type_only) return std::string(entry.code) + FormatUpperHexByte(aim_dpi_index) + "00";
     return std::string(entry.code);
   }
   return {};
@@ -140,13 +139,11 @@ std::string CodeToName(std::string_view code, const StringTable& strings,
   // Past the fixed codes a code must be three whole bytes; anything else has no caption.
   std::optional<FunctionCodeBytes> bytes = CodeTextToBytes(code);
   if (!bytes) return {};
+  if (const auto address = MacroAddressOfCode(*bytes)) return MacroCaption(*address, context);
   auto [type, p1, p2] = *bytes;
   switch (type) {
     case kCodeTypeKeyboard:
       return KeyboardCaption(p1, p2);
-    case kCodeTypeMacroToEnd:
-    case kCodeTypeMacroWhileHeld:
-      return MacroCaption(static_cast<std::uint16_t>(p1 << 8 | p2), context);
     case kCodeTypeGunKey:
       return GunKeyCaption(code, strings, context);
     default:

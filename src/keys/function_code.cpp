@@ -13,17 +13,24 @@ std::optional<FunctionCodeBytes> CodeTextToBytes(std::string_view text) {
   return FunctionCodeBytes{(*bytes)[0], (*bytes)[1], (*bytes)[2]};
 }
 
-std::string HexByteText(std::uint8_t value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  return {kDigits[value >> 4], kDigits[value & 0x0F]};
-}
-
 std::string CodeBytesToText(std::uint8_t type, std::uint8_t p1, std::uint8_t p2) {
-  return HexByteText(type) + HexByteText(p1) + HexByteText(p2);
+  return CodeBytesToText(FunctionCodeBytes{type, p1, p2});
 }
 
 std::string CodeBytesToText(std::span<const std::uint8_t, 3> bytes) {
-  return CodeBytesToText(bytes[0], bytes[1], bytes[2]);
+  return FormatUpperHexBytes(bytes);
+}
+
+std::optional<std::uint16_t> MacroAddressOfCode(const FunctionCodeBytes& bytes) {
+  const auto [type, p1, p2] = bytes;
+  if (type != kCodeTypeMacroToEnd && type != kCodeTypeMacroWhileHeld) return std::nullopt;
+  return static_cast<std::uint16_t>(p1 << 8 | p2);
+}
+
+std::optional<std::uint16_t> MacroAddressOfCode(std::string_view code) {
+  const auto bytes = CodeTextToBytes(code);
+  if (!bytes) return std::nullopt;
+  return MacroAddressOfCode(*bytes);
 }
 
 }  // namespace zelt

@@ -41,9 +41,8 @@ inline constexpr std::uint8_t kModifierWin = 0x08;
 
 inline constexpr std::string_view kKeyOffCode = "000000";
 inline constexpr std::string_view kLeftClickCode = "010100";
-// The rapid-fire key plays the fire-key event list of the image at 0x00F0.
+// The rapid-fire key plays the fire key section of the image (at 0x00F0).
 inline constexpr std::string_view kFireKeyCode = "0600F0";
-inline constexpr std::uint16_t kFireKeyAddress = 0x00F0;
 
 // The address a code carries for element `index` (from 0) of the driver macro list:
 // index * 2048 + 0x120. Above index 31 the result no longer fits the two address bytes.
@@ -58,7 +57,8 @@ std::optional<FunctionCodeBytes> CodeTextToBytes(std::string_view text);
 std::string CodeBytesToText(std::span<const std::uint8_t, 3> bytes);
 std::string CodeBytesToText(std::uint8_t type, std::uint8_t p1, std::uint8_t p2);
 
-// Two upper-case hexadecimal digits ("0A").
-std::string HexByteText(std::uint8_t value);
+// The address a macro code (type 06 or 0E) plays: P1 high, P2 low. Nothing for other codes.
+std::optional<std::uint16_t> MacroAddressOfCode(const FunctionCodeBytes& bytes);
+std::optional<std::uint16_t> MacroAddressOfCode(std::string_view code);
 
 }  // namespace zelt

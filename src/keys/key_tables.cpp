@@ -200,8 +200,10 @@ std::array<std::string, 256> BuildUsageNames() {
   std::array<std::string, 256> names;
   for (int i = 0; i < 26; ++i)
     names[static_cast<std::size_t>(0x04 + i)] = std::string(1, static_cast<char>('A' + i));
-  for (int i = 0; i < 9; ++i) names[static_cast<std::size_t>(0x1E + i)] = std::to_string(i + 1);
-  names[0x27] = "0";
+  // Usages 0x1E..0x27 are the digit keys 1..9, then 0.
+  for (int i = 0; i < 10; ++i) {
+    names[static_cast<std::size_t>(0x1E + i)] = std::to_string((i + 1) % 10);
+  }
   for (int i = 0; i < 12; ++i)
     names[static_cast<std::size_t>(0x3A + i)] = "F" + std::to_string(i + 1);
   for (int i = 0; i < 9; ++i) {

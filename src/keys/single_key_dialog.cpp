@@ -2,6 +2,7 @@
 
 #include "keys/function_code.h"
 #include "keys/key_tables.h"
+#include "util/hex.h"
 
 namespace zelt {
 
@@ -19,9 +20,9 @@ void SingleKeyDialog::KeyPressed(int virtual_key) {
   ++keys_taken_;
   // The event byte of a key event: 0x82 for a key going down, 0x02 for a key going up.
   if (event_kind_ == kKeyDown) {
-    line_ = key_text_ + " CODE:82" + HexByteText(key_usage_);
+    line_ = key_text_ + " CODE:82" + FormatUpperHexByte(key_usage_);
   } else if (event_kind_ == kKeyUp) {
-    line_ = key_text_ + " CODE:02" + HexByteText(key_usage_);
+    line_ = key_text_ + " CODE:02" + FormatUpperHexByte(key_usage_);
   }
 }
 

@@ -13,21 +13,17 @@ namespace zelt {
 namespace {
 
 // The highest code address is 0xFFFF; the elements it reaches must fit the driver's memory.
-constexpr std::size_t kMaxReadElements = (0xFFFF + kDriverMacroRecordSize) / kDriverMacroElementSize;
+constexpr std::size_t kMaxReadElements =
+    (0xFFFF + kDriverMacroRecordSize) / kDriverMacroElementSize;
 static_assert(kDriverMacroBase + kMaxReadElements * kDriverMacroElementSize <= kMaxDriverMemory);
 
 // The address of a code that plays an element of the list: "06" or "0E" + four digits naming a
 // place in the macro records (from 0x100 on). The fire key's "0600F0" points below them, at the
 // fire key section, and reaches no element.
 std::optional<std::uint32_t> ElementAddressOfCode(std::string_view code) {
-  auto bytes = CodeTextToBytes(code);
-  if (!bytes) return std::nullopt;
-  if ((*bytes)[0] != kCodeTypeMacroToEnd && (*bytes)[0] != kCodeTypeMacroWhileHeld) {
-    return std::nullopt;
-  }
-  const std::uint32_t address = static_cast<std::uint32_t>((*bytes)[1] << 8 | (*bytes)[2]);
-  if (address < kDriverMacroBase) return std::nullopt;
-  return address;
+  const auto address = MacroAddressOfCode(code);
+  if (!address || *address < kDriverMacroBase) return std::nullopt;
+  return *address;
 }
 
 }  // namespace

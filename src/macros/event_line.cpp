@@ -35,12 +35,6 @@ constexpr std::array<ModifierBit, 8> kModifierBits{{{0x01, "Ctrl"},
                                                     {0x40, "Right Alt"},
                                                     {0x80, "Right Windows"}}};
 
-void AppendHexByte(std::uint8_t byte, std::string& out) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  out += kDigits[byte >> 4];
-  out += kDigits[byte & 0x0F];
-}
-
 // Two hexadecimal digits; nothing when `text` is not exactly that.
 std::optional<std::uint8_t> ParseHexByte(std::string_view text) {
   if (text.size() != 2) return std::nullopt;
@@ -146,8 +140,8 @@ std::string KeyLine(bool press, std::string_view name, std::uint8_t usage) {
   std::string line = press ? "1 " : "2 ";
   line += name;
   line += kCodeMark;
-  AppendHexByte(press ? kEventKeyDown : kEventKeyUp, line);
-  AppendHexByte(usage, line);
+  line += FormatUpperHexByte(press ? kEventKeyDown : kEventKeyUp);
+  line += FormatUpperHexByte(usage);
   return line;
 }
 
@@ -155,8 +149,8 @@ std::string ModifierLine(bool press, std::uint8_t modifier_bits) {
   std::string line = press ? "1 " : "2 ";
   line += ModifierName(modifier_bits);
   line += kCodeMark;
-  AppendHexByte(press ? kEventModifierDown : kEventModifierUp, line);
-  AppendHexByte(modifier_bits, line);
+  line += FormatUpperHexByte(press ? kEventModifierDown : kEventModifierUp);
+  line += FormatUpperHexByte(modifier_bits);
   return line;
 }
 
@@ -164,14 +158,14 @@ std::string MoveLine(std::uint8_t axis_event, std::uint8_t distance) {
   bool negative = distance >= 0x80;
   char type = axis_event == kEventMoveX ? (negative ? '4' : '3') : (negative ? '6' : '5');
   std::string line{type, ' '};
-  AppendHexByte(axis_event, line);
-  AppendHexByte(distance, line);
+  line += FormatUpperHexByte(axis_event);
+  line += FormatUpperHexByte(distance);
   return line;
 }
 
 std::string RepeatStartLine(std::uint8_t count_byte) {
   std::string line = "7 FD";
-  AppendHexByte(count_byte, line);
+  line += FormatUpperHexByte(count_byte);
   return line;
 }
 
@@ -185,7 +179,7 @@ std::optional<std::string> MouseButtonLine(std::uint8_t event_byte) {
     line += button.name;
     line += kCodeMark;
     line += "00";
-    AppendHexByte(event_byte, line);
+    line += FormatUpperHexByte(event_byte);
     return line;
   }
   return std::nullopt;

@@ -34,7 +34,7 @@ std::optional<MacroNameField> EncodeMacroName(std::string_view name, std::string
   MacroNameField field{};
   for (std::size_t i = 0; i < units.size(); ++i) {
     field[2 * i] = static_cast<std::uint8_t>(units[i] >> 8);
-    field[2 * i + 1] = static_cast<std::uint8_t>(units[i] & 0xFF);
+    field[2 * i + 1] = static_cast<std::uint8_t>(units[i]);
   }
   return field;
 }

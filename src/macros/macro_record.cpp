@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "util/checksum.h"
+#include "util/hex.h"
 
 namespace zelt {
 namespace {
@@ -56,11 +57,6 @@ bool IsTwoByteEvent(std::uint8_t byte) {
     default:
       return false;
   }
-}
-
-std::string HexByteText(std::uint8_t byte) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  return std::string{kDigits[byte >> 4], kDigits[byte & 0x0F]};
 }
 
 DelayModeLine DelayModeFromValues(const std::vector<std::uint32_t>& values) {
@@ -134,7 +130,7 @@ std::optional<std::vector<std::uint8_t>> EncodeMacroLines(std::span<const std::s
     record[1] = static_cast<std::uint8_t>(length);
   } else {
     record[1] = static_cast<std::uint8_t>(length >> 8);
-    record[2] = static_cast<std::uint8_t>(length & 0xFF);
+    record[2] = static_cast<std::uint8_t>(length);
   }
   std::copy(events.begin(), events.end(), record.begin() + static_cast<std::ptrdiff_t>(begin));
   std::span<const std::uint8_t> covered(record.data() + 1, begin - 1 + events.size());
@@ -176,7 +172,7 @@ DecodedMacro DecodeMacroRecord(std::span<const std::uint8_t> record, MacroRecord
   while (pos < end) {
     const std::uint8_t byte = record[pos];
     if (IsTwoByteEvent(byte) && pos + 1 >= end) {
-      stop("the event " + HexByteText(byte) + " at record byte " + std::to_string(pos) +
+      stop("the event " + FormatUpperHexByte(byte) + " at record byte " + std::to_string(pos) +
            " is cut off by the end of the events");
       break;
     }
@@ -221,7 +217,8 @@ DecodedMacro DecodeMacroRecord(std::span<const std::uint8_t> record, MacroRecord
     }
     auto button = MouseButtonLine(byte);
     if (!button) {
-      stop("record byte " + std::to_string(pos) + " (" + HexByteText(byte) + ") is no event");
+      stop("record byte " + std::to_string(pos) + " (" + FormatUpperHexByte(byte) +
+           ") is no event");
       break;
     }
     result.lines.push_back(*button);
@@ -272,10 +269,7 @@ std::string MacroScriptText(std::span<const std::uint8_t> record, MacroRecordFor
   if (!events) return {};
   record = Clamp(record, format);
   std::size_t end = std::min(record.size(), events->begin + events->claimed + 1);
-  std::string text;
-  text.reserve(end * 2);
-  for (std::size_t i = 0; i < end; ++i) text += HexByteText(record[i]);
-  return text;
+  return FormatUpperHexBytes(record.first(end));
 }
 
 }  // namespace zelt

@@ -2,31 +2,20 @@
 
 #include <algorithm>
 
-#include "config/config_image.h"
 #include "device/device_memory.h"
 #include "keys/function_code.h"
 
 namespace zelt {
 namespace {
 
-constexpr std::size_t kSlotPageSize = 256;
-// The name field sits at the page start, the record right after it.
-constexpr std::size_t kRecordOffsetInPage = kMacroNameFieldSize;
+namespace page = layout::macro_page;
+
 // Slots 1..4 have their records checked when rebuilt from an image; 5 and 6 are taken as read.
 constexpr int kCheckedSlots = 4;
 
-static_assert(kMacroNameFieldSize + kSlotRecordSize == kSlotPageSize);
-static_assert(kMacroSlotAddresses.size() == kMacroSlotCount);
-
-// The macro address a code plays, when it is a macro code ("06" or "0E" + four digits).
-std::optional<std::uint16_t> MacroAddressOfCode(std::string_view code) {
-  auto bytes = CodeTextToBytes(code);
-  if (!bytes) return std::nullopt;
-  if ((*bytes)[0] != kCodeTypeMacroToEnd && (*bytes)[0] != kCodeTypeMacroWhileHeld) {
-    return std::nullopt;
-  }
-  return static_cast<std::uint16_t>((*bytes)[1] << 8 | (*bytes)[2]);
-}
+// A page holds one name field and one record of the mouse's format.
+static_assert(kMacroNameFieldSize == page::kName.length);
+static_assert(kSlotRecordSize == page::kRecord.length);
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -39,11 +28,16 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 
 // Where slot k (1..6) lies in the page copies: slots 1..4 in copy A, 5 and 6 in copy B.
 template <typename Byte>
-std::span<Byte> SlotPage(std::span<Byte, 1024> pages_a, std::span<Byte, 512> pages_b, int slot) {
-  if (slot <= 4) {
-    return pages_a.subspan(kSlotPageSize * static_cast<std::size_t>(slot - 1), kSlotPageSize);
+std::span<Byte> SlotPage(std::span<Byte, regions::kMacroPagesA.length> pages_a,
+                         std::span<Byte, regions::kMacroPagesB.length> pages_b, int slot) {
+  const std::uint16_t address = page::kPages.at(static_cast<std::size_t>(slot - 1));
+  const Region slot_page{address, static_cast<std::uint16_t>(page::kSize)};
+  if (regions::kMacroPagesA.Contains(slot_page)) {
+    return pages_a.subspan(static_cast<std::size_t>(address - regions::kMacroPagesA.offset),
+                           page::kSize);
   }
-  return pages_b.subspan(kSlotPageSize * static_cast<std::size_t>(slot - 5), kSlotPageSize);
+  return pages_b.subspan(static_cast<std::size_t>(address - regions::kMacroPagesB.offset),
+                         page::kSize);
 }
 
 }  // namespace
@@ -51,18 +45,16 @@ std::span<Byte> SlotPage(std::span<Byte, 1024> pages_a, std::span<Byte, 512> pag
 std::optional<int> SlotOfCode(std::string_view code) {
   auto address = MacroAddressOfCode(code);
   if (!address) return std::nullopt;
-  auto found = std::find(kMacroSlotAddresses.begin(), kMacroSlotAddresses.end(), *address);
-  if (found == kMacroSlotAddresses.end()) return std::nullopt;
-  return static_cast<int>(found - kMacroSlotAddresses.begin()) + 1;
+  return MacroSlotOfAddress(*address);
 }
 
-void MacroSlots::ReadAndRefreshMacro(std::span<const std::uint8_t, 1024> pages_a,
-                                     std::span<const std::uint8_t, 512> pages_b) {
+void MacroSlots::ReadAndRefreshMacro(const MacroPagesACopy& pages_a,
+                                     const MacroPagesBCopy& pages_b) {
   for (int k = 1; k <= kMacroSlotCount; ++k) {
-    auto page = SlotPage(pages_a, pages_b, k);
+    auto bytes = SlotPage(std::span(pages_a), std::span(pages_b), k);
     MacroSlot& entry = slots_[static_cast<std::size_t>(k - 1)];
-    std::copy_n(page.begin(), kMacroNameFieldSize, entry.name_field.begin());
-    std::copy_n(page.begin() + kRecordOffsetInPage, kSlotRecordSize, entry.record.begin());
+    std::copy_n(bytes.begin() + page::kName.offset, kMacroNameFieldSize, entry.name_field.begin());
+    std::copy_n(bytes.begin() + page::kRecord.offset, kSlotRecordSize, entry.record.begin());
     // A record whose checksum does not hold is dropped (the name stays). That includes an empty
     // record and one whose length would put the checksum past the record's end.
     if (k <= kCheckedSlots &&
@@ -77,13 +69,12 @@ void MacroSlots::ReadAndRefreshMacro(std::span<const std::uint8_t, 1024> pages_a
   loaded_.fill(true);
 }
 
-void MacroSlots::RefreshBaseMacroBuf(std::span<std::uint8_t, 1024> pages_a,
-                                     std::span<std::uint8_t, 512> pages_b) const {
+void MacroSlots::RefreshBaseMacroBuf(MacroPagesACopy& pages_a, MacroPagesBCopy& pages_b) const {
   for (int k = 1; k <= kMacroSlotCount; ++k) {
-    auto page = SlotPage(pages_a, pages_b, k);
+    auto bytes = SlotPage(std::span(pages_a), std::span(pages_b), k);
     const MacroSlot& entry = slots_[static_cast<std::size_t>(k - 1)];
-    std::copy(entry.name_field.begin(), entry.name_field.end(), page.begin());
-    std::copy(entry.record.begin(), entry.record.end(), page.begin() + kRecordOffsetInPage);
+    std::copy(entry.name_field.begin(), entry.name_field.end(), bytes.begin() + page::kName.offset);
+    std::copy(entry.record.begin(), entry.record.end(), bytes.begin() + page::kRecord.offset);
   }
 }
 
@@ -98,10 +89,10 @@ Status MacroSlots::ReadMouseSlotNames(DeviceLink& link, TransferProgress& progre
     if (!slot) continue;
     std::string& known = mouse_slot_names_[static_cast<std::size_t>(*slot - 1)];
     if (!known.empty()) continue;
-    std::array<std::uint8_t, kMacroNameFieldSize> field{};
-    const auto address = static_cast<std::uint16_t>(
-        kMacroSlotAddresses[static_cast<std::size_t>(*slot - 1)] - 1 - kMacroNameFieldSize);
-    if (Status read = ReadMemoryQuiet(link, progress, address, kMacroNameFieldSize, field); !read) {
+    MacroNameField field{};
+    if (Status read =
+            ReadMemoryQuiet(link, progress, MacroNameAddress(*slot), kMacroNameFieldSize, field);
+        !read) {
       return read;
     }
     known = DecodeMacroName(field);
@@ -128,17 +119,14 @@ Status MacroSlots::DownloadMacroSlots(DeviceLink& link, TransferProgress& progre
   }
   for (std::size_t i = 0; i < write.size(); ++i) {
     if (!write[i]) continue;
-    // The address a code carries is the record's length byte: the record starts one byte before
-    // it and the name field 32 bytes before the record.
-    const std::uint16_t address = kMacroSlotAddresses[i];
-    if (Status name = WriteMemory(link, progress,
-                                  static_cast<std::uint16_t>(address - 1 - kMacroNameFieldSize),
+    const int slot = static_cast<int>(i) + 1;
+    if (Status name = WriteMemory(link, progress, MacroNameAddress(slot),
                                   static_cast<std::uint16_t>(kMacroNameFieldSize),
                                   slots_[i].name_field);
         !name) {
       return name;
     }
-    if (Status record = WriteMemory(link, progress, static_cast<std::uint16_t>(address - 1),
+    if (Status record = WriteMemory(link, progress, MacroRecordAddress(slot),
                                     static_cast<std::uint16_t>(kSlotRecordSize), slots_[i].record);
         !record) {
       return record;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/config_image.h"
 #include "device/device_link.h"
 #include "device/transfer_progress.h"
 #include "macros/macro_name_field.h"
@@ -18,7 +19,6 @@
 
 namespace zelt {
 
-inline constexpr int kMacroSlotCount = 6;
 inline constexpr std::size_t kSlotRecordSize = kEepromMacroRecordSize;
 
 struct MacroSlot {
@@ -47,15 +47,13 @@ class MacroSlots {
   // Rebuilds the slots from the macro page copies (slots 1..4 in `pages_a`, 5..6 in `pages_b`),
   // empties the record of slots 1..4 whose checksum is wrong (the name stays), and refreshes the
   // slot name list.
-  void ReadAndRefreshMacro(std::span<const std::uint8_t, 1024> pages_a,
-                           std::span<const std::uint8_t, 512> pages_b);
+  void ReadAndRefreshMacro(const MacroPagesACopy& pages_a, const MacroPagesBCopy& pages_b);
   // The slots no longer hold the mouse's macros (the pages they were rebuilt from are built-in
   // placeholders): until a slot is rebuilt from the mouse's pages again, or filled by an
   // assignment, the macro step leaves it alone in the mouse.
   void ForgetMouseContents() { loaded_.fill(false); }
   // Copies the slots back into the macro page copies.
-  void RefreshBaseMacroBuf(std::span<std::uint8_t, 1024> pages_a,
-                           std::span<std::uint8_t, 512> pages_b) const;
+  void RefreshBaseMacroBuf(MacroPagesACopy& pages_a, MacroPagesBCopy& pages_b) const;
   // Empties the slot name list (the slots keep their bytes).
   void ClearSlotNames();
   void ClearMouseSlotNames();

@@ -1,19 +1,10 @@
 #include "perf/dpi_levels_editor.h"
 
-#include "util/checksum.h"
-
 namespace zelt {
 namespace {
 
-// Section A offsets.
-constexpr std::size_t kCountOffset = 0x02;
-constexpr std::size_t kValuesOffset = 0x06;
-constexpr std::size_t kColoursOffset = 0x1A;
-// Section B offsets (0x30 and 0x31 in the image).
-constexpr std::size_t kCurrentLevelOffset = 0;
-constexpr std::size_t kCurrentLevelComplementOffset = 1;
-
-constexpr std::uint8_t kSmoothingBit = 0x80;
+namespace a = layout::section_a;
+namespace b = layout::section_b;
 
 }  // namespace
 
@@ -37,12 +28,12 @@ void DpiLevelsEditor::SetColour(int level, RgbColour colour) { colours_.at(level
 // The fields both storage modes keep in section A, then the current level. A level byte the
 // count does not reach makes the highest level current, so a later write never stores a level
 // the mouse cannot step to.
-void DpiLevelsEditor::ReadSectionA(std::span<const std::uint8_t, 48> section_a) {
-  SetCount(section_a[kCountOffset]);
+void DpiLevelsEditor::ReadSectionA(const SectionACopy& section_a) {
+  SetCount(section_a[a::kLevelCount]);
   for (int level = 0; level < kDpiLevelCount; ++level) {
-    value_indexes_[level] = section_a[kValuesOffset + level];
-    const std::size_t at = kColoursOffset + 3 * static_cast<std::size_t>(level);
-    colours_[level] = RgbColour{section_a[at], section_a[at + 1], section_a[at + 2]};
+    const auto at = static_cast<std::size_t>(level);
+    value_indexes_[at] = section_a[a::kDpiValues + at];
+    colours_[at] = ColourAt(section_a, a::DpiColourOf(at));
   }
 }
 
@@ -50,48 +41,41 @@ void DpiLevelsEditor::ReadCurrentLevel(int level) {
   current_level_ = level < count_ ? level : count_ - 1;
 }
 
-void DpiLevelsEditor::ReadFrom(std::span<const std::uint8_t, 48> section_a,
-                               std::span<const std::uint8_t, 8> section_b) {
+void DpiLevelsEditor::ReadFrom(const SectionACopy& section_a, const SectionBCopy& section_b) {
   ReadSectionA(section_a);
-  ReadCurrentLevel(section_b[kCurrentLevelOffset]);
+  ReadCurrentLevel(section_b[b::kCurrentLevel]);
 }
 
-void DpiLevelsEditor::ReadDriverFrom(std::span<const std::uint8_t, 48> section_a,
-                                     std::span<const std::uint8_t, 4> state_record) {
+void DpiLevelsEditor::ReadDriverFrom(const SectionACopy& section_a,
+                                     const DriverStateRecord& state) {
   ReadSectionA(section_a);
-  ReadCurrentLevel(state_record[0] & ~kSmoothingBit);
+  ReadCurrentLevel(state.level());
 }
 
-void DpiLevelsEditor::WriteCountAndValues(std::span<std::uint8_t, 48> section_a) const {
-  section_a[kCountOffset] = static_cast<std::uint8_t>(count_);
+void DpiLevelsEditor::WriteCountAndValues(SectionACopy& section_a) const {
+  section_a[a::kLevelCount] = static_cast<std::uint8_t>(count_);
   for (int level = 0; level < kDpiLevelCount; ++level) {
-    section_a[kValuesOffset + level] = value_indexes_[level];
+    const auto at = static_cast<std::size_t>(level);
+    section_a[a::kDpiValues + at] = value_indexes_[at];
   }
 }
 
-void DpiLevelsEditor::WriteTo(std::span<std::uint8_t, 48> section_a,
-                              std::span<std::uint8_t, 8> section_b) const {
+void DpiLevelsEditor::WriteTo(SectionACopy& section_a, SectionBCopy& section_b) const {
   WriteCountAndValues(section_a);
   for (int level = 0; level < kDpiLevelCount; ++level) {
-    const std::size_t at = kColoursOffset + 3 * static_cast<std::size_t>(level);
-    section_a[at] = colours_[level].red;
-    section_a[at + 1] = colours_[level].green;
-    section_a[at + 2] = colours_[level].blue;
+    const auto at = static_cast<std::size_t>(level);
+    PutColour(section_a, a::DpiColourOf(at), colours_[at]);
   }
-  const auto level = static_cast<std::uint8_t>(current_level_);
-  section_b[kCurrentLevelOffset] = level;
-  section_b[kCurrentLevelComplementOffset] = Complement(level);
+  PutWithComplement(section_b, b::kCurrentLevel, static_cast<std::uint8_t>(current_level_));
 }
 
-void DpiLevelsEditor::WriteDriverTo(std::span<std::uint8_t, 48> section_a,
-                                    std::span<std::uint8_t, 8> section_b,
-                                    std::span<std::uint8_t, 4> state_record, bool smoothing) const {
+void DpiLevelsEditor::WriteDriverTo(SectionACopy& section_a, SectionBCopy& section_b,
+                                    DriverStateRecord& state, bool smoothing) const {
   WriteCountAndValues(section_a);
-  const auto level = static_cast<std::uint8_t>(current_level_ | (smoothing ? kSmoothingBit : 0x00));
-  section_b[kCurrentLevelOffset] = level;
-  section_b[kCurrentLevelComplementOffset] = Complement(level);
-  state_record[0] = level;
-  state_record[3] = value_indexes_[current_level_];
+  state.SetLevel(static_cast<std::uint8_t>(current_level_));
+  state.SetSmoothing(smoothing);
+  state.SetDpiValueIndex(value_indexes_[static_cast<std::size_t>(current_level_)]);
+  PutWithComplement(section_b, b::kCurrentLevel, state.level_byte());
 }
 
 }  // namespace zelt

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 
 #include "config/config_image.h"
 
@@ -35,8 +34,8 @@ class EngineerEditor {
   // From the working copies: codes 0x36/0x37, orientation 0x00 bits 4..6, smoothing 0x01 bit 5,
   // trigger 0x00 bit 1, each Y offset byte as a signed value.
   void ReadFrom(const WorkingCopies& copies);
-  // Driver-only mode: smoothing travels in the state record's byte 0 bit 7 instead.
-  void ReadDriverSmoothing(std::span<const std::uint8_t, 4> state_record);
+  // Driver-only mode: smoothing travels in the state record instead.
+  void ReadDriverSmoothing(const DriverStateRecord& state);
 
   // Into the working copies: the codes, the three bit fields (nothing else of 0x00 and 0x01),
   // and each Y offset as its byte followed by the complement.

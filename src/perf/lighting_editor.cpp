@@ -1,31 +1,13 @@
 #include "perf/lighting_editor.h"
 
-#include "util/checksum.h"
+#include "util/bits.h"
 
 namespace zelt {
 namespace {
 
-// Section A byte 0x00.
-constexpr std::uint8_t kMidDpiSwitchBit = 0x01;
-constexpr std::uint8_t kLeftDpiSwitchBit = 0x04;
-// Section A byte 0x03: brightness; the LED count lives in bits 4..7.
-constexpr std::uint8_t kFullBrightnessBit = 0x08;
-constexpr int kMaxStoredLedCount = 9;  // 13 - 4; higher values name no count
-// Section A byte 0x04: bit 0 marks the mask as written, bits 1..7 offer modes 1..7.
-constexpr std::uint8_t kModeMaskMarker = 0x01;
-
-// Lighting state byte (image byte 0x32).
-constexpr std::uint8_t kModeField = 0x07;
-constexpr std::uint8_t kLedOffBit = 0x08;
-constexpr int kStepShift = 5;
-
-// Section B offsets of the state byte and its complement.
-constexpr std::size_t kStateOffset = 2;
-constexpr std::size_t kStateComplementOffset = 3;
-
-void SetBit(std::uint8_t& byte, std::uint8_t bit, bool on) {
-  byte = static_cast<std::uint8_t>(on ? (byte | bit) : (byte & ~bit));
-}
+namespace a = layout::section_a;
+namespace b = layout::section_b;
+namespace state_byte = layout::lighting_state;
 
 // The mode number a combo selection stores: index + 1, or 0 when nothing is selected.
 std::uint8_t ModeNumber(int combo_index) {
@@ -35,7 +17,7 @@ std::uint8_t ModeNumber(int combo_index) {
 }  // namespace
 
 void LightingEditor::SetLedCount(int count) {
-  if (count < 4 || count > 13) return;
+  if (count < a::kMinLedCount || count > a::kMaxLedCount) return;
   led_count_ = count;
 }
 
@@ -60,7 +42,8 @@ std::uint8_t LightingEditor::StateByte() const {
   std::uint8_t state = 0;
   switch (kind_) {
     case LightingFamily::kFlowing:
-      state = static_cast<std::uint8_t>(ModeNumber(flowing_mode_) | (step_ << kStepShift));
+      state =
+          static_cast<std::uint8_t>(ModeNumber(flowing_mode_) | (step_ << state_byte::kStepShift));
       break;
     case LightingFamily::kTwoColour:
       state = ModeNumber(two_colour_mode_);
@@ -69,73 +52,70 @@ std::uint8_t LightingEditor::StateByte() const {
     case LightingFamily::kBreathing:
       break;
   }
-  if (!led_on_) state |= kLedOffBit;
+  if (!led_on_) state |= state_byte::kLedOffBit;
   return state;
 }
 
 void LightingEditor::ReadStateByte(std::uint8_t state) {
-  const int mode = state & kModeField;
+  const int mode = state & state_byte::kModeMask;
   if (kind_ == LightingFamily::kFlowing) {
     if (mode != 0) flowing_mode_ = mode - 1;
-    step_ = state >> kStepShift;
+    step_ = state >> state_byte::kStepShift;
   } else if (kind_ == LightingFamily::kTwoColour) {
     if (mode != 0) two_colour_mode_ = mode - 1;
   }
-  led_on_ = (state & kLedOffBit) == 0;
+  led_on_ = (state & state_byte::kLedOffBit) == 0;
 }
 
-void LightingEditor::ReadSectionA(std::span<const std::uint8_t, 48> section_a) {
-  mid_dpi_switch_ = (section_a[0x00] & kMidDpiSwitchBit) != 0;
-  left_dpi_switch_ = (section_a[0x00] & kLeftDpiSwitchBit) != 0;
-  full_brightness_ = (section_a[0x03] & kFullBrightnessBit) != 0;
-  if ((section_a[0x03] >> 4) <= kMaxStoredLedCount) led_count_ = LedCount(section_a[0x03]);
+void LightingEditor::ReadSectionA(const SectionACopy& section_a) {
+  mid_dpi_switch_ = (section_a[a::kFlags0] & a::kLedSwitchByMiddleAndDpiBit) != 0;
+  left_dpi_switch_ = (section_a[a::kFlags0] & a::kLedModeSwitchByLeftAndDpiBit) != 0;
+  full_brightness_ = (section_a[a::kLeds] & a::kFullBrightnessBit) != 0;
+  // A stored value above 9 names no count (it would be below 4).
+  if (const int count = LedCount(section_a[a::kLeds]); count >= a::kMinLedCount) {
+    led_count_ = count;
+  }
   for (int mode = 0; mode < kLightingModeCount; ++mode) {
-    offered_[mode] = (section_a[0x04] & (0x02 << mode)) != 0;
+    offered_[mode] = (section_a[a::kFlowingModes] & a::FlowingModeBit(mode)) != 0;
   }
   // Offering modes rebuilds the mode list, which selects its first entry.
   flowing_mode_ = 0;
 }
 
-void LightingEditor::ReadFrom(std::span<const std::uint8_t, 48> section_a,
-                              std::span<const std::uint8_t, 8> section_b) {
-  kind_ = ReadLightingFamily(section_a[0x00], section_a[0x01]);
+void LightingEditor::ReadFrom(const SectionACopy& section_a, const SectionBCopy& section_b) {
+  kind_ = ReadLightingFamily(section_a[a::kFlags0], section_a[a::kFlags1]);
   ReadSectionA(section_a);
-  ReadStateByte(section_b[kStateOffset]);
+  ReadStateByte(section_b[b::kLightingState]);
 }
 
-void LightingEditor::ReadDriverFrom(std::span<const std::uint8_t, 48> section_a,
-                                    std::span<const std::uint8_t, 4> state_record) {
+void LightingEditor::ReadDriverFrom(const SectionACopy& section_a, const DriverStateRecord& state) {
   ReadSectionA(section_a);
-  ReadStateByte(state_record[1]);
+  ReadStateByte(state.lighting_state());
 }
 
-void LightingEditor::WriteSwitches(std::span<std::uint8_t, 48> section_a) const {
-  SetBit(section_a[0x00], kMidDpiSwitchBit, mid_dpi_switch_);
-  SetBit(section_a[0x00], kLeftDpiSwitchBit, left_dpi_switch_);
+void LightingEditor::WriteSwitches(SectionACopy& section_a) const {
+  SetBit(section_a[a::kFlags0], a::kLedSwitchByMiddleAndDpiBit, mid_dpi_switch_);
+  SetBit(section_a[a::kFlags0], a::kLedModeSwitchByLeftAndDpiBit, left_dpi_switch_);
 }
 
-void LightingEditor::WriteTo(std::span<std::uint8_t, 48> section_a,
-                             std::span<std::uint8_t, 8> section_b) const {
+void LightingEditor::WriteTo(SectionACopy& section_a, SectionBCopy& section_b) const {
   WriteSwitches(section_a);
-  WriteLightingFamily(kind_, section_a[0x00], section_a[0x01]);
-  SetBit(section_a[0x03], kFullBrightnessBit, full_brightness_);
-  zelt::SetLedCount(section_a[0x03], led_count_);  // the image helper, not the setter
+  WriteLightingFamily(kind_, section_a[a::kFlags0], section_a[a::kFlags1]);
+  SetBit(section_a[a::kLeds], a::kFullBrightnessBit, full_brightness_);
+  zelt::SetLedCount(section_a[a::kLeds], led_count_);  // the image helper, not the setter
   if (kind_ == LightingFamily::kFlowing) {
-    std::uint8_t mask = kModeMaskMarker;
+    std::uint8_t mask = a::kFlowingModesMarkerBit;
     for (int mode = 0; mode < kLightingModeCount; ++mode) {
-      if (offered_[mode]) mask = static_cast<std::uint8_t>(mask | (0x02 << mode));
+      if (offered_[mode]) mask |= a::FlowingModeBit(mode);
     }
-    section_a[0x04] = mask;
+    section_a[a::kFlowingModes] = mask;
   }
-  const std::uint8_t state = StateByte();
-  section_b[kStateOffset] = state;
-  section_b[kStateComplementOffset] = Complement(state);
+  PutWithComplement(section_b, b::kLightingState, StateByte());
 }
 
-void LightingEditor::WriteDriverTo(std::span<std::uint8_t, 48> section_a,
-                                   std::span<std::uint8_t, 4> state_record) const {
+void LightingEditor::WriteDriverTo(SectionACopy& section_a, DriverStateRecord& state) const {
   WriteSwitches(section_a);
-  state_record[1] = StateByte();
+  state.SetLightingState(StateByte());
 }
 
 }  // namespace zelt

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 
 #include "config/config_image.h"
 
@@ -52,25 +51,23 @@ class LightingEditor {
   // brightness; the LED count from 0x03 bits 4..7 (a stored value above 9 leaves the count); the
   // offered modes from 0x04 bits 1..7 (then the first flowing mode is selected); mode, step and
   // on/off from byte 0x32.
-  void ReadFrom(std::span<const std::uint8_t, 48> section_a,
-                std::span<const std::uint8_t, 8> section_b);
+  void ReadFrom(const SectionACopy& section_a, const SectionBCopy& section_b);
   // Driver-only mode: the section A fields as above except the kind, the state byte from the
   // state record. The driver does not keep the kind bits up to date (its apply never writes
   // them), so the caller sets the kind the mouse reports (SetKind) before calling this.
-  void ReadDriverFrom(std::span<const std::uint8_t, 48> section_a,
-                      std::span<const std::uint8_t, 4> state_record);
+  void ReadDriverFrom(const SectionACopy& section_a, const DriverStateRecord& state);
 
   // Into the working copies: 0x00 bits 0, 2 and 7; 0x01 bits 3 and 4 as the kind writes them;
   // 0x03 bits 3..7; 0x04 (marker bit 0 and offered modes) only for the flowing kind; 0x32 from
   // StateByte() and 0x33 its complement.
-  void WriteTo(std::span<std::uint8_t, 48> section_a, std::span<std::uint8_t, 8> section_b) const;
-  // Driver-only apply: section A 0x00 bits 0 and 2 only; the state record byte 1 = StateByte().
-  void WriteDriverTo(std::span<std::uint8_t, 48> section_a,
-                     std::span<std::uint8_t, 4> state_record) const;
+  void WriteTo(SectionACopy& section_a, SectionBCopy& section_b) const;
+  // Driver-only apply: section A 0x00 bits 0 and 2 only; the state record's lighting state byte
+  // = StateByte().
+  void WriteDriverTo(SectionACopy& section_a, DriverStateRecord& state) const;
 
  private:
-  void ReadSectionA(std::span<const std::uint8_t, 48> section_a);
-  void WriteSwitches(std::span<std::uint8_t, 48> section_a) const;
+  void ReadSectionA(const SectionACopy& section_a);
+  void WriteSwitches(SectionACopy& section_a) const;
 
   LightingFamily kind_ = LightingFamily::kFlowing;
   bool led_on_ = true;

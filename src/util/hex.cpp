@@ -53,4 +53,16 @@ std::string FormatHexBytes(std::span<const std::uint8_t> bytes, std::string_view
   return out;
 }
 
+std::string FormatUpperHexBytes(std::span<const std::uint8_t> bytes) {
+  std::string out = FormatHexBytes(bytes, "");
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+std::string FormatUpperHexByte(std::uint8_t byte) {
+  return FormatUpperHexBytes(std::span<const std::uint8_t>(&byte, 1));
+}
+
 }  // namespace zelt

@@ -23,4 +23,9 @@ std::optional<std::vector<std::uint8_t>> ParseHexBytes(std::string_view text);
 // Lower-case digit pairs joined by `separator` ("a1 fe 03").
 std::string FormatHexBytes(std::span<const std::uint8_t> bytes, std::string_view separator = " ");
 
+// Upper-case digit pairs with nothing between them ("0AFF01"), as function codes, colours and
+// macro records are shown.
+std::string FormatUpperHexBytes(std::span<const std::uint8_t> bytes);
+std::string FormatUpperHexByte(std::uint8_t byte);  // "0A"
+
 }  // namespace zelt

@@ -205,16 +205,16 @@ TEST(EditorsRoundTrip, BuildingWritesNoBitOutsideTheEditedFields) {
 TEST(EditorsRoundTrip, DriverOnlyApplyOfAShownDriverConfiguration) {
   WorkingCopies copies = CopiesOf(BuiltinImage(1));
   // Level 3 current with smoothing on, flowing mode 2 step 2; byte 2 is the driver's own.
-  const std::array<std::uint8_t, 4> record_in{0x82, 0x42, 0x5C, 0x06};
+  const DriverStateRecord record_in{{0x82, 0x42, 0x5C, 0x06}};
 
   Editors editors;
   editors.ReadDriverFrom(copies, record_in, LightingFamily::kFlowing);  // the kind as reported
 
   WorkingCopies built = copies;
-  std::array<std::uint8_t, 4> record = record_in;
+  DriverStateRecord record = record_in;
   editors.WriteDriverTo(built, record);
 
-  EXPECT_EQ(record, record_in);
+  EXPECT_EQ(record.bytes, record_in.bytes);
   EXPECT_EQ(built.section_a, copies.section_a);
   EXPECT_THAT(built.section_b, ElementsAre(0x82, 0x7D, 0x42, 0xBD, 0x00, 0xFF, 0xFF, 0xFF));
   std::array<std::uint8_t, 11> fire_key = copies.fire_key;

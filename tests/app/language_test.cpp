@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/caption_texts.h"
 #include "util/utf16.h"
 
 namespace zelt {
@@ -169,50 +170,10 @@ TEST(BuiltInLanguages, LanguageOneHasTheListedTexts) {
       {"Str200", "*"},
       {"Str201", "Standard Mouse Keys"},
       {"Str208", "Fire Macro"},
-      {"Str210", "Left Click"},
-      {"Str211", "Right Click"},
-      {"Str212", "Wheel Click"},
-      {"Str213", "Backward"},
-      {"Str214", "Forward"},
-      {"Str220", "Fire Key"},
-      {"Str221", "LED ON/OFF"},
-      {"Str222", "AIM"},
-      {"Str223", "Gun Key Fn"},
-      {"Str224", "Key Off"},
-      {"Str225", "Key Mode Switch"},
-      {"Str226", "LED Mode"},
       {"Str230", "DPI"},
-      {"Str231", "DPI Loop"},
-      {"Str232", "DPI +"},
-      {"Str233", "DPI -"},
-      {"Str240", "My Computer"},
-      {"Str241", "Calculator"},
-      {"Str242", "E-Mail"},
-      {"Str243", "Desktop"},
-      {"Str250", "Play/Pause"},
-      {"Str251", "Stop"},
-      {"Str252", "Previous Track"},
-      {"Str253", "Next Track"},
-      {"Str254", "Volume +"},
-      {"Str255", "Volume -"},
-      {"Str256", "Mute"},
-      {"Str260", "Home"},
-      {"Str261", "Search"},
-      {"Str262", "Web Back"},
-      {"Str263", "Web Forward"},
-      {"Str264", "Stop"},
-      {"Str265", "Refresh"},
-      {"Str266", "Favorites"},
       {"Str311", "8000"},
       {"Str401", "Stop"},
       {"Str430", "OK for clear macro?"},
-      {"Str600", "AKM"},
-      {"Str601", "M16"},
-      {"Str602", "M4"},
-      {"Str603", "UMP9"},
-      {"Str604", "SCAR-L"},
-      {"Str605", "5.56mm Fire"},
-      {"Str606", "7.62mm Fire"},
       {"Str700", "Press 'Middle Click' 3sec to switch office/game mode"},
       {"Str803", "Continusely"},
       {"Str815", "LED Mode Switch Enable\uFF08L+DPI)"},
@@ -220,6 +181,7 @@ TEST(BuiltInLanguages, LanguageOneHasTheListedTexts) {
   };
   const Language one = BuiltIn(1);
   for (const Case& c : cases) EXPECT_EQ(one.Text(c.id), c.text) << c.id;
+  for (const auto& c : test_support::kCaptionTexts) EXPECT_EQ(one.Text(c.id), c.text) << c.id;
   for (const char* absent : {"Str006", "Str018", "Str105", "Str209", "Str403", "Str862"}) {
     EXPECT_FALSE(one.Find(absent).has_value()) << absent;
   }

@@ -131,5 +131,56 @@ TEST(BitFields, OrientationAndLedCountKeepTheirNeighbours) {
   EXPECT_EQ(byte3, 0x98);
 }
 
+TEST(DriverStateRecord, EachSetterChangesOnlyItsOwnField) {
+  DriverStateRecord record{{0xFF, 0xFF, 0xFF, 0xFF}};
+  record.SetLevel(3);
+  EXPECT_THAT(record.bytes, ElementsAre(0x83, 0xFF, 0xFF, 0xFF));  // smoothing stays on
+  record.SetSmoothing(false);
+  EXPECT_THAT(record.bytes, ElementsAre(0x03, 0xFF, 0xFF, 0xFF));
+  record.SetLightingState(0x42);
+  record.SetDpiValueIndex(0x07);
+  EXPECT_THAT(record.bytes, ElementsAre(0x03, 0x42, 0xFF, 0x07));  // byte 2 is carried
+  record.SetSmoothing(true);
+  EXPECT_EQ(record.level(), 3);
+  EXPECT_TRUE(record.smoothing());
+  EXPECT_EQ(record.level_byte(), 0x83);
+  EXPECT_EQ(record.lighting_state(), 0x42);
+  EXPECT_EQ(record.dpi_value_index(), 0x07);
+}
+
+TEST(DriverStateFromImage, TakesLevelSmoothingLightingAndTheLevelsValueIndex) {
+  // Image 1: current level index 1, smoothing on (0x01 bit 5), lighting 0x42, and value index 4
+  // at 0x07 for that level.
+  EXPECT_THAT(DriverStateFromImage(BuiltinImage(1)).bytes, ElementsAre(0x81, 0x42, 0x00, 0x04));
+
+  DataBuf image = BuiltinImage(1);
+  image[0x30] = 0x03;
+  image[0x01] = 0xDF;  // everything but smoothing
+  image[0x32] = 0x0B;
+  image[0x09] = 0x0A;
+  EXPECT_THAT(DriverStateFromImage(image).bytes, ElementsAre(0x03, 0x0B, 0x00, 0x0A));
+}
+
+TEST(MacroSlotAddresses, SlotsAndTheirNameAndRecordAddressesMatch) {
+  struct Case {
+    int slot;
+    std::uint16_t code_address, name_address, record_address;
+  };
+  const Case cases[] = {{1, 0x0121, 0x0100, 0x0120}, {2, 0x0221, 0x0200, 0x0220},
+                        {3, 0x0321, 0x0300, 0x0320}, {4, 0x0421, 0x0400, 0x0420},
+                        {5, 0x0621, 0x0600, 0x0620}, {6, 0x0721, 0x0700, 0x0720}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(kMacroSlotAddresses[static_cast<std::size_t>(c.slot - 1)], c.code_address);
+    EXPECT_EQ(MacroSlotOfAddress(c.code_address), c.slot);
+    EXPECT_EQ(MacroNameAddress(c.slot), c.name_address);
+    EXPECT_EQ(MacroRecordAddress(c.slot), c.record_address);
+  }
+  // The fire area's page is no slot; nor is any other byte of a slot's page.
+  const std::uint16_t others[] = {0x0521, 0x0120, 0x0122, 0x0100, 0x00F0, 0x0000, 0xFFFF};
+  for (std::uint16_t address : others) {
+    EXPECT_EQ(MacroSlotOfAddress(address), std::nullopt) << address;
+  }
+}
+
 }  // namespace
 }  // namespace zelt

@@ -16,16 +16,15 @@ using test_support::kFireKey;
 
 using ::testing::ElementsAre;
 
-std::array<std::uint8_t, 55> ProfileOfImage1() {
-  std::array<std::uint8_t, 55> profile{};
+ProfileCopy ProfileOfImage1() {
+  ProfileCopy profile{};
   const DataBuf& image = BuiltinImage(1);
   std::copy_n(image.begin() + 0x40, 55, profile.begin());
   return profile;
 }
 
-std::array<std::uint8_t, 3> BytesAt(const std::array<std::uint8_t, 55>& profile, int key_mode,
-                                    int button) {
-  const std::size_t at = ProfileOffsetOf(key_mode, button);
+std::array<std::uint8_t, 3> BytesAt(const ProfileCopy& profile, int key_mode, int button) {
+  const std::size_t at = layout::profile::CodeOffset(key_mode, button);
   return {profile[at], profile[at + 1], profile[at + 2]};
 }
 
@@ -38,7 +37,7 @@ TEST(ButtonEditor, CodesComeFromTheProfileBytes) {
   EXPECT_EQ(editor.code(1, 6), "070000");
   EXPECT_EQ(editor.code(2, 5), "011000");
   EXPECT_EQ(editor.code(2, 9), "0800AB");
-  EXPECT_EQ(ProfileOffsetOf(2, 1), 0x1Bu);
+  EXPECT_EQ(layout::profile::CodeOffset(2, 1), 0x1Bu);
 
   editor.ClearCodes();
   EXPECT_EQ(editor.code(1, 1), "");
@@ -55,7 +54,7 @@ TEST(ButtonEditor, SetCodeChangesTextAndBytesOfThatButtonOnly) {
   EXPECT_EQ(editor.code(2, 4), "0A0500");
   EXPECT_THAT(BytesAt(profile, 2, 4), ElementsAre(0x0A, 0x05, 0x00));
   for (std::size_t i = 0; i < 55; ++i) {
-    if (i < ProfileOffsetOf(2, 4) || i >= ProfileOffsetOf(2, 4) + 3) {
+    if (i < layout::profile::CodeOffset(2, 4) || i >= layout::profile::CodeOffset(2, 4) + 3) {
       EXPECT_EQ(profile[i], before[i]) << i;
     }
   }
@@ -147,7 +146,7 @@ TEST(ButtonEditor, AimButtonsOfBothKeyModesTakeTheAimIndexBeforeTheProfileIsWrit
   EXPECT_EQ(editor.code(2, 2), "0A0600");
   EXPECT_EQ(editor.code(1, 9), "0600F0");  // the fire key changes only in driver-only mode
   for (std::size_t i = 0; i < 55; ++i) {
-    if (i == ProfileOffsetOf(1, 7) + 1 || i == ProfileOffsetOf(2, 2) + 1) {
+    if (i == layout::profile::CodeOffset(1, 7) + 1 || i == layout::profile::CodeOffset(2, 2) + 1) {
       EXPECT_EQ(profile[i], 6) << i;
     } else {
       EXPECT_EQ(profile[i], before[i]) << i;

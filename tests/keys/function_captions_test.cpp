@@ -5,59 +5,27 @@
 #include <map>
 #include <vector>
 
+#include "support/caption_texts.h"
+
 namespace zelt {
 namespace {
 
+// Language 1's captions, except that Str264 reads apart from Str251's "Stop", so a code that
+// shows the wrong one of the two is caught.
 class TestStrings : public StringTable {
  public:
+  TestStrings() {
+    for (const auto& caption : test_support::kCaptionTexts) texts_[caption.id] = caption.text;
+    texts_["Str264"] = "Stop (web)";
+  }
+
   std::string Text(std::string_view string_id) const override {
     auto it = texts_.find(std::string(string_id));
     return it == texts_.end() ? std::string() : it->second;
   }
 
  private:
-  std::map<std::string, std::string> texts_ = {
-      {"Str210", "Left Click"},
-      {"Str211", "Right Click"},
-      {"Str212", "Wheel Click"},
-      {"Str213", "Backward"},
-      {"Str214", "Forward"},
-      {"Str220", "Fire Key"},
-      {"Str221", "LED ON/OFF"},
-      {"Str222", "AIM"},
-      {"Str223", "Gun Key Fn"},
-      {"Str224", "Key Off"},
-      {"Str225", "Key Mode Switch"},
-      {"Str226", "LED Mode"},
-      {"Str231", "DPI Loop"},
-      {"Str232", "DPI +"},
-      {"Str233", "DPI -"},
-      {"Str240", "My Computer"},
-      {"Str241", "Calculator"},
-      {"Str242", "E-Mail"},
-      {"Str243", "Desktop"},
-      {"Str250", "Play/Pause"},
-      {"Str251", "Stop"},
-      {"Str252", "Previous Track"},
-      {"Str253", "Next Track"},
-      {"Str254", "Volume +"},
-      {"Str255", "Volume -"},
-      {"Str256", "Mute"},
-      {"Str260", "Home"},
-      {"Str261", "Search"},
-      {"Str262", "Web Back"},
-      {"Str263", "Web Forward"},
-      {"Str264", "Stop (web)"},
-      {"Str265", "Refresh"},
-      {"Str266", "Favorites"},
-      {"Str600", "AKM"},
-      {"Str601", "M16"},
-      {"Str602", "M4"},
-      {"Str603", "UMP9"},
-      {"Str604", "SCAR-L"},
-      {"Str605", "5.56mm Fire"},
-      {"Str606", "7.62mm Fire"},
-  };
+  std::map<std::string, std::string> texts_;
 };
 
 // Mouse slot names and driver macro names, recording which the caption asked for.

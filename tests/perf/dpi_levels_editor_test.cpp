@@ -113,7 +113,7 @@ TEST(DpiLevelsEditor, WritesOnlyItsOwnBytes) {
 
 TEST(DpiLevelsEditor, DriverModeKeepsTheLevelInTheStateRecordWithSmoothingInBit7) {
   Sections s = SectionsOfImage1();
-  const std::array<std::uint8_t, 4> record_in{0x83, 0x42, 0x5C, 0x07};
+  const DriverStateRecord record_in{{0x83, 0x42, 0x5C, 0x07}};
   DpiLevelsEditor editor;
   editor.ReadDriverFrom(s.a, record_in);
   EXPECT_EQ(editor.current_level(), 3);  // section B's level 1 is not looked at
@@ -122,11 +122,11 @@ TEST(DpiLevelsEditor, DriverModeKeepsTheLevelInTheStateRecordWithSmoothingInBit7
     Sections out;
     out.a.fill(0xEE);
     out.b.fill(0xEE);
-    std::array<std::uint8_t, 4> record{0xEE, 0xEE, 0xEE, 0xEE};
+    DriverStateRecord record{{0xEE, 0xEE, 0xEE, 0xEE}};
     editor.WriteDriverTo(out.a, out.b, record, smoothing);
     const std::uint8_t level = smoothing ? 0x83 : 0x03;
     // Level 4's value index is 7 in image 1.
-    EXPECT_THAT(record, ElementsAre(level, 0xEE, 0xEE, 0x07));
+    EXPECT_THAT(record.bytes, ElementsAre(level, 0xEE, 0xEE, 0x07));
     EXPECT_THAT(out.b, ElementsAre(level, 0xFF - level, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE));
     for (std::size_t i = 0; i < 48; ++i) {
       const bool owned = i == 0x02 || (i >= 0x06 && i <= 0x0C);

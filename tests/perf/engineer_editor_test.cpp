@@ -87,9 +87,9 @@ TEST(EngineerEditor, WritesOnlyItsOwnBits) {
 
 TEST(EngineerEditor, DriverModeTakesSmoothingFromTheStateRecord) {
   EngineerEditor editor;
-  editor.ReadDriverSmoothing(std::array<std::uint8_t, 4>{0x02, 0, 0, 0});
+  editor.ReadDriverSmoothing(DriverStateRecord{{0x02, 0, 0, 0}});
   EXPECT_FALSE(editor.smoothing());
-  editor.ReadDriverSmoothing(std::array<std::uint8_t, 4>{0x82, 0, 0, 0});
+  editor.ReadDriverSmoothing(DriverStateRecord{{0x82, 0, 0, 0}});
   EXPECT_TRUE(editor.smoothing());
 }
 

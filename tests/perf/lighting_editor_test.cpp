@@ -199,7 +199,7 @@ TEST(LightingEditor, DriverModeKeepsTheKindAndUsesTheStateRecord) {
   Sections s = SectionsOfImage1();  // section A says flowing
   LightingEditor editor;
   editor.SetKind(LightingFamily::kTwoColour);  // as the mouse reported it
-  const std::array<std::uint8_t, 4> record_in{0x01, 0x0D, 0x00, 0x04};
+  const DriverStateRecord record_in{{0x01, 0x0D, 0x00, 0x04}};
   editor.ReadDriverFrom(s.a, record_in);
   EXPECT_EQ(editor.kind(), LightingFamily::kTwoColour);
   EXPECT_EQ(editor.two_colour_mode(), 4);
@@ -210,13 +210,13 @@ TEST(LightingEditor, DriverModeKeepsTheKindAndUsesTheStateRecord) {
   for (std::uint8_t fill : kFills) {
     std::array<std::uint8_t, 48> a;
     a.fill(fill);
-    std::array<std::uint8_t, 4> record{0x81, 0xEE, 0x33, 0x09};
+    DriverStateRecord record{{0x81, 0xEE, 0x33, 0x09}};
     editor.WriteDriverTo(a, record);
     std::array<std::uint8_t, 48> expected_a;
     expected_a.fill(fill);
     expected_a[0x00] = static_cast<std::uint8_t>((fill & ~0x05) | 0x04);
     EXPECT_EQ(a, expected_a);
-    EXPECT_THAT(record, ElementsAre(0x81, 0x0D, 0x33, 0x09));
+    EXPECT_THAT(record.bytes, ElementsAre(0x81, 0x0D, 0x33, 0x09));
   }
 }
 

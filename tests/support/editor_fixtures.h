@@ -32,8 +32,8 @@ inline WorkingCopies CopiesOf(const DataBuf& image) {
 }
 
 struct Sections {
-  std::array<std::uint8_t, 48> a{};
-  std::array<std::uint8_t, 8> b{};
+  SectionACopy a{};
+  SectionBCopy b{};
 };
 
 inline Sections SectionsOfImage1() {

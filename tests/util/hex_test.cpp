@@ -68,5 +68,13 @@ TEST(FormatHexBytes, WritesLowerCasePairs) {
   EXPECT_EQ(FormatHexBytes(bytes, ""), "04cc0a");
 }
 
+TEST(FormatUpperHexBytes, WritesUpperCasePairsWithNothingBetween) {
+  const std::vector<std::uint8_t> bytes{0x0A, 0xFF, 0x01, 0xBC, 0x90};
+  EXPECT_EQ(FormatUpperHexBytes(bytes), "0AFF01BC90");
+  EXPECT_EQ(FormatUpperHexBytes({}), "");
+  EXPECT_EQ(FormatUpperHexByte(0xE3), "E3");
+  EXPECT_EQ(FormatUpperHexByte(0x07), "07");
+}
+
 }  // namespace
 }  // namespace zelt

@@ -35,55 +35,14 @@
 #include "device/device_memory.h"
 #include "device/linux/hidraw_transport.h"
 #include "emulator/virtual_mouse.h"
+#include "support/mouse_descriptor.h"
 
 namespace zelt {
 namespace {
 
 using namespace std::chrono_literals;
 
-// A three-button wheel mouse (report 1) and the vendor-defined configuration channel: feature
-// report 4 with seven data bytes, so the feature report is 8 bytes long with its id.
-constexpr std::uint8_t kReportDescriptor[] = {
-    0x05, 0x01,        // Usage Page (Generic Desktop)
-    0x09, 0x02,        // Usage (Mouse)
-    0xA1, 0x01,        // Collection (Application)
-    0x85, 0x01,        //   Report ID (1)
-    0x09, 0x01,        //   Usage (Pointer)
-    0xA1, 0x00,        //   Collection (Physical)
-    0x05, 0x09,        //     Usage Page (Button)
-    0x19, 0x01,        //     Usage Minimum (1)
-    0x29, 0x03,        //     Usage Maximum (3)
-    0x15, 0x00,        //     Logical Minimum (0)
-    0x25, 0x01,        //     Logical Maximum (1)
-    0x95, 0x03,        //     Report Count (3)
-    0x75, 0x01,        //     Report Size (1)
-    0x81, 0x02,        //     Input (Data, Variable, Absolute)
-    0x95, 0x01,        //     Report Count (1)
-    0x75, 0x05,        //     Report Size (5)
-    0x81, 0x03,        //     Input (Constant)
-    0x05, 0x01,        //     Usage Page (Generic Desktop)
-    0x09, 0x30,        //     Usage (X)
-    0x09, 0x31,        //     Usage (Y)
-    0x09, 0x38,        //     Usage (Wheel)
-    0x15, 0x81,        //     Logical Minimum (-127)
-    0x25, 0x7F,        //     Logical Maximum (127)
-    0x75, 0x08,        //     Report Size (8)
-    0x95, 0x03,        //     Report Count (3)
-    0x81, 0x06,        //     Input (Data, Variable, Relative)
-    0xC0,              //   End Collection
-    0xC0,              // End Collection
-    0x06, 0x00, 0xFF,  // Usage Page (Vendor Defined 0xFF00)
-    0x09, 0x01,        // Usage (1)
-    0xA1, 0x01,        // Collection (Application)
-    0x85, 0x04,        //   Report ID (4)
-    0x09, 0x02,        //   Usage (2)
-    0x15, 0x00,        //   Logical Minimum (0)
-    0x26, 0xFF, 0x00,  //   Logical Maximum (255)
-    0x75, 0x08,        //   Report Size (8)
-    0x95, 0x07,        //   Report Count (7)
-    0xB1, 0x02,        //   Feature (Data, Variable, Absolute)
-    0xC0,              // End Collection
-};
+using test_support::kMouseReportDescriptor;
 
 std::string ErrnoText(int err) { return std::generic_category().message(err); }
 
@@ -168,13 +127,13 @@ class UhidDevice {
     std::memcpy(create.name, name, sizeof name);
     const char phys[] = "uhid-e2e/input0";
     std::memcpy(create.phys, phys, sizeof phys);
-    create.rd_size = sizeof kReportDescriptor;
+    create.rd_size = static_cast<decltype(create.rd_size)>(kMouseReportDescriptor.size());
     create.bus = BUS_USB;
     create.vendor = kMouseVendorId;
     create.product = kMouseProductId;
     create.version = kMouseVersion;
     create.country = 0;
-    std::memcpy(create.rd_data, kReportDescriptor, sizeof kReportDescriptor);
+    std::memcpy(create.rd_data, kMouseReportDescriptor.data(), kMouseReportDescriptor.size());
     return Write(*event, "UHID_CREATE2", error);
   }
 

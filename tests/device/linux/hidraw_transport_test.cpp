@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "device/linux/scratch_folder.h"
+#include "support/mouse_descriptor.h"
 
 namespace zelt {
 namespace {
@@ -15,13 +16,8 @@ namespace fs = std::filesystem;
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Mouse report 1 plus vendor feature report 4 of 7 bytes: feature length 8.
-const Bytes kMouseDescriptor = {
-    0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x85, 0x01, 0x05, 0x09, 0x19, 0x01, 0x29, 0x05, 0x15, 0x00,
-    0x25, 0x01, 0x95, 0x05, 0x75, 0x01, 0x81, 0x02, 0x95, 0x01, 0x75, 0x03, 0x81, 0x01, 0x05, 0x01,
-    0x09, 0x30, 0x09, 0x31, 0x15, 0x81, 0x25, 0x7F, 0x75, 0x08, 0x95, 0x02, 0x81, 0x06, 0xC0, 0x06,
-    0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x85, 0x04, 0x75, 0x08, 0x95, 0x07, 0xB1, 0x02, 0xC0,
-};
+// Feature length 8.
+using test_support::kMouseReportDescriptor;
 // A keyboard-style descriptor with no feature report.
 const Bytes kNoFeatureDescriptor = {0x05, 0x01, 0x09, 0x06, 0xA1, 0x01, 0x75,
                                     0x08, 0x95, 0x08, 0x81, 0x02, 0xC0};
@@ -36,7 +32,7 @@ class SysfsTree {
     Bytes bytes(text.begin(), text.end());
     WriteBytes(relative, bytes);
   }
-  void WriteBytes(const fs::path& relative, const Bytes& bytes) {
+  void WriteBytes(const fs::path& relative, std::span<const std::uint8_t> bytes) {
     fs::create_directories((root_ / relative).parent_path());
     std::ofstream(root_ / relative, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
@@ -48,7 +44,8 @@ class SysfsTree {
     Write(relative / "idProduct", std::string(product) + "\n");
     Write(relative / "bcdDevice", std::string(release) + "\n");
   }
-  void HidDevice(const fs::path& relative, std::string_view hid_id, const Bytes& descriptor) {
+  void HidDevice(const fs::path& relative, std::string_view hid_id,
+                 std::span<const std::uint8_t> descriptor) {
     Write(relative / "uevent",
           "DRIVER=hid-generic\nHID_ID=" + std::string(hid_id) + "\nHID_NAME=Test\nHID_UNIQ=\n");
     WriteBytes(relative / "report_descriptor", descriptor);
@@ -87,7 +84,7 @@ const fs::path kUsbHid = kUsbDevice / "1-2:1.1/0003:2E7A:08A0.0002";
 TEST_F(HidrawTransportTest, ReadsIdsAndReleaseFromTheUsbParentAndLengthFromTheDescriptor) {
   tree_.UsbDevice(kUsbDevice, "2e7a", "08a0", "0104");
   tree_.Write(kUsbDevice / "1-2:1.1/bInterfaceNumber", "01\n");
-  tree_.HidDevice(kUsbHid, "0003:00002E7A:000008A0", kMouseDescriptor);
+  tree_.HidDevice(kUsbHid, "0003:00002E7A:000008A0", kMouseReportDescriptor);
   // The input node's version differs: the USB release number wins.
   tree_.Write(kUsbHid / "input/input9/id/version", "0111\n");
   tree_.Hidraw("hidraw3", kUsbHid);
@@ -104,7 +101,7 @@ TEST_F(HidrawTransportTest, ReadsIdsAndReleaseFromTheUsbParentAndLengthFromTheDe
 TEST_F(HidrawTransportTest, TakesTheInputNodeVersionWhenThereIsNoUsbParent) {
   // A device created through uhid: USB bus in its id, but no USB device above it.
   const fs::path hid = "devices/virtual/misc/uhid/0003:2E7A:08A0.0005";
-  tree_.HidDevice(hid, "0003:00002E7A:000008A0", kMouseDescriptor);
+  tree_.HidDevice(hid, "0003:00002E7A:000008A0", kMouseReportDescriptor);
   tree_.Write(hid / "input/input12/id/version", "0104\n");
   tree_.Hidraw("hidraw0", hid);
 
@@ -136,7 +133,7 @@ TEST_F(HidrawTransportTest, ListsUnreadableInterfacesWithZerosInNumericOrder) {
   // hidraw10: fine. hidraw2: its HID device lost its descriptor and has a garbled uevent.
   // hidraw7: its device link leads nowhere. "hidrawx" and "other" are not nodes.
   tree_.UsbDevice(kUsbDevice, "2e7a", "08a0", "0104");
-  tree_.HidDevice(kUsbHid, "0003:00002E7A:000008A0", kMouseDescriptor);
+  tree_.HidDevice(kUsbHid, "0003:00002E7A:000008A0", kMouseReportDescriptor);
   tree_.Hidraw("hidraw10", kUsbHid);
   const fs::path broken = "devices/virtual/misc/uhid/0003:1234:5678.0009";
   tree_.Write(broken / "uevent", "HID_ID=zz\n");
