@@ -15,19 +15,6 @@ namespace {
 constexpr std::uint8_t kDriverIdentifyP1 = 0x5A;
 constexpr std::uint8_t kDriverIdentifyP2 = 0xD9;
 
-// The state record a driver-only connect sends when no state file and no default driver-mode file
-// exist: built-in image 1's current level with its smoothing bit, its lighting state byte and the
-// value index of its current level, the same settings the editor shows without a mouse.
-DriverStateRecord BuiltinDriverState() {
-  const DataBuf& image = BuiltinImage(1);
-  const std::uint8_t level = image[0x30];
-  const bool smoothing = (image[0x01] & 0x20) != 0;
-  DriverStateRecord record;
-  record.bytes = {static_cast<std::uint8_t>(level | (smoothing ? 0x80 : 0x00)), image[0x32], 0,
-                  image[static_cast<std::size_t>(0x06 + level)]};
-  return record;
-}
-
 LightingFamily FamilyOfIdentifyByte(std::uint8_t byte3) {
   if (byte3 < 0x40) return LightingFamily::kSynchronous;
   if (byte3 < 0x80) return LightingFamily::kBreathing;
@@ -53,7 +40,9 @@ class DriverFlows final : public StorageFlows {
 
     auto record = ReadDriverStateRecord(state.macro_folder);
     if (!record) return StateFileUnreadable(record.error());
-    state.driver_state = record->value_or(BuiltinDriverState());
+    // Without a state file or default file 1: image 1's settings, as the editor shows them
+    // without a mouse.
+    state.driver_state = record->value_or(DriverStateFromImage(BuiltinImage(1)));
     const auto& state_bytes = state.driver_state.bytes;
     (void)link.SendCommand(Command::DriverStateCmd, state_bytes[0], state_bytes[1], state_bytes[2],
                            state_bytes[3]);
@@ -76,7 +65,7 @@ class DriverFlows final : public StorageFlows {
     Status read = ReadSections();
     c_.ui.HideProgress();
     if (read) {
-      state.editors.ReadDriverFrom(state.copies, state.driver_state.bytes, family);
+      state.editors.ReadDriverFrom(state.copies, state.driver_state, family);
       read = state.driver_macros.ReadFromDriver(*link.driver(), state.Codes());
       c_.RefreshCaptionsAndAim();
       c_.ui.RefreshEditors();
@@ -102,7 +91,7 @@ class DriverFlows final : public StorageFlows {
         state.texts->Text("Str222"), state.texts->Text("Str220"), true,
         state.editors.fire_key.continuous());
     WriteSectionChecksum(copies.profile);
-    state.editors.WriteDriverTo(copies, state.driver_state.bytes);
+    state.editors.WriteDriverTo(copies, state.driver_state);
     WriteSectionChecksum(copies.section_a);
 
     const FlowOutcome commands = ApplyCommands();
@@ -209,8 +198,9 @@ class DriverFlows final : public StorageFlows {
     DriverHandle* driver = c_.link.driver();
     if (!driver) return kNoDriver;
     const WorkingCopies& copies = c_.state.copies;
-    std::array<std::uint8_t, 2 + regions::kFireKey.length> fire_key_block{};
-    std::copy(copies.fire_key.begin(), copies.fire_key.end(), fire_key_block.begin() + 2);
+    std::array<std::uint8_t, kDriverFireKeyBlockSize> fire_key_block{};
+    std::copy(copies.fire_key.begin(), copies.fire_key.end(),
+              fire_key_block.begin() + kDriverFireKeyLead);
     Status written = DriverWrite(*driver, regions::kSectionB.offset, copies.section_b);
     if (written) written = DriverWrite(*driver, regions::kSectionA.offset, copies.section_a);
     if (written && profile_before_fire_key) {
@@ -241,11 +231,12 @@ class DriverFlows final : public StorageFlows {
       return read;
     }
     CheckProfileSection(copies.profile);
-    std::array<std::uint8_t, 2 + regions::kFireKey.length> fire_key_block{};
+    std::array<std::uint8_t, kDriverFireKeyBlockSize> fire_key_block{};
     if (Status read = DriverRead(*driver, kDriverFireKeyAddress, fire_key_block); !read) {
       return read;
     }
-    std::copy(fire_key_block.begin() + 2, fire_key_block.end(), copies.fire_key.begin());
+    std::copy(fire_key_block.begin() + kDriverFireKeyLead, fire_key_block.end(),
+              copies.fire_key.begin());
     return Ok();
   }
 

@@ -56,20 +56,4 @@ void Editors::WriteDriverTo(WorkingCopies& copies, DriverStateRecord& state) con
   lighting.WriteDriverTo(copies.section_a, state);
 }
 
-void Editors::ReadDriverFrom(WorkingCopies& copies,
-                             std::span<const std::uint8_t, layout::driver_state::kSize> state_bytes,
-                             LightingFamily kind) {
-  DriverStateRecord state;
-  std::copy(state_bytes.begin(), state_bytes.end(), state.bytes.begin());
-  ReadDriverFrom(copies, state, kind);
-}
-
-void Editors::WriteDriverTo(
-    WorkingCopies& copies, std::span<std::uint8_t, layout::driver_state::kSize> state_bytes) const {
-  DriverStateRecord state;
-  std::copy(state_bytes.begin(), state_bytes.end(), state.bytes.begin());
-  WriteDriverTo(copies, state);
-  std::copy(state.bytes.begin(), state.bytes.end(), state_bytes.begin());
-}
-
 }  // namespace zelt

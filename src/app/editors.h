@@ -30,13 +30,6 @@ struct Editors {
   // the two LED switches and the fire key into the copies, and the state record's edited bytes.
   void WriteDriverTo(WorkingCopies& copies, DriverStateRecord& state) const;
 
-  // The same two on the record's bare bytes, for callers that hold those rather than a record.
-  void ReadDriverFrom(WorkingCopies& copies,
-                      std::span<const std::uint8_t, layout::driver_state::kSize> state_bytes,
-                      LightingFamily kind);
-  void WriteDriverTo(WorkingCopies& copies,
-                     std::span<std::uint8_t, layout::driver_state::kSize> state_bytes) const;
-
   ButtonEditor buttons;
   DpiLevelsEditor dpi;
   LightingEditor lighting;

@@ -30,10 +30,12 @@ std::string_view Trim(std::string_view text) {
 // in can neither flood nor steer the terminal when an error message quotes it.
 std::string Bounded(std::string_view text, std::size_t max_chars) {
   auto escape = [](std::string& out, unsigned char byte) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    out += "\\x";
-    out += kDigits[byte >> 4];
-    out += kDigits[byte & 0x0F];
+    const std::uint8_t bytes[] = {byte};
+    out += "\\x" + FormatHexBytes(bytes);
+  };
+  auto continuation = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 && byte <= 0xBF;
   };
   std::string out;
   std::size_t i = 0;
@@ -50,7 +52,7 @@ std::string Bounded(std::string_view text, std::size_t max_chars) {
                                                         : 0;
     if (length > text.size() - i) length = 0;
     for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) length = 0;
+      if (!continuation(text[i + k])) length = 0;
     }
     if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) length = 0;
     if (length == 0) {
