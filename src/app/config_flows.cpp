@@ -63,6 +63,9 @@ FlowOutcome ConfigFlows::BtnApplyClick() {
   context_.failure.reset();
   context_.PressPause();
   if (context_.NoDeviceAtButton()) return FlowOutcome::kNoDevice;
+  context_.ui.CloseMenus();
+  // An image whose read failed holds placeholders and repair values, not the mouse's bytes.
+  if (context_.state.read_failed) return FlowOutcome::kNotRead;
   return storage_->Apply();
 }
 

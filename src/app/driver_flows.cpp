@@ -80,16 +80,10 @@ class DriverFlows final : public StorageFlows {
   }
 
   FlowOutcome Apply() override {
-    c_.ui.CloseMenus();
-    if (c_.state.read_failed) return FlowOutcome::kNotRead;
     c_.BeginFlow();
-
     AppState& state = c_.state;
     WorkingCopies& copies = state.copies;
-    state.editors.buttons.AIMKeyToDataBuf(
-        copies.profile, [this](std::string_view code) { return c_.CaptionOf(code); },
-        state.texts->Text("Str222"), state.texts->Text("Str220"), true,
-        state.editors.fire_key.continuous());
+    c_.PutAimKeyCodes();
     WriteSectionChecksum(copies.profile);
     state.editors.WriteDriverTo(copies, state.driver_state);
     WriteSectionChecksum(copies.section_a);

@@ -69,18 +69,11 @@ class EepromFlows final : public StorageFlows {
   }
 
   FlowOutcome Apply() override {
-    c_.ui.CloseMenus();
-    // An image whose read failed holds 0xFF and repair values, not the mouse's bytes.
-    if (c_.state.read_failed) return FlowOutcome::kNotRead;
     c_.BeginFlow();
-
     AppState& state = c_.state;
     WorkingCopies& copies = state.copies;
     state.editors.WriteTo(copies);
-    state.editors.buttons.AIMKeyToDataBuf(
-        copies.profile, [this](std::string_view code) { return c_.CaptionOf(code); },
-        state.texts->Text("Str222"), state.texts->Text("Str220"), false,
-        state.editors.fire_key.continuous());
+    c_.PutAimKeyCodes();
     WriteSectionChecksum(copies.section_a);
     WriteSectionChecksum(copies.profile);
     WriteSectionChecksum(copies.fire_key);

@@ -138,6 +138,13 @@ void FlowContext::RefreshCaptionsAndAim() {
                                       aim);
 }
 
+void FlowContext::PutAimKeyCodes() {
+  state.editors.buttons.AIMKeyToDataBuf(
+      state.copies.profile, [this](std::string_view code) { return CaptionOf(code); },
+      state.texts->Text("Str222"), state.texts->Text("Str220"), state.driver_only(),
+      state.editors.fire_key.continuous());
+}
+
 std::string FlowContext::CaptionOf(std::string_view code) const {
   KnownMacroNames names(state);
   CaptionContext context;

@@ -52,6 +52,9 @@ class FlowContext {
   void DataBufToUI();
   // The AIM index from the buttons whose caption is the AIM text.
   void RefreshCaptionsAndAim();
+  // Before the profile goes out: the AIM buttons get the AIM index; in driver-only mode the fire
+  // key buttons get the type of the fire mode.
+  void PutAimKeyCodes();
   // The caption a button with this code shows. Pure: macro codes are named from the slot names
   // the read flow took from the mouse, or from the driver macro list.
   std::string CaptionOf(std::string_view code) const;

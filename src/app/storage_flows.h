@@ -18,7 +18,8 @@ class StorageFlows {
   // The connect check after the mouse was opened (`ReadDevInfo`): in EEPROM mode a partial read,
   // or a full one for the profile save; in driver-only mode the driver-only connect.
   virtual FlowOutcome Connect(bool full_read) = 0;
-  // Writes the editors' configuration to where it lives.
+  // Writes the editors' configuration to where it lives (never the remains of a failed read:
+  // the buttons check that first).
   virtual FlowOutcome Apply() = 0;
   // Puts default 1, 2 or 3 where the configuration lives and shows it.
   virtual FlowOutcome Reset(int default_number) = 0;
