@@ -49,8 +49,7 @@ Status AppSession::MakeVirtualDevices(const SessionOptions& options) {
     if (!bytes) return bytes.error();
     if (*bytes) {
       if ((*bytes)->size() != kImageSize) {
-        return Error{"virtual mouse state",
-                     state_path_.string() + " must hold exactly 2048 bytes"};
+        return Error{"virtual mouse state", state_path_.string() + " must hold exactly 2048 bytes"};
       }
       std::copy((*bytes)->begin(), (*bytes)->end(), memory.begin());
     }
@@ -59,17 +58,17 @@ Status AppSession::MakeVirtualDevices(const SessionOptions& options) {
     if (!driver_bytes) return driver_bytes.error();
     if (*driver_bytes) {
       if ((*driver_bytes)->size() > kMaxDriverMemory) {
-        return Error{"virtual mouse state",
-                     driver_path.string() + " is larger than the driver memory (" +
-                         std::to_string(kMaxDriverMemory) + " bytes)"};
+        return Error{"virtual mouse state", driver_path.string() +
+                                                " is larger than the driver memory (" +
+                                                std::to_string(kMaxDriverMemory) + " bytes)"};
       }
       driver_memory = std::move(**driver_bytes);
     }
   }
   auto mouse = std::make_unique<VirtualMouse>(memory, options.faults);
-  auto driver = std::make_unique<VirtualFilterDriver>(
-      options.faults.driver_id, std::move(driver_memory),
-      options.faults.driver_requests_before_failure);
+  auto driver =
+      std::make_unique<VirtualFilterDriver>(options.faults.driver_id, std::move(driver_memory),
+                                            options.faults.driver_requests_before_failure);
   virtual_mouse_ = mouse.get();
   virtual_driver_ = driver.get();
   base_transport_ = std::move(mouse);
@@ -77,8 +76,7 @@ Status AppSession::MakeVirtualDevices(const SessionOptions& options) {
   return Ok();
 }
 
-Result<std::unique_ptr<AppSession>> AppSession::Create(const SessionOptions& options,
-                                                        FlowUi& ui) {
+Result<std::unique_ptr<AppSession>> AppSession::Create(const SessionOptions& options, FlowUi& ui) {
   std::unique_ptr<AppSession> session(new AppSession());
   if (options.transport) {
     session->transport_ = options.transport;
@@ -117,10 +115,10 @@ Result<std::unique_ptr<AppSession>> AppSession::Create(const SessionOptions& opt
   session->language_ = Language::LoadBuiltIn(1).value_or(Language());
   session->state_ =
       std::make_unique<AppState>(std::move(settings), session->language_, std::move(folder));
-  session->flows_ = std::make_unique<ConfigFlows>(*session->state_, *session->link_, ui,
-                                                  *session->clock_);
-  session->watch_ = std::make_unique<PresenceWatch>(*session->link_, *session->flows_, ui,
-                                                    *session->clock_);
+  session->flows_ =
+      std::make_unique<ConfigFlows>(*session->state_, *session->link_, ui, *session->clock_);
+  session->watch_ =
+      std::make_unique<PresenceWatch>(*session->link_, *session->flows_, ui, *session->clock_);
   return session;
 }
 

@@ -30,10 +30,10 @@ std::filesystem::path MacroFolderOf(const Settings& settings);
 
 // How far the presence watch got with the mouse.
 enum class ConnectionState {
-  kSearching,  // start-up: nothing decided yet
-  kConnected,  // the codes were accepted and the image read
-  kRefused,    // the mouse's vendor and product codes are not ones this program may configure
-  kNoDevice,   // no mouse: the editor shows built-in image 1 under the overlays
+  kSearching,   // start-up: nothing decided yet
+  kConnected,   // the codes were accepted and the image read
+  kRefused,     // the mouse's vendor and product codes are not ones this program may configure
+  kNoDevice,    // no mouse: the editor shows built-in image 1 under the overlays
   kReadFailed,  // the mouse (or driver) was found but its configuration could not be read
 };
 const char* ConnectionStateName(ConnectionState state);

@@ -11,9 +11,7 @@ ConfigFlows::ConfigFlows(AppState& state, DeviceLink& link, FlowUi& ui, Clock& c
 
 ConfigFlows::~ConfigFlows() = default;
 
-std::string ConfigFlows::CaptionOf(std::string_view code) const {
-  return context_.CaptionOf(code);
-}
+std::string ConfigFlows::CaptionOf(std::string_view code) const { return context_.CaptionOf(code); }
 
 void ConfigFlows::Start() {
   context_.SetTimer(PresenceTimer::kPresence, false);

@@ -187,8 +187,7 @@ class EepromFlows final : public StorageFlows {
   // the macro slots the buttons use. Ends at the first transfer that fails.
   bool WriteConfiguration() {
     AppState& state = c_.state;
-    Status written =
-        WriteMemory(c_.link, c_.ui, 0, regions::kParameters.length, state.data_buf);
+    Status written = WriteMemory(c_.link, c_.ui, 0, regions::kParameters.length, state.data_buf);
     if (written && state.fire_area_loaded) {
       written = WriteMemory(c_.link, c_.ui, regions::kFireArea.offset, regions::kFireArea.length,
                             state.copies.fire_area);
@@ -233,8 +232,7 @@ class EepromFlows final : public StorageFlows {
 
   bool ReadTail(std::size_t known) {
     const auto from = static_cast<std::uint16_t>(known);
-    return c_.Check(ReadMemory(c_.link, c_.ui, from,
-                               static_cast<std::uint16_t>(kImageSize - known),
+    return c_.Check(ReadMemory(c_.link, c_.ui, from, static_cast<std::uint16_t>(kImageSize - known),
                                std::span(c_.state.data_buf).subspan(known)));
   }
 

@@ -64,8 +64,8 @@ const char* FlowOutcomeText(FlowOutcome outcome) {
 }
 
 void FlowContext::SetTimer(PresenceTimer timer, bool running) {
-  (timer == PresenceTimer::kStartup ? state.startup_timer_running
-                                    : state.presence_timer_running) = running;
+  (timer == PresenceTimer::kStartup ? state.startup_timer_running : state.presence_timer_running) =
+      running;
   ui.SetTimerRunning(timer, running);
 }
 

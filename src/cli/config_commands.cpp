@@ -29,9 +29,9 @@ class ConfigRun {
     const std::filesystem::path& folder = session->state().macro_folder;
     std::string error;
     if (InspectPath(folder, &error) != PathKind::kDirectory) {
-      code = Fail(kExitUsage, error.empty() ? "the macro folder " + folder.string() +
-                                                  " is not a folder"
-                                            : error);
+      code =
+          Fail(kExitUsage,
+               error.empty() ? "the macro folder " + folder.string() + " is not a folder" : error);
       return nullptr;
     }
     return std::unique_ptr<ConfigRun>(new ConfigRun(*session, context.ui));
@@ -166,8 +166,7 @@ int Reset(Context& context, std::span<const std::string> args) {
     return Fail(kExitUsage, "usage: reset 1|2|3");
   }
   const int number = args[0][0] - '0';
-  return AfterConnect(context,
-                      [number](ConfigRun& run) { return run.flows().ResetClick(number); });
+  return AfterConnect(context, [number](ConfigRun& run) { return run.flows().ResetClick(number); });
 }
 
 int Apply(Context& context, std::span<const std::string> args) {

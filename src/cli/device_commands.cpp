@@ -60,8 +60,8 @@ bool StartSession(AppSession& device, int& code) {
 
 bool EndSession(AppSession& device, int& code) {
   if (Status closed = CloseSession(device.link()); !closed) {
-    code = Fail(kExitDevice, "the mouse did not complete the end of the session: " +
-                                 closed.error().Text());
+    code = Fail(kExitDevice,
+                "the mouse did not complete the end of the session: " + closed.error().Text());
     return false;
   }
   return true;

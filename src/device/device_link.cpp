@@ -100,8 +100,7 @@ Status DeviceLink::OpenDevice(std::uint16_t vendor_id, std::uint16_t product_id,
   if (!taken) {
     if (open_error) return *open_error;
     return Error{"open mouse", "no interface " + HexWord(vendor_id) + ":" + HexWord(product_id) +
-                                   " version " + HexWord(version) +
-                                   " with 8-byte feature reports"};
+                                   " version " + HexWord(version) + " with 8-byte feature reports"};
   }
   device_ = std::move(taken);
   vendor_id_ = taken_info->vendor_id;
@@ -204,8 +203,8 @@ Result<DataReply> DeviceLink::ReadDataCmd() {
   std::function<void()> pump;
   {
     std::lock_guard lock(mutex_);
-    Status done = ExchangeLocked({kReportId, Byte(Command::ReadDataCmd), 0, 0, 0, 0, 0, 0},
-                                 kReadDataRhythm);
+    Status done =
+        ExchangeLocked({kReportId, Byte(Command::ReadDataCmd), 0, 0, 0, 0, 0, 0}, kReadDataRhythm);
     if (!done) return done.error();
     std::copy(report_.begin() + 1, report_.end(), reply.begin());
     pump = message_pump_;
@@ -218,8 +217,8 @@ Result<DataReply> DeviceLink::ReadDataCmd() {
 
 Result<std::uint16_t> DeviceLink::ReadKeyStatus() {
   std::lock_guard lock(mutex_);
-  Status done = ExchangeLocked({kReportId, Byte(Command::IdentifyCmd), 0, 0, 0, 0, 0, 0},
-                               kKeyStatusRhythm);
+  Status done =
+      ExchangeLocked({kReportId, Byte(Command::IdentifyCmd), 0, 0, 0, 0, 0, 0}, kKeyStatusRhythm);
   if (!done) return done.error();
   return static_cast<std::uint16_t>(report_[5] | (report_[6] << 8));
 }

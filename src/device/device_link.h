@@ -82,8 +82,8 @@ class DeviceLink {
   void ForgetDevice();
 
   // One command exchange: done when the mouse answered with status 0xCC.
-  Status SendCommand(Command command, std::uint8_t p1 = 0, std::uint8_t p2 = 0,
-                     std::uint8_t p3 = 0, std::uint8_t p4 = 0);
+  Status SendCommand(Command command, std::uint8_t p1 = 0, std::uint8_t p2 = 0, std::uint8_t p3 = 0,
+                     std::uint8_t p4 = 0);
   // The same, also handing back the report buffer as this exchange left it (the reply, or the
   // last request when none came), taken under the same lock: with a second thread on the link
   // (the key poller), report() may already show that thread's next exchange.

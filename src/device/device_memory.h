@@ -21,9 +21,8 @@ inline constexpr int kRepairPasses = 3;
 // (never more than it holds), showing the progress window before each chunk. The read ends at
 // the first chunk the mouse does not deliver (its bytes and all after it stay 0xFF) or when the
 // address command is refused; either is an error, and the bytes are not the mouse's.
-[[nodiscard]] Status ReadMemory(DeviceLink& link, TransferProgress& progress,
-                                std::uint16_t address, std::uint16_t length,
-                                std::span<std::uint8_t> destination);
+[[nodiscard]] Status ReadMemory(DeviceLink& link, TransferProgress& progress, std::uint16_t address,
+                                std::uint16_t length, std::span<std::uint8_t> destination);
 // The same without the progress window.
 [[nodiscard]] Status ReadMemoryQuiet(DeviceLink& link, TransferProgress& progress,
                                      std::uint16_t address, std::uint16_t length,

@@ -20,7 +20,7 @@ inline constexpr std::size_t kMaxDriverMemory = 1 << 20;
 // An error for an unknown code, a header whose length does not match the buffer, or a range past
 // kMaxDriverMemory; nothing is touched then.
 Status ServeDriverRequest(std::vector<std::uint8_t>& memory, std::uint32_t code,
-                        std::span<const std::uint8_t> input, std::span<std::uint8_t> output,
-                        bool* changed = nullptr);
+                          std::span<const std::uint8_t> input, std::span<std::uint8_t> output,
+                          bool* changed = nullptr);
 
 }  // namespace zelt

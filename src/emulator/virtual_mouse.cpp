@@ -68,7 +68,8 @@ Result<std::unique_ptr<HidDevice>> VirtualMouse::Open(const std::string& path) {
       return Error{"HIDIOCGFEATURE", "not the mouse"};
     }
   };
-  if (path.rfind("virtual:other-", 0) == 0) return std::unique_ptr<HidDevice>(std::make_unique<Inert>());
+  if (path.rfind("virtual:other-", 0) == 0)
+    return std::unique_ptr<HidDevice>(std::make_unique<Inert>());
   return Error{"open " + path, "No such file or directory"};
 }
 

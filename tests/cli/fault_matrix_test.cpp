@@ -58,9 +58,9 @@ DataBuf MouseImage() {
 Bytes DriverModeFile() {
   const DataBuf& image = BuiltinImage(2);
   Bytes file(kDriverFileSize, 0);
-  std::copy_n(image.begin(), 56, file.begin());                 // sections A and B
-  std::copy_n(image.begin() + 0x40, 55, file.begin() + 64);     // profile
-  std::copy_n(image.begin() + 0xF0, 11, file.begin() + 242);    // fire key
+  std::copy_n(image.begin(), 56, file.begin());               // sections A and B
+  std::copy_n(image.begin() + 0x40, 55, file.begin() + 64);   // profile
+  std::copy_n(image.begin() + 0xF0, 11, file.begin() + 242);  // fire key
   const std::array<std::uint8_t, 4> state{0x81, 0x42, 0x00, 0x04};
   std::copy(state.begin(), state.end(), file.begin() + 160);
   return file;
@@ -88,8 +88,7 @@ class Cell {
     if (!state_record.empty()) {
       EXPECT_TRUE(WriteFileAtomic(dir_.path() / "M" / kStateFileName, state_record));
     }
-    EXPECT_TRUE(
-        WriteFileAtomic(dir_.path() / "M" / DriverResetFileName(1), DriverModeFile()));
+    EXPECT_TRUE(WriteFileAtomic(dir_.path() / "M" / DriverResetFileName(1), DriverModeFile()));
   }
 
   test_support::ProgramResult Run(const CommandCase& command, const std::string& fault) {
@@ -119,14 +118,16 @@ class Cell {
 };
 
 const char* const kFaults[] = {
-    "busy=1", "busy=5", "error=1:all", "error=2:all", "error=3:all", "error=4:1", "error=4:all",
-    "error=5:5", "error=5:all", "error=6:all", "error=7:5", "error=7:all", "error=8:all",
-    "error=9:all", "error=0x81:all", "silent", "silent=3", "silent=5", "silent=7", "setfail=1",
-    "setfail=all", "getfail=3", "getfail=all", "notready", "memtype=0", "begin=0xA5",
-    "nodriverflag", "codes=3:7", "stuck=0x10", "stuck=0x300:1", "stuck=0x36-0x37", "vanish=0",
-    "vanish=2", "vanish=5", "vanish=10", "vanish=40", "vanish=100", "vanish=250", "vanish=400",
-    "vanish=700", "vanish=1000", "vanish=1500", "driverfail", "driverfail=1", "driverfail=3",
-    "driverid=0x1234", "version=0x0103", "featlen=9", "extra=2"};
+    "busy=1",          "busy=5",         "error=1:all", "error=2:all",  "error=3:all",
+    "error=4:1",       "error=4:all",    "error=5:5",   "error=5:all",  "error=6:all",
+    "error=7:5",       "error=7:all",    "error=8:all", "error=9:all",  "error=0x81:all",
+    "silent",          "silent=3",       "silent=5",    "silent=7",     "setfail=1",
+    "setfail=all",     "getfail=3",      "getfail=all", "notready",     "memtype=0",
+    "begin=0xA5",      "nodriverflag",   "codes=3:7",   "stuck=0x10",   "stuck=0x300:1",
+    "stuck=0x36-0x37", "vanish=0",       "vanish=2",    "vanish=5",     "vanish=10",
+    "vanish=40",       "vanish=100",     "vanish=250",  "vanish=400",   "vanish=700",
+    "vanish=1000",     "vanish=1500",    "driverfail",  "driverfail=1", "driverfail=3",
+    "driverid=0x1234", "version=0x0103", "featlen=9",   "extra=2"};
 
 // The codes fault stores its codes in the mouse's memory when the mouse is made, so the mouse and
 // what is read from it differ from the fault-free run by those two bytes.
@@ -171,8 +172,7 @@ class FaultMatrix : public ::testing::Test {
       for (const std::string fault : kFaults) {
         Cell cell(mode, driver_memory_, state_record_);
         const auto run = cell.Run(command, fault);
-        Check(mode, command, fault, run, cell.before(), cell.Collect(), reference,
-              reference_done);
+        Check(mode, command, fault, run, cell.before(), cell.Collect(), reference, reference_done);
         ++cells_;
       }
     }
@@ -218,12 +218,8 @@ class FaultMatrix : public ::testing::Test {
 };
 
 const std::vector<CommandCase> kReadingCommands = {
-    {"read", {"read"}},
-    {"read --full", {"read", "--full", "X"}},
-    {"show", {"show"}},
-    {"save", {"save", "X"}},
-    {"peek", {"peek", "0x30", "8"}},
-    {"dump", {"dump", "X"}},
+    {"read", {"read"}},      {"read --full", {"read", "--full", "X"}}, {"show", {"show"}},
+    {"save", {"save", "X"}}, {"peek", {"peek", "0x30", "8"}},          {"dump", {"dump", "X"}},
 };
 
 const std::vector<CommandCase> kWritingCommands = {
@@ -237,14 +233,10 @@ const std::vector<CommandCase> kWritingCommands = {
 };
 
 const std::vector<CommandCase> kDriverCommands = {
-    {"read", {"read"}},
-    {"read --full", {"read", "--full"}},
-    {"show", {"show"}},
-    {"save", {"save", "X"}},
-    {"apply", {"apply"}},
-    {"load", {"load", "X"}, true},
-    {"reset 1", {"reset", "1"}},
-    {"reset 2", {"reset", "2"}},
+    {"read", {"read"}},          {"read --full", {"read", "--full"}},
+    {"show", {"show"}},          {"save", {"save", "X"}},
+    {"apply", {"apply"}},        {"load", {"load", "X"}, true},
+    {"reset 1", {"reset", "1"}}, {"reset 2", {"reset", "2"}},
 };
 
 TEST_F(FaultMatrix, ReadingCommandsInEepromMode) {
@@ -265,8 +257,8 @@ TEST_F(FaultMatrix, CommandsInDriverMode) {
 // The presence watch runs in wall time, so it meets a smaller set of faults.
 TEST_F(FaultMatrix, WatchEndsOnTimeAndOnlyReads) {
   for (Mode mode : {Mode::kEeprom, Mode::kDriver}) {
-    for (const std::string fault : {"error=5:all", "vanish=60", "notready", "codes=3:7",
-                                    "silent", "driverfail"}) {
+    for (const std::string fault :
+         {"error=5:all", "vanish=60", "notready", "codes=3:7", "silent", "driverfail"}) {
       Cell cell(mode, driver_memory_, state_record_);
       const auto run = cell.Run({"watch", {"watch", "--for=1"}}, fault);
       ASSERT_FALSE(run.timed_out) << fault;

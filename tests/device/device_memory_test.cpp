@@ -80,8 +80,8 @@ TEST(ReadMemory, EndsAtTheFirstUnreadableChunkAndFailsWithItsAddress) {
     ASSERT_FALSE(read) << c.faults;
     EXPECT_EQ(read.error().Text(), c.error);
     const DataBuf memory = BuiltinImage(1);
-    EXPECT_TRUE(std::equal(destination.begin(), destination.begin() + c.good_bytes,
-                           memory.begin() + 0x30))
+    EXPECT_TRUE(
+        std::equal(destination.begin(), destination.begin() + c.good_bytes, memory.begin() + 0x30))
         << c.faults;
     EXPECT_TRUE(std::all_of(destination.begin() + c.good_bytes, destination.end(),
                             [](std::uint8_t b) { return b == 0xFF; }))

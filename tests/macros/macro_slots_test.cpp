@@ -194,8 +194,8 @@ TEST(DownloadMacroSlots, WritesNameThenRecordOfEachUsedSlotInSlotOrder) {
 
   // Slot 3 twice (and once with the other stop mode), slot 1, slot 6, the fire key; 2, 4 and 5
   // are used by no button.
-  EXPECT_TRUE(slots.DownloadMacroSlots(rig.link, rig.ui,
-                           Codes({"060321", "0E0121", "0600F0", "060721", "0E0321", "060321"})));
+  EXPECT_TRUE(slots.DownloadMacroSlots(
+      rig.link, rig.ui, Codes({"060321", "0E0121", "0600F0", "060721", "0E0321", "060321"})));
 
   EXPECT_THAT(WriteAddresses(rig), ElementsAre(std::pair(0x100u, 32u), std::pair(0x120u, 224u),
                                                std::pair(0x300u, 32u), std::pair(0x320u, 224u),
@@ -257,7 +257,8 @@ TEST(DownloadMacroSlots, SendsNothingWhenNoButtonPlaysASlot) {
   PagesB b{};
   const MacroSlots slots = NamedSlots(a, b);
   MouseRig rig;
-  EXPECT_TRUE(slots.DownloadMacroSlots(rig.link, rig.ui, Codes({"0600F0", "060520", "060120", "020004"})));
+  EXPECT_TRUE(
+      slots.DownloadMacroSlots(rig.link, rig.ui, Codes({"0600F0", "060520", "060120", "020004"})));
   EXPECT_TRUE(rig.mouse.requests().empty());
 }
 

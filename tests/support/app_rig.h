@@ -31,8 +31,8 @@ inline std::unique_ptr<AppSession> MakeSession(SessionOptions options, FlowUi& u
 struct AppRig {
   explicit AppRig(VirtualMouseFaults faults = {}, const DataBuf& memory = BuiltinImage(1),
                   Settings settings = {})
-      : session(MakeSession(Options(faults, memory, std::move(settings), folder.path(), timeline),
-                            ui)),
+      : session(
+            MakeSession(Options(faults, memory, std::move(settings), folder.path(), timeline), ui)),
         clock(*session->virtual_clock()),
         mouse(*session->virtual_mouse()),
         driver(*session->virtual_driver()),
@@ -73,8 +73,8 @@ struct AppRig {
   PresenceWatch& watch;
 
  private:
-  static SessionOptions Options(VirtualMouseFaults faults, const DataBuf& memory,
-                                Settings settings, const std::filesystem::path& folder,
+  static SessionOptions Options(VirtualMouseFaults faults, const DataBuf& memory, Settings settings,
+                                const std::filesystem::path& folder,
                                 std::vector<std::string>& timeline) {
     SessionOptions options;
     options.trace = [&timeline](const std::string& line) { timeline.push_back(line); };

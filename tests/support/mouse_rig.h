@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/flow_ui.h"
 #include "config/builtin_images.h"
 #include "device/device_link.h"
-#include "app/flow_ui.h"
 #include "emulator/virtual_clock.h"
 #include "emulator/virtual_filter_driver.h"
 #include "emulator/virtual_mouse.h"

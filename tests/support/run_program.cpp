@@ -1,21 +1,20 @@
 #include "support/run_program.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <signal.h>
-
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
-#include <string_view>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string_view>
+#include <thread>
 
 extern char** environ;
 
@@ -49,8 +48,8 @@ std::vector<std::string> IsolatedEnvironment(const std::filesystem::path& home) 
   std::vector<std::string> environment;
   for (char** entry = environ; *entry; ++entry) {
     const std::string_view variable(*entry);
-    const bool user_folder = std::any_of(
-        std::begin(kUserFolders), std::end(kUserFolders), [&](const char* name) {
+    const bool user_folder =
+        std::any_of(std::begin(kUserFolders), std::end(kUserFolders), [&](const char* name) {
           return variable.starts_with(name) && variable.size() > std::strlen(name) &&
                  variable[std::strlen(name)] == '=';
         });

@@ -447,8 +447,7 @@ int Run() {
     const Status sent = held->SetFeature(probe);
     const Status fetched = held->GetFeature(probe);
     const std::string reason = fetched ? "" : fetched.error().Text();
-    checks.Check("a held handle reports the removal", !sent && !fetched && !reason.empty(),
-                 reason);
+    checks.Check("a held handle reports the removal", !sent && !fetched && !reason.empty(), reason);
   }
 
   std::optional<HidInterfaceInfo> left;

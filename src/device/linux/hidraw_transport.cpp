@@ -152,9 +152,9 @@ class HidrawDevice final : public HidDevice {
  private:
   static Status CheckSize(std::size_t size, const char* request) {
     if (size >= 1 && size <= kMaxReportSize) return Ok();
-    return Error{std::string("ioctl(") + request + ")", "report length " + std::to_string(size) +
-                                                            " outside 1.." +
-                                                            std::to_string(kMaxReportSize)};
+    return Error{
+        std::string("ioctl(") + request + ")",
+        "report length " + std::to_string(size) + " outside 1.." + std::to_string(kMaxReportSize)};
   }
 
   Status Fail(const char* call, int err) const {
