@@ -22,12 +22,11 @@ std::filesystem::path DriverStatePath(const std::filesystem::path& state_path) {
 // that is there and is not a readable regular file is an error.
 Result<std::optional<std::vector<std::uint8_t>>> ReadStateFile(const std::filesystem::path& path,
                                                                std::size_t limit) {
-  std::string error;
-  const auto kind = InspectPath(path, &error);
-  if (!kind) return Error{"virtual mouse state", error};
+  const auto kind = InspectPath(path);
+  if (!kind) return kind.error();
   if (*kind == PathKind::kMissing) return std::optional<std::vector<std::uint8_t>>();
-  auto bytes = ReadFileBytes(path, limit, &error);
-  if (!bytes) return Error{"virtual mouse state", error};
+  auto bytes = ReadFileBytes(path, limit);
+  if (!bytes) return bytes.error();
   return std::optional(std::move(*bytes));
 }
 
@@ -129,15 +128,11 @@ Status AppSession::Start() {
 
 Status AppSession::Finish() {
   if (!virtual_mouse_ || state_path_.empty()) return Ok();
-  std::string error;
   const DataBuf memory = virtual_mouse_->memory();
-  if (!WriteFileAtomic(state_path_, memory, &error)) return Error{"virtual mouse state", error};
+  if (Status written = WriteFileAtomic(state_path_, memory); !written) return written;
   const auto driver_memory = virtual_driver_->memory();
   if (driver_memory.empty()) return Ok();
-  if (!WriteFileAtomic(DriverStatePath(state_path_), driver_memory, &error)) {
-    return Error{"virtual mouse state", error};
-  }
-  return Ok();
+  return WriteFileAtomic(DriverStatePath(state_path_), driver_memory);
 }
 
 }  // namespace zelt

@@ -156,7 +156,7 @@ class DriverFlows final : public StorageFlows {
   // A state file that is there but cannot be read (a folder, a FIFO, a link loop) is shown and
   // left alone; the session is ended and nothing is read.
   FlowOutcome StateFileUnreadable(const Error& error) {
-    c_.ui.ShowFileError(error.reason);
+    c_.ui.ShowFileError(error.Text());
     (void)c_.link.SendCommand(Command::EndSessionCmd);
     c_.SetTimer(PresenceTimer::kStartup, false);
     c_.SetTimer(PresenceTimer::kPresence, true);
@@ -178,7 +178,7 @@ class DriverFlows final : public StorageFlows {
       // The record reaches the next connect through the file.
       if (Status saved = WriteDriverStateFile(c_.state.macro_folder, c_.state.driver_state);
           !saved) {
-        c_.ui.ShowFileError(saved.error().reason);
+        c_.ui.ShowFileError(saved.error().Text());
         outcome = FlowOutcome::kFileError;
       }
     }
@@ -239,17 +239,16 @@ class DriverFlows final : public StorageFlows {
   FlowOutcome LoadDriverModeFile(const std::filesystem::path& path, FlowOutcome when_missing) {
     c_.BeginFlow();
     FlowOutcome outcome = when_missing;
-    std::string error;
-    const auto kind = InspectPath(path, &error);
+    const auto kind = InspectPath(path);
     if (kind == PathKind::kMissing) {
       if (when_missing == FlowOutcome::kFileError) {
         c_.ui.ShowFileError("cannot open " + path.string() + ": No such file or directory");
       }
     } else if (!kind) {
-      c_.ui.ShowFileError(error);
+      c_.ui.ShowFileError(kind.error().Text());
       outcome = FlowOutcome::kFileError;
     } else if (auto sections = ReadDriverModeFile(path); !sections) {
-      c_.ui.ShowFileError(sections.error().reason);
+      c_.ui.ShowFileError(sections.error().Text());
       outcome = FlowOutcome::kFileError;
     } else {
       WorkingCopies& copies = c_.state.copies;

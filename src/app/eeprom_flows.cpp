@@ -103,18 +103,17 @@ class EepromFlows final : public StorageFlows {
     c_.SetTimer(PresenceTimer::kPresence, false);
     c_.ui.ShowProgress();
     const std::filesystem::path path = c_.state.macro_folder / ResetFileName(default_number);
-    std::string error;
-    const auto kind = InspectPath(path, &error);
+    const auto kind = InspectPath(path);
     DataBuf image = c_.state.data_buf;
     std::size_t known = kImageSize;
     if (kind == PathKind::kMissing) {
       image = BuiltinImage(1);  // whichever default was asked for
     } else if (!kind) {
-      return ResetFileError(error);
+      return ResetFileError(kind.error());
     } else {
       auto read = ReadImageFile(path, image);
       // A reset file that is there but cannot be read is not quietly replaced by image 1.
-      if (!read) return ResetFileError(read.error().reason);
+      if (!read) return ResetFileError(read.error());
       known = *read;
     }
     c_.state.data_buf = image;
@@ -139,7 +138,7 @@ class EepromFlows final : public StorageFlows {
     DataBuf image = c_.state.data_buf;
     auto read = ReadImageFile(source, image);
     if (!read) {
-      c_.ui.ShowFileError(read.error().reason);
+      c_.ui.ShowFileError(read.error().Text());
       return FlowOutcome::kFileError;
     }
     c_.state.data_buf = image;
@@ -247,9 +246,9 @@ class EepromFlows final : public StorageFlows {
     return FlowOutcome::kVerifyFailed;
   }
 
-  FlowOutcome ResetFileError(const std::string& error) {
+  FlowOutcome ResetFileError(const Error& error) {
     c_.ui.HideProgress();
-    c_.ui.ShowFileError(error);
+    c_.ui.ShowFileError(error.Text());
     c_.SetTimer(PresenceTimer::kPresence, true);
     return FlowOutcome::kFileError;
   }

@@ -120,9 +120,9 @@ void FlowContext::AdoptRegions(bool full) {
 
 FlowOutcome FlowContext::WriteProfileFile(const std::filesystem::path& target,
                                           std::span<const std::uint8_t> bytes) {
-  std::string error;
-  if (WriteFileAtomic(target, bytes, &error)) return FlowOutcome::kDone;
-  ui.ShowFileError(error);
+  const Status written = WriteFileAtomic(target, bytes);
+  if (written) return FlowOutcome::kDone;
+  ui.ShowFileError(written.error().Text());
   return FlowOutcome::kFileError;
 }
 

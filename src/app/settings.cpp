@@ -179,15 +179,14 @@ Settings LoadSettings(const std::optional<std::filesystem::path>& user_file,
   const IniDocument built_in = IniDocument::FromText(BuiltInSettingsText());
   if (!user_file) return ReadSettings(built_in);
 
-  std::error_code ec;
-  if (!std::filesystem::exists(*user_file, ec) && !ec) return ReadSettings(built_in);
+  if (InspectPath(*user_file) == PathKind::kMissing) return ReadSettings(built_in);
 
   const std::string name = user_file->string();
-  std::string error;
-  const auto bytes = ReadFileBytes(*user_file, kMaxUserFileBytes + 1, &error);
+  const auto bytes = ReadFileBytes(*user_file, kMaxUserFileBytes + 1);
   if (!bytes) {
-    if (notes != nullptr)
-      notes->push_back(name + ": not read (" + error + "); built-in settings used");
+    if (notes != nullptr) {
+      notes->push_back(name + ": not read (" + bytes.error().Text() + "); built-in settings used");
+    }
     return ReadSettings(built_in);
   }
   if (bytes->size() > kMaxUserFileBytes) {

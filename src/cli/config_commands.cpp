@@ -27,11 +27,10 @@ class ConfigRun {
     AppSession* session = Session(context, code);
     if (!session) return nullptr;
     const std::filesystem::path& folder = session->state().macro_folder;
-    std::string error;
-    if (InspectPath(folder, &error) != PathKind::kDirectory) {
-      code =
-          Fail(kExitUsage,
-               error.empty() ? "the macro folder " + folder.string() + " is not a folder" : error);
+    const auto kind = InspectPath(folder);
+    if (!(kind == PathKind::kDirectory)) {
+      code = Fail(kExitUsage, kind ? "the macro folder " + folder.string() + " is not a folder"
+                                   : kind.error().Text());
       return nullptr;
     }
     return std::unique_ptr<ConfigRun>(new ConfigRun(*session, context.ui));
@@ -107,8 +106,9 @@ int Read(Context& context, std::span<const std::string> args) {
   }
   code = run->Connect(full);
   if (code != kExitOk || !file) return code;
-  std::string error;
-  if (!WriteFileAtomic(*file, run->state().data_buf, &error)) return Fail(kExitFile, error);
+  if (Status written = WriteFileAtomic(*file, run->state().data_buf); !written) {
+    return Fail(kExitFile, written.error().Text());
+  }
   return kExitOk;
 }
 

@@ -154,9 +154,8 @@ int Poke(Context& context, std::span<const std::string> args) {
 int Dump(Context& context, std::span<const std::string> args) {
   if (args.size() != 1) return Fail(kExitUsage, "usage: dump FILE");
   // Refused before the mouse is read: a target that cannot be replaced by a file.
-  std::string error;
-  auto target = InspectPath(args[0], &error);
-  if (!target) return Fail(kExitFile, error);
+  auto target = InspectPath(args[0]);
+  if (!target) return Fail(kExitFile, target.error().Text());
   if (*target == PathKind::kDirectory || *target == PathKind::kOther) {
     return Fail(kExitFile, "will not replace " + args[0] + ": not a regular file" +
                                (*target == PathKind::kDirectory ? " (a folder)" : ""));
@@ -169,15 +168,16 @@ int Dump(Context& context, std::span<const std::string> args) {
   context.ui.HideProgress();
   if (!read) return TransferFailed(*device, read.error());
   if (!EndSession(*device, code)) return code;
-  if (!WriteFileAtomic(args[0], image, &error)) return Fail(kExitFile, error);
+  if (Status written = WriteFileAtomic(args[0], image); !written) {
+    return Fail(kExitFile, written.error().Text());
+  }
   return kExitOk;
 }
 
 int WriteImage(Context& context, std::span<const std::string> args) {
   if (args.size() != 1) return Fail(kExitUsage, "usage: write-image FILE");
-  std::string error;
-  auto bytes = ReadFileBytes(args[0], kImageSize + 1, &error);
-  if (!bytes) return Fail(kExitFile, error);
+  auto bytes = ReadFileBytes(args[0], kImageSize + 1);
+  if (!bytes) return Fail(kExitFile, bytes.error().Text());
   if (bytes->size() != kImageSize) {
     return Fail(kExitFile, args[0] + " holds " + std::to_string(bytes->size()) +
                                " bytes; an image has exactly 2048");

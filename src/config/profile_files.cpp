@@ -34,9 +34,8 @@ std::string DriverResetFileName(int default_number) {
 }
 
 Result<std::size_t> ReadImageFile(const std::filesystem::path& path, DataBuf& image) {
-  std::string error;
-  auto bytes = ReadFileBytes(path, kImageSize, &error);
-  if (!bytes) return Error{"read image", error};
+  auto bytes = ReadFileBytes(path, kImageSize);
+  if (!bytes) return bytes.error();
   std::copy(bytes->begin(), bytes->end(), image.begin());
   return bytes->size();
 }
@@ -53,22 +52,20 @@ DriverModeSections ParseDriverModeFile(std::span<const std::uint8_t> bytes) {
 }
 
 Result<DriverModeSections> ReadDriverModeFile(const std::filesystem::path& path) {
-  std::string error;
-  auto bytes = ReadFileBytes(path, kDriverFileReadLimit, &error);
-  if (!bytes) return Error{"read driver-mode file", error};
+  auto bytes = ReadFileBytes(path, kDriverFileReadLimit);
+  if (!bytes) return bytes.error();
   return ParseDriverModeFile(*bytes);
 }
 
 Result<std::optional<DriverStateRecord>> ReadDriverStateRecord(
     const std::filesystem::path& folder) {
-  std::string error;
   const std::filesystem::path state_file = folder / kStateFileName;
-  const auto state_kind = InspectPath(state_file, &error);
-  if (!state_kind) return Error{"read driver state", error};
+  const auto state_kind = InspectPath(state_file);
+  if (!state_kind) return state_kind.error();
   if (*state_kind != PathKind::kMissing) {
     DriverStateRecord state;
-    auto bytes = ReadFileBytes(state_file, state.bytes.size(), &error);
-    if (!bytes) return Error{"read driver state", error};
+    auto bytes = ReadFileBytes(state_file, state.bytes.size());
+    if (!bytes) return bytes.error();
     // A state file shorter than the record would leave part of it undefined: it is passed over
     // like a missing one, and the record comes from default file 1 instead.
     if (bytes->size() == state.bytes.size()) {
@@ -77,8 +74,8 @@ Result<std::optional<DriverStateRecord>> ReadDriverStateRecord(
     }
   }
   const std::filesystem::path default_file = folder / DriverResetFileName(1);
-  const auto default_kind = InspectPath(default_file, &error);
-  if (!default_kind) return Error{"read driver state", error};
+  const auto default_kind = InspectPath(default_file);
+  if (!default_kind) return default_kind.error();
   if (*default_kind == PathKind::kMissing) return std::optional<DriverStateRecord>();
   auto sections = ReadDriverModeFile(default_file);
   if (!sections) return sections.error();
@@ -86,11 +83,7 @@ Result<std::optional<DriverStateRecord>> ReadDriverStateRecord(
 }
 
 Status WriteDriverStateFile(const std::filesystem::path& folder, const DriverStateRecord& state) {
-  std::string error;
-  if (!WriteFileAtomic(folder / kStateFileName, state.bytes, &error)) {
-    return Error{"write driver state", error};
-  }
-  return Ok();
+  return WriteFileAtomic(folder / kStateFileName, state.bytes);
 }
 
 std::filesystem::path ProfileSaveTarget(const std::filesystem::path& chosen) {

@@ -23,14 +23,12 @@ std::string SystemErrorText(int err) {
   return ::strerror_r(err, buffer, sizeof buffer);
 }
 
-void SetError(std::string* error, std::string_view what, const std::filesystem::path& path,
-              const std::string& reason) {
-  if (error) *error = std::string(what) + " " + path.string() + ": " + reason;
+Error FileError(std::string_view what, const std::filesystem::path& path, std::string reason) {
+  return Error{std::string(what) + " " + path.string(), std::move(reason)};
 }
 
-void SetSystemError(std::string* error, std::string_view what, const std::filesystem::path& path,
-                    int err) {
-  SetError(error, what, path, SystemErrorText(err));
+Error SystemError(std::string_view what, const std::filesystem::path& path, int err) {
+  return FileError(what, path, SystemErrorText(err));
 }
 
 std::string_view KindOfFile(mode_t mode) {
@@ -43,9 +41,8 @@ std::string_view KindOfFile(mode_t mode) {
   return "of an unknown kind";
 }
 
-void SetNotRegular(std::string* error, std::string_view what, const std::filesystem::path& path,
-                   mode_t mode) {
-  SetError(error, what, path, "not a regular file (" + std::string(KindOfFile(mode)) + ")");
+Error NotRegular(std::string_view what, const std::filesystem::path& path, mode_t mode) {
+  return FileError(what, path, "not a regular file (" + std::string(KindOfFile(mode)) + ")");
 }
 
 // Closes a descriptor when it goes out of scope.
@@ -182,28 +179,24 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path,
-                                                       std::size_t max_bytes, std::string* error) {
+Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path,
+                                                std::size_t max_bytes) {
   // O_NONBLOCK makes opening a FIFO return at once instead of waiting for a writer; the type is
   // checked on the open descriptor, so nothing can be swapped in between.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) {
-    SetSystemError(error, "cannot open", path, errno);
-    return std::nullopt;
+    return SystemError("cannot open", path, errno);
   }
   struct stat info;
   if (::fstat(fd.get(), &info) != 0) {
-    SetSystemError(error, "cannot read", path, errno);
-    return std::nullopt;
+    return SystemError("cannot read", path, errno);
   }
   if (!S_ISREG(info.st_mode)) {
-    SetNotRegular(error, "cannot read", path, info.st_mode);
-    return std::nullopt;
+    return NotRegular("cannot read", path, info.st_mode);
   }
   const int flags = ::fcntl(fd.get(), F_GETFL);
   if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    SetSystemError(error, "cannot read", path, errno);
-    return std::nullopt;
+    return SystemError("cannot read", path, errno);
   }
   std::vector<std::uint8_t> bytes;
   if (info.st_size > 0) {
@@ -215,8 +208,7 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::pa
     ssize_t got = ::read(fd.get(), chunk, want);
     if (got < 0) {
       if (errno == EINTR) continue;
-      SetSystemError(error, "cannot read", path, errno);
-      return std::nullopt;
+      return SystemError("cannot read", path, errno);
     }
     if (got == 0) break;
     bytes.insert(bytes.end(), chunk, chunk + got);
@@ -224,7 +216,7 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::pa
   return bytes;
 }
 
-std::optional<PathKind> InspectPath(const std::filesystem::path& path, std::string* error) {
+Result<PathKind> InspectPath(const std::filesystem::path& path) {
   struct stat info;
   if (::stat(path.c_str(), &info) == 0) {
     if (S_ISREG(info.st_mode)) return PathKind::kRegular;
@@ -233,24 +225,20 @@ std::optional<PathKind> InspectPath(const std::filesystem::path& path, std::stri
   }
   const int err = errno;
   if (err != ENOENT) {
-    SetSystemError(error, "cannot check", path, err);
-    return std::nullopt;
+    return SystemError("cannot check", path, err);
   }
   // ENOENT also comes from a symbolic link whose target is missing; such a link is there, and
   // taking it for "no file" would quietly ignore what the user put in place.
   struct stat link;
   if (::lstat(path.c_str(), &link) == 0) {
-    SetError(error, "cannot check", path, "a symbolic link to a missing file");
-    return std::nullopt;
+    return FileError("cannot check", path, "a symbolic link to a missing file");
   }
   return PathKind::kMissing;
 }
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                     std::string* error) {
+Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   if (!path.has_filename()) {
-    SetError(error, "cannot write", path, "no file name");
-    return false;
+    return FileError("cannot write", path, "no file name");
   }
 
   // What is replaced, and the mode it had.
@@ -265,21 +253,17 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uin
       struct stat target;
       if (::stat(path.c_str(), &target) == 0) {
         if (!S_ISREG(target.st_mode)) {
-          SetNotRegular(error, "will not replace", path, target.st_mode);
-          return false;
+          return NotRegular("will not replace", path, target.st_mode);
         }
         old_mode = target.st_mode;
       } else if (errno != ENOENT) {
-        SetSystemError(error, "will not replace", path, errno);
-        return false;
+        return SystemError("will not replace", path, errno);
       }
     } else {
-      SetNotRegular(error, "will not replace", path, entry.st_mode);
-      return false;
+      return NotRegular("will not replace", path, entry.st_mode);
     }
   } else if (errno != ENOENT) {
-    SetSystemError(error, "cannot write", path, errno);
-    return false;
+    return SystemError("cannot write", path, errno);
   }
 
   RemoveStaleTemporaries(path);
@@ -293,16 +277,14 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uin
     if (raw_fd < 0 && errno != EEXIST) break;
   }
   if (raw_fd < 0) {
-    SetSystemError(error, "cannot create a file beside", path, errno);
-    return false;
+    return SystemError("cannot create a file beside", path, errno);
   }
   Descriptor fd(raw_fd);
   ::flock(fd.get(), LOCK_EX | LOCK_NB);  // where locks are unsupported, clean-up is merely racier
 
   auto fail = [&](std::string_view what, int err) {
     ::unlink(temp.c_str());
-    SetSystemError(error, what, path, err);
-    return false;
+    return SystemError(what, path, err);
   };
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -321,7 +303,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uin
   // afterwards cannot lose them.
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace", errno);
   SyncFolder(FolderOf(path));
-  return true;
+  return Ok();
 }
 
 }  // namespace zelt

@@ -2,26 +2,25 @@
 // Whole-file reads, a non-throwing look at what a path names, and atomic replacement of files the
 // user owns.
 //
-// One error convention for all of them: on failure the function returns nothing (or false) and,
-// when `error` is given, sets it to a text that names the file and gives the system's reason,
-// e.g. "cannot open /x/a.bin: No such file or directory". Nothing here throws a filesystem error.
+// Each returns a Result whose Error names the file and gives the system's reason, e.g.
+// "cannot open /x/a.bin: No such file or directory". Nothing here throws a filesystem error.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "util/result.h"
 
 namespace zelt {
 
 // Reads at most `max_bytes` from the start of a regular file. Anything else (a FIFO, a folder, a
 // device, a socket) is refused at once, without waiting for a writer or reading a device: "cannot
 // read PATH: not a regular file (a FIFO)". Symbolic links are followed.
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path,
-                                                       std::size_t max_bytes,
-                                                       std::string* error = nullptr);
+Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path,
+                                                std::size_t max_bytes);
 
 enum class PathKind {
   kMissing,    // nothing is there
@@ -34,8 +33,7 @@ enum class PathKind {
 // that name exists. Everything that keeps the answer from being known is an error, never
 // "missing": a symbolic-link loop, a link that points to nothing, a folder on the way that may not
 // be searched or is a file.
-std::optional<PathKind> InspectPath(const std::filesystem::path& path,
-                                    std::string* error = nullptr);
+Result<PathKind> InspectPath(const std::filesystem::path& path);
 
 // Writes the bytes to a temporary file "<path>.tmp-XXXXXX" in the same folder, flushes it to disk
 // and renames it over `path`, so a crash leaves either the old file or the new one, never half of
@@ -49,7 +47,6 @@ std::optional<PathKind> InspectPath(const std::filesystem::path& path,
 // Permissions: a new file gets 0666 less the umask, as any new file. A replaced file keeps its
 // read and write bits, except that group and world write stay only where the umask allows them;
 // execute, setuid, setgid and sticky bits are never carried over to a data file.
-bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                     std::string* error = nullptr);
+Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace zelt

@@ -40,6 +40,11 @@ class Result {
 
   const Error& error() const { return std::get<1>(state_); }
 
+  // Holds this value (an error equals no value).
+  friend bool operator==(const Result& result, const T& value) {
+    return result.ok() && result.value() == value;
+  }
+
  private:
   std::variant<T, Error> state_;
 };

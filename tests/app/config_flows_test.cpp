@@ -28,8 +28,8 @@ constexpr auto kDriverState = Byte(Command::DriverStateCmd);
 constexpr auto kDriverId = Byte(Command::DriverIdCmd);
 
 void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  std::string error;
-  ASSERT_TRUE(WriteFileAtomic(path, bytes, &error)) << error;
+  const Status written = WriteFileAtomic(path, bytes);
+  ASSERT_TRUE(written) << written.error().Text();
 }
 
 // An image whose macro slot 5 holds a named macro played by button 6 of key mode 1, and whose
@@ -353,9 +353,8 @@ TEST(ConfigFlowsTest, ProfileSaveReadsEverythingAndWritesTheImage) {
   const auto path = app.folder.path() / "profile.bin";
   app.ui.profile_path = path;
   EXPECT_EQ(app.flows.BtnSaveClick(), FlowOutcome::kDone);
-  std::string error;
-  const auto saved = ReadFileBytes(path, 4096, &error);
-  ASSERT_TRUE(saved) << error;
+  const auto saved = ReadFileBytes(path, 4096);
+  ASSERT_TRUE(saved) << saved.error().Text();
   EXPECT_EQ(*saved, std::vector<std::uint8_t>(image.begin(), image.end()));
 }
 
@@ -505,9 +504,8 @@ TEST(DriverFlowsTest, ProfileRoundTripRestoresSectionsAndStateButNotMacroRecords
   const auto path = app.folder.path() / "driver-profile.bin";
   app.ui.profile_path = path;
   ASSERT_EQ(app.flows.BtnSaveClick(), FlowOutcome::kDone);
-  std::string error;
-  const auto saved = ReadFileBytes(path, kDriverFileReadLimit, &error);
-  ASSERT_TRUE(saved) << error;
+  const auto saved = ReadFileBytes(path, kDriverFileReadLimit);
+  ASSERT_TRUE(saved) << saved.error().Text();
   EXPECT_EQ(saved->size(), kDriverFileSize);
 
   // Change everything, including a macro record the load must leave alone.

@@ -21,7 +21,7 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
 std::vector<std::uint8_t> Bytes(const DataBuf& image) { return {image.begin(), image.end()}; }
 
 void WriteImage(const std::string& path, const DataBuf& image) {
-  ASSERT_TRUE(WriteFileAtomic(path, image, nullptr));
+  ASSERT_TRUE(WriteFileAtomic(path, image));
 }
 
 TEST(ZeltctlConfig, SavedProfileLoadedIntoAnotherMouseMakesItEqual) {

@@ -34,7 +34,9 @@ struct Artifacts {
 };
 
 std::optional<Bytes> FileOrNothing(const std::filesystem::path& path) {
-  return ReadFileBytes(path, 1 << 20);
+  auto bytes = ReadFileBytes(path, 1 << 20);
+  if (!bytes) return std::nullopt;
+  return std::move(*bytes);
 }
 
 // The mouse holds a named macro in slot 1 that button 9 of key mode 2 plays, and fire macros, so

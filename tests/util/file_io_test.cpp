@@ -109,9 +109,9 @@ TEST(ReadFileBytes, RefusesWhatIsNotARegularFileWithoutBlocking) {
       {zoo.below_a_file(), "Not a directory"},
   };
   for (const auto& c : cases) {
-    std::string error;
-    EXPECT_EQ(ReadFileBytes(c.path, 4096, &error), std::nullopt) << c.path;
-    EXPECT_THAT(error, HasSubstr(c.path + ": " + c.reason));
+    const auto read = ReadFileBytes(c.path, 4096);
+    ASSERT_FALSE(read) << c.path;
+    EXPECT_THAT(read.error().Text(), HasSubstr(c.path + ": " + c.reason));
   }
 }
 
@@ -135,12 +135,12 @@ TEST(InspectPath, TellsMissingFromUnknownAndNeverThrows) {
       {zoo.below_a_file(), std::nullopt, "Not a directory"},
   };
   for (const auto& c : cases) {
-    std::string error;
-    EXPECT_EQ(InspectPath(c.path, &error), c.kind) << c.path;
+    const auto kind = InspectPath(c.path);
+    ASSERT_EQ(kind.ok(), c.kind.has_value()) << c.path;
     if (c.kind) {
-      EXPECT_EQ(error, "") << c.path;
+      EXPECT_EQ(*kind, *c.kind) << c.path;
     } else {
-      EXPECT_EQ(error, "cannot check " + c.path + ": " + c.error);
+      EXPECT_EQ(kind.error().Text(), "cannot check " + c.path + ": " + c.error);
     }
   }
 }
@@ -151,9 +151,9 @@ TEST(InspectPath, AFolderThatMayNotBeSearchedIsAnErrorNotMissing) {
   const std::string locked = dir.File("locked");
   fs::create_directory(locked);
   fs::permissions(locked, fs::perms::none);
-  std::string error;
-  EXPECT_EQ(InspectPath(locked + "/file", &error), std::nullopt);
-  EXPECT_EQ(error, "cannot check " + locked + "/file: Permission denied");
+  const auto kind = InspectPath(locked + "/file");
+  ASSERT_FALSE(kind);
+  EXPECT_EQ(kind.error().Text(), "cannot check " + locked + "/file: Permission denied");
   fs::permissions(locked, fs::perms::owner_all);
 }
 
@@ -185,8 +185,8 @@ TEST(WriteFileAtomic, GivesDataFilesReadWriteBitsWithinTheUmask) {
     }
     {
       ScopedUmask mask(c.umask);
-      std::string error;
-      ASSERT_TRUE(WriteFileAtomic(path, AsBytes("new"), &error)) << error;
+      const Status written = WriteFileAtomic(path, AsBytes("new"));
+      ASSERT_TRUE(written) << written.error().Text();
     }
     EXPECT_EQ(ReadText(path), "new");
     EXPECT_EQ(ModeOf(path) & 07777, c.expected)
@@ -211,9 +211,9 @@ TEST(WriteFileAtomic, RefusesTargetsThatAreNotFilesAndLeavesThemAlone) {
       {zoo.folder() + "/", "cannot write " + zoo.folder() + "/: no file name"},
   };
   for (const auto& c : cases) {
-    std::string error;
-    EXPECT_FALSE(WriteFileAtomic(c.path, Bytes{1, 2, 3}, &error)) << c.path;
-    EXPECT_EQ(error, c.error);
+    const Status written = WriteFileAtomic(c.path, Bytes{1, 2, 3});
+    ASSERT_FALSE(written) << c.path;
+    EXPECT_EQ(written.error().Text(), c.error);
   }
   EXPECT_EQ(Names(zoo.path()), before) << "nothing replaced, no temporary file left";
   EXPECT_TRUE(S_ISFIFO(ModeOf(zoo.fifo())));

@@ -91,15 +91,14 @@ class LocalDriverHandle final : public DriverHandle {
 
   Status Control(std::uint32_t code, std::span<const std::uint8_t> input,
                  std::span<std::uint8_t> output) override {
-    std::string error;
     if (code != kDriverWriteRequest) {
       // Only the bytes up to the end of the requested range are needed.
       const auto range = ReadDriverRequestHeader(input);
       if (!range) return Error{"filter driver request", "Invalid argument"};
       const std::uint64_t end = std::uint64_t{range->address} + range->length;
       auto memory = ReadFileBytes(
-          file_, static_cast<std::size_t>(std::min<std::uint64_t>(end, kMaxDriverMemory)), &error);
-      if (!memory) return Error{"filter driver read", error};
+          file_, static_cast<std::size_t>(std::min<std::uint64_t>(end, kMaxDriverMemory)));
+      if (!memory) return memory.error();
       return ServeDriverRequest(*memory, code, input, output);
     }
     FolderLock lock(file_.parent_path());
@@ -108,8 +107,8 @@ class LocalDriverHandle final : public DriverHandle {
     }
     // Read one byte past the limit to tell a file that is already too long, which rewriting
     // would cut short.
-    auto memory = ReadFileBytes(file_, kMaxDriverMemory + 1, &error);
-    if (!memory) return Error{"filter driver write", error};
+    auto memory = ReadFileBytes(file_, kMaxDriverMemory + 1);
+    if (!memory) return memory.error();
     if (memory->size() > kMaxDriverMemory) {
       return Error{"filter driver write", file_.string() + " is larger than the driver memory"};
     }
@@ -117,10 +116,7 @@ class LocalDriverHandle final : public DriverHandle {
     if (Status served = ServeDriverRequest(*memory, code, input, output, &changed); !served) {
       return served;
     }
-    if (changed && !WriteFileAtomic(file_, *memory, &error)) {
-      return Error{"filter driver write", error};
-    }
-    return Ok();
+    return changed ? WriteFileAtomic(file_, *memory) : Ok();
   }
 
  private:
