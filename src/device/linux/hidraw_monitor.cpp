@@ -8,8 +8,8 @@
 namespace zelt {
 namespace {
 
-void SetError(std::string* error, const char* call, int err) {
-  if (error) *error = std::string(call) + ": " + std::generic_category().message(err);
+Error SystemError(const char* call, int err) {
+  return Error{call, std::generic_category().message(err)};
 }
 
 }  // namespace
@@ -34,26 +34,22 @@ std::optional<HidrawChange> HidrawChangeFromEvent(std::string_view action, const
   return change;
 }
 
-std::unique_ptr<HidrawMonitor> HidrawMonitor::Create(std::string* error) {
+Result<std::unique_ptr<HidrawMonitor>> HidrawMonitor::Create() {
   errno = 0;
   struct udev* udev = udev_new();
-  if (!udev) {
-    SetError(error, "udev_new", errno ? errno : ENOMEM);
-    return nullptr;
-  }
+  if (!udev) return SystemError("udev_new", errno ? errno : ENOMEM);
   errno = 0;
   struct udev_monitor* monitor = udev_monitor_new_from_netlink(udev, "udev");
   if (!monitor) {
-    SetError(error, "udev_monitor_new_from_netlink", errno ? errno : EPROTONOSUPPORT);
+    const int err = errno ? errno : EPROTONOSUPPORT;
     udev_unref(udev);
-    return nullptr;
+    return SystemError("udev_monitor_new_from_netlink", err);
   }
   // libudev returns negative error numbers from here on.
-  auto fail = [&](const char* call, int negative_error) -> std::unique_ptr<HidrawMonitor> {
-    SetError(error, call, -negative_error);
+  auto fail = [&](const char* call, int negative_error) -> Result<std::unique_ptr<HidrawMonitor>> {
     udev_monitor_unref(monitor);
     udev_unref(udev);
-    return nullptr;
+    return SystemError(call, -negative_error);
   };
   if (int r = udev_monitor_filter_add_match_subsystem_devtype(monitor, "hidraw", nullptr); r < 0) {
     return fail("udev_monitor_filter_add_match_subsystem_devtype", r);

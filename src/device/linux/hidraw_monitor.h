@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/result.h"
+
 struct udev;
 struct udev_monitor;
 
@@ -34,7 +36,7 @@ class HidrawMonitor {
  public:
   // Starts listening to the hidraw subsystem. Null, with `error` set, where the netlink monitor
   // cannot be created (no netlink in a sandbox, for instance).
-  static std::unique_ptr<HidrawMonitor> Create(std::string* error = nullptr);
+  static Result<std::unique_ptr<HidrawMonitor>> Create();
   ~HidrawMonitor();
   HidrawMonitor(const HidrawMonitor&) = delete;
   HidrawMonitor& operator=(const HidrawMonitor&) = delete;

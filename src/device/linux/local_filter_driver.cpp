@@ -171,24 +171,19 @@ Result<std::unique_ptr<DriverHandle>> LocalFilterDriver::Open(const std::string&
   return std::unique_ptr<DriverHandle>(std::make_unique<LocalDriverHandle>(std::move(file)));
 }
 
-bool LocalFilterDriver::Install(std::uint16_t driver_id, std::string* error) {
+Status LocalFilterDriver::Install(std::uint16_t driver_id) {
   std::error_code ec;
   fs::create_directories(folder_, ec);
-  if (ec) {
-    if (error) *error = "cannot create " + folder_.string() + ": " + ec.message();
-    return false;
-  }
+  if (ec) return Error{"cannot create " + folder_.string(), ec.message()};
   const fs::path file = folder_ / FileName(driver_id);
   int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
     const int err = errno;
-    if (err == EEXIST && fs::is_regular_file(file, ec)) return true;
-    if (error)
-      *error = "cannot create " + file.string() + ": " + std::generic_category().message(err);
-    return false;
+    if (err == EEXIST && fs::is_regular_file(file, ec)) return Ok();
+    return Error{"cannot create " + file.string(), std::generic_category().message(err)};
   }
   ::close(fd);
-  return true;
+  return Ok();
 }
 
 }  // namespace zelt

@@ -48,11 +48,12 @@ class LocalFilterDriver final : public FilterDriverTransport {
   Result<std::unique_ptr<DriverHandle>> Open(const std::string& path) override;
 
   // Installs a memory for the mouse's driver id, as a system driver would be present.
-  void Prepare(std::uint16_t driver_id) override { Install(driver_id); }
+  // A memory that cannot be made shows up as the driver's absence when it is looked for.
+  void Prepare(std::uint16_t driver_id) override { (void)Install(driver_id); }
 
   // Creates an empty memory file for `driver_id` (and the folder) unless one exists; an existing
   // memory is kept as it is.
-  bool Install(std::uint16_t driver_id, std::string* error = nullptr);
+  Status Install(std::uint16_t driver_id);
 
   const std::filesystem::path& folder() const { return folder_; }
 

@@ -27,7 +27,7 @@ class HidrawChangeMonitor final : public DeviceChangeMonitor {
 std::unique_ptr<DeviceChangeMonitor> CreatePlatformDeviceMonitor() {
   auto monitor = HidrawMonitor::Create();
   if (!monitor) return nullptr;
-  return std::make_unique<HidrawChangeMonitor>(std::move(monitor));
+  return std::make_unique<HidrawChangeMonitor>(std::move(*monitor));
 }
 
 std::unique_ptr<FilterDriverTransport> CreatePlatformFilterDriver() {

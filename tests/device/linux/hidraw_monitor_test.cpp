@@ -23,12 +23,12 @@ TEST(HidrawChangeFromEvent, KeepsOnlyNodesComingAndGoing) {
 
 TEST(HidrawMonitor, StartsOrSaysWhyNot) {
   // Sandboxes may deny netlink sockets; then the monitor reports why instead of failing later.
-  std::string error;
-  auto monitor = HidrawMonitor::Create(&error);
-  if (!monitor) {
-    EXPECT_FALSE(error.empty());
+  auto created = HidrawMonitor::Create();
+  if (!created) {
+    EXPECT_FALSE(created.error().Text().empty());
     return;
   }
+  HidrawMonitor* monitor = created->get();
   ASSERT_GE(monitor->fd(), 0);
   pollfd entry{monitor->fd(), POLLIN, 0};
   EXPECT_GE(::poll(&entry, 1, 0), 0);

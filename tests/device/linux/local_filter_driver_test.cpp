@@ -70,9 +70,9 @@ TEST_F(LocalFilterDriverTest, InstallKeepsAnExistingMemory) {
   // A folder that cannot be made is reported.
   std::ofstream(scratch_.path() / "blocker");
   LocalFilterDriver blocked(scratch_.path() / "blocker" / "driver");
-  std::string error;
-  EXPECT_FALSE(blocked.Install(0x0042, &error));
-  EXPECT_NE(error.find("blocker"), std::string::npos) << error;
+  const Status installed = blocked.Install(0x0042);
+  ASSERT_FALSE(installed);
+  EXPECT_NE(installed.error().Text().find("blocker"), std::string::npos);
 }
 
 TEST_F(LocalFilterDriverTest, CannotListAFolderThatIsNotOne) {
