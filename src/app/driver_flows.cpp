@@ -182,7 +182,10 @@ class DriverFlows final : public StorageFlows {
         outcome = FlowOutcome::kFileError;
       }
     }
-    (void)link.SendCommand(Command::EndSessionCmd);
+    const Status ended = link.SendCommand(Command::EndSessionCmd);
+    if (outcome == FlowOutcome::kDone && !c_.Check(ended)) {
+      outcome = FlowOutcome::kSessionNotClosed;
+    }
     return outcome;
   }
 

@@ -92,7 +92,7 @@ class EepromFlows final : public StorageFlows {
       } else if (!WriteConfiguration()) {
         outcome = FlowOutcome::kTransferFailed;
       }
-      CloseSession(c_.link);
+      outcome = c_.CloseSessionAfter(outcome);
     }
     c_.EndFlow();
     return outcome;
@@ -175,11 +175,12 @@ class EepromFlows final : public StorageFlows {
     c_.Check(read);
     c_.DataBufToUI();
     c_.ui.ShowMainPage();
-    CloseSession(c_.link);
+    const FlowOutcome outcome =
+        c_.CloseSessionAfter(read ? FlowOutcome::kDone : FlowOutcome::kTransferFailed);
     state.read_failed = !read;
     c_.EndFlow(/*keep_covered=*/!read);
     state.connection = read ? ConnectionState::kConnected : ConnectionState::kReadFailed;
-    return read ? FlowOutcome::kDone : FlowOutcome::kTransferFailed;
+    return outcome;
   }
 
   // The parameter block, the fire area when it holds the mouse's or a file's fire macros, and
@@ -218,7 +219,7 @@ class EepromFlows final : public StorageFlows {
         if (!complete) c_.AdoptImage(true);
         outcome = WriteVerified();
       }
-      CloseSession(c_.link);
+      outcome = c_.CloseSessionAfter(outcome);
     }
     if (!complete && !tail_read) {
       // The editor shows the file's bytes; the rest of the image is not the mouse's.
@@ -298,7 +299,7 @@ FlowOutcome ReadFireArea(FlowContext& c) {
     outcome = DropUnreadyMouse(c);
   }
   // The session is closed whatever happened above (a refusal closed it once already).
-  CloseSession(c.link);
+  outcome = c.CloseSessionAfter(outcome);
   // A fire area that could not be read is not the mouse's: the next opening reads it again, and
   // no apply writes it.
   if (outcome != FlowOutcome::kDone) c.state.fire_area_loaded = false;

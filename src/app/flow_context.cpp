@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "device/device_memory.h"
 #include "keys/function_captions.h"
 #include "util/file_io.h"
 
@@ -49,6 +50,8 @@ const char* FlowOutcomeText(FlowOutcome outcome) {
       return "the mouse does not hold the image written to it";
     case FlowOutcome::kTransferFailed:
       return "a transfer with the mouse failed";
+    case FlowOutcome::kSessionNotClosed:
+      return "the mouse did not complete the end of the session";
     case FlowOutcome::kNotRead:
       return "the configuration could not be read from the mouse, so nothing was written";
     case FlowOutcome::kDriverFailed:
@@ -85,6 +88,12 @@ void FlowContext::EndFlow(bool keep_covered) {
 bool FlowContext::Check(const Status& status) {
   if (!status) failure = status.error();
   return status.ok();
+}
+
+FlowOutcome FlowContext::CloseSessionAfter(FlowOutcome outcome) {
+  const Status closed = CloseSession(link);
+  if (outcome != FlowOutcome::kDone || Check(closed)) return outcome;
+  return FlowOutcome::kSessionNotClosed;
 }
 
 void FlowContext::PressPause() {

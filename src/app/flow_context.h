@@ -35,6 +35,9 @@ class FlowContext {
   // True when `status` is; otherwise it becomes the flow's failure, which the command line shows
   // beside the outcome (the window keeps silent about it).
   bool Check(const Status& status);
+  // The session's closing commands (reload, end) after a flow that ended with `outcome`; a flow
+  // that went through but whose session did not close says so.
+  FlowOutcome CloseSessionAfter(FlowOutcome outcome);
   // The pressed-button pause: eleven times 10 ms, letting window messages run after each.
   void PressPause();
   // True, with "Str020" shown, when a button finds no device handle.
