@@ -242,7 +242,14 @@ class EepromFlows final : public StorageFlows {
       c_.failure = differing.error();
       return FlowOutcome::kTransferFailed;
     }
-    if (*differing == 0) return FlowOutcome::kDone;
+    if (*differing == 0) {
+      // The mouse holds the image now, so its slot names are the image's: the captions name the
+      // macros the mouse will play.
+      c_.state.macro_slots.MouseHoldsTheseSlots();
+      c_.RefreshCaptionsAndAim();
+      c_.ui.RefreshEditors();
+      return FlowOutcome::kDone;
+    }
     c_.ui.ShowMessage("Str109");
     return FlowOutcome::kVerifyFailed;
   }

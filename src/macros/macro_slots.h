@@ -58,6 +58,9 @@ class MacroSlots {
   void ClearSlotNames();
   void ClearMouseSlotNames();
 
+  // The mouse was verified to hold the slots as they are here (a whole-image write): their names
+  // are the mouse's slot names, without reading them back.
+  void MouseHoldsTheseSlots() { mouse_slot_names_ = slot_names_; }
   // Reads the name field (the slot address minus 33) of every slot some code plays whose mouse
   // name is not known yet, in the order the codes first name them, and remembers the decoded
   // names. Stops at the first read that fails. `codes` are the eighteen button codes.

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "macros/macro_name_field.h"
 #include "support/app_rig.h"
+#include "util/file_io.h"
 
 namespace zelt {
 namespace {
@@ -81,6 +83,28 @@ TEST(FlowTimeline, AMacroSlotsNameIsReadFromThirtyThreeBytesBeforeItsAddress) {
   app.timeline.clear();
   EXPECT_EQ(app.flows.CaptionOf("060221"), "Reload");
   EXPECT_TRUE(app.timeline.empty());
+}
+
+TEST(FlowTimeline, ALoadedProfileNamesItsMacrosWithoutReadingThemBack) {
+  // The profile's button 1 plays slot 2, named in the profile; the mouse's slot 2 has no name.
+  DataBuf profile = BuiltinImage(1);
+  const auto name = EncodeMacroName("Burst").value();
+  std::copy(name.begin(), name.end(), profile.begin() + 0x200);
+  profile[0x40] = 0x06;
+  profile[0x41] = 0x02;
+  profile[0x42] = 0x21;
+  WriteSectionChecksum(std::span(profile).subspan(0x40, 55));
+  AppRig app;
+  app.Start();
+  ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
+  ASSERT_TRUE(WriteFileAtomic(app.folder.path() / "p.bin", profile));
+  app.ui.profile_path = app.folder.path() / "p.bin";
+  app.timeline.clear();
+  ASSERT_EQ(app.flows.BtnLoadClick(), FlowOutcome::kDone);
+  EXPECT_EQ(app.mouse.memory(), profile);
+  // The verified write makes the profile's names the mouse's; nothing reads them back.
+  EXPECT_EQ(app.flows.CaptionOf("060221"), "Burst");
+  EXPECT_EQ(std::count(app.timeline.begin(), app.timeline.end(), "> 04 04 00 02 20 00 00 00"), 0);
 }
 
 }  // namespace
