@@ -63,16 +63,21 @@ TEST(FlowTimeline, AnArrivalPausesThreeTimesThenOpensAndConnects) {
   EXPECT_EQ(app.state.connection, ConnectionState::kConnected);
 }
 
+// Image 1 whose button 1 of key mode 1 plays slot 2 (address 0x0221), with `name` in the slot's
+// name field at 0x200..0x21F.
+DataBuf WithNamedSlotTwoOnButtonOne(std::string_view name) {
+  DataBuf image = BuiltinImage(1);
+  const auto field = EncodeMacroName(name).value();
+  std::copy(field.begin(), field.end(), image.begin() + 0x200);
+  image[0x40] = 0x06;
+  image[0x41] = 0x02;
+  image[0x42] = 0x21;
+  WriteSectionChecksum(std::span(image).subspan(0x40, 55));
+  return image;
+}
+
 TEST(FlowTimeline, AMacroSlotsNameIsReadFromThirtyThreeBytesBeforeItsAddress) {
-  // Button 1 of key mode 1 plays slot 2 (address 0x0221): its name field is 0x200..0x21F.
-  DataBuf memory = BuiltinImage(1);
-  const auto name = EncodeMacroName("Reload").value();
-  std::copy(name.begin(), name.end(), memory.begin() + 0x200);
-  memory[0x40] = 0x06;
-  memory[0x41] = 0x02;
-  memory[0x42] = 0x21;
-  WriteSectionChecksum(std::span(memory).subspan(0x40, 55));
-  AppRig app({}, memory);
+  AppRig app({}, WithNamedSlotTwoOnButtonOne("Reload"));
   app.Start();
   ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
   EXPECT_EQ(app.flows.CaptionOf("060221"), "Reload");
@@ -86,14 +91,8 @@ TEST(FlowTimeline, AMacroSlotsNameIsReadFromThirtyThreeBytesBeforeItsAddress) {
 }
 
 TEST(FlowTimeline, ALoadedProfileNamesItsMacrosWithoutReadingThemBack) {
-  // The profile's button 1 plays slot 2, named in the profile; the mouse's slot 2 has no name.
-  DataBuf profile = BuiltinImage(1);
-  const auto name = EncodeMacroName("Burst").value();
-  std::copy(name.begin(), name.end(), profile.begin() + 0x200);
-  profile[0x40] = 0x06;
-  profile[0x41] = 0x02;
-  profile[0x42] = 0x21;
-  WriteSectionChecksum(std::span(profile).subspan(0x40, 55));
+  // The profile names slot 2; the mouse's slot 2 has no name.
+  const DataBuf profile = WithNamedSlotTwoOnButtonOne("Burst");
   AppRig app;
   app.Start();
   ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
