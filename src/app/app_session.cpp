@@ -106,7 +106,9 @@ Result<std::unique_ptr<AppSession>> AppSession::Create(const SessionOptions& opt
   session->link_ = std::make_unique<DeviceLink>(*session->transport_,
                                                 session->driver_transport_.get(), *session->clock_);
 
-  Settings settings = options.settings.value_or(LoadSettings(UserSettingsPathFromEnvironment()));
+  Settings settings =
+      options.settings ? *options.settings
+                       : LoadSettings(UserSettingsPathFromEnvironment(), &session->settings_notes_);
   if (options.ap_mode) SetApMode(settings, *options.ap_mode);
   std::filesystem::path folder =
       options.macro_folder ? *options.macro_folder : MacroFolderOf(settings);

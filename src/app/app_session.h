@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/app_state.h"
 #include "app/config_flows.h"
@@ -76,6 +77,9 @@ class AppSession {
   DeviceLink& link() { return *link_; }
   Clock& clock() { return *clock_; }
   const Language& language() const { return language_; }
+  // What was passed over in the per-user settings file (a line that defines nothing, a file that
+  // cannot be read); the built-in values stand in for it.
+  const std::vector<std::string>& settings_notes() const { return settings_notes_; }
   AppState& state() { return *state_; }
   ConfigFlows& flows() { return *flows_; }
   PresenceWatch& watch() { return *watch_; }
@@ -96,6 +100,7 @@ class AppSession {
   Clock* clock_ = nullptr;
   std::unique_ptr<DeviceLink> link_;
   Language language_;
+  std::vector<std::string> settings_notes_;
   std::unique_ptr<AppState> state_;
   std::unique_ptr<ConfigFlows> flows_;
   std::unique_ptr<PresenceWatch> watch_;

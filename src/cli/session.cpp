@@ -58,6 +58,9 @@ AppSession* Session(Context& context, int& code) {
     return nullptr;
   }
   context.session = std::move(*session);
+  for (const auto& note : context.session->settings_notes()) {
+    std::fprintf(stderr, "zeltctl: warning: %s\n", note.c_str());
+  }
   context.ui.set_texts(&context.session->language());
   return context.session.get();
 }
