@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "config/builtin_images.h"
 #include "support/run_program.h"
@@ -98,6 +101,41 @@ TEST(ZeltctlConfig, EveryOutcomeIsReportedWithANonZeroExit) {
   TempDir dir;
   auto missing = RunZeltctl({"--virtual=" + dir.File("S"), "load", dir.File("none.bin")});
   EXPECT_EQ(missing.exit_code, 3);
+}
+
+TEST(ZeltctlConfig, FilesTheFlowsCannotUseAreReportedWithExit3AndLeftAlone) {
+  TempDir dir;
+  const std::string fifo = dir.File("fifo"), loop = dir.File("loop");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink(loop, loop);
+  const std::filesystem::path folder = dir.path() / "M";
+  std::filesystem::create_directories(folder / "DriverTempCPIAndLedData.bin");
+  std::filesystem::create_symlink("ZELT30qData_Cfg1.bin", folder / "ZELT30qData_Cfg1.bin");
+  std::ofstream(dir.File("big.driver")) << std::string((1 << 20) + 1, 'x');
+  WriteImage(dir.File("big"), BuiltinImage(1));
+  const std::string state = "--virtual=" + dir.File("S");
+  const std::string macro_folder = "--macro-folder=" + folder.string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{state, "load", fifo}, fifo + ": not a regular file (a FIFO)"},
+      {{state, macro_folder, "reset", "1"}, "Too many levels of symbolic links"},
+      {{state, macro_folder, "--mode=driver", "apply"}, "not a regular file (a folder)"},
+      {{"--virtual=" + loop, "read"}, loop + ": Too many levels of symbolic links"},
+      {{"--virtual=" + dir.File("big"), "read"}, "larger than the driver memory"},
+      {{state, "--trace=" + fifo, "read"}, "cannot write the trace file"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin() + 1, "--virtual-time");
+    const auto run = RunZeltctl(args);
+    EXPECT_EQ(run.exit_code, 3) << ::testing::PrintToString(args) << run.err;
+    EXPECT_THAT(run.err, HasSubstr(c.message)) << ::testing::PrintToString(args);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "DriverTempCPIAndLedData.bin"));
+  EXPECT_TRUE(std::filesystem::is_symlink(loop));
 }
 
 TEST(ZeltctlConfig, DriverModeProfileRoundTrip) {
