@@ -74,7 +74,7 @@ class DriverFlows final : public StorageFlows {
     // is written back.
     c_.Check(read);
     state.read_failed = !read;
-    c_.EndFlow(/*keep_covered=*/!read);
+    c_.EndFlow();
     state.connection = read ? ConnectionState::kConnected : ConnectionState::kReadFailed;
     return read ? FlowOutcome::kDone : FlowOutcome::kDriverFailed;
   }
@@ -271,7 +271,7 @@ class DriverFlows final : public StorageFlows {
     }
     c_.ui.HideProgress();
     c_.SetTimer(PresenceTimer::kPresence, true);
-    if (!c_.state.read_failed) c_.ui.HideOverlays();
+    if (!c_.state.read_failed) c_.ui.HideOverlays();  // as EndFlow, but the start-up timer stays
     return outcome;
   }
 

@@ -178,7 +178,7 @@ class EepromFlows final : public StorageFlows {
     const FlowOutcome outcome =
         c_.CloseSessionAfter(read ? FlowOutcome::kDone : FlowOutcome::kTransferFailed);
     state.read_failed = !read;
-    c_.EndFlow(/*keep_covered=*/!read);
+    c_.EndFlow();
     state.connection = read ? ConnectionState::kConnected : ConnectionState::kReadFailed;
     return outcome;
   }

@@ -78,11 +78,11 @@ void FlowContext::BeginFlow() {
   ui.ShowProgress();
 }
 
-void FlowContext::EndFlow(bool keep_covered) {
+void FlowContext::EndFlow() {
   ui.HideProgress();
   SetTimer(PresenceTimer::kStartup, false);
   SetTimer(PresenceTimer::kPresence, true);
-  if (!keep_covered) ui.HideOverlays();
+  if (!state.read_failed) ui.HideOverlays();
 }
 
 bool FlowContext::Check(const Status& status) {

@@ -30,8 +30,8 @@ class FlowContext {
   // progress window shown.
   void BeginFlow();
   // The ending: progress hidden, start-up timer stopped, presence timer started, and the editor
-  // uncovered unless `keep_covered` (its contents are not the mouse's).
-  void EndFlow(bool keep_covered = false);
+  // uncovered unless its contents are the remains of a failed read.
+  void EndFlow();
   // True when `status` is; otherwise it becomes the flow's failure, which the command line shows
   // beside the outcome (the window keeps silent about it).
   bool Check(const Status& status);

@@ -159,6 +159,39 @@ TEST(ConfigFlowsTest, SessionFailuresEndTheConnectCheckSilently) {
   }
 }
 
+TEST(ConfigFlowsTest, AReadThatFailsKeepsTheEditorCoveredAndIsNeverWrittenBack) {
+  struct Case {
+    const char* faults;
+    FlowOutcome outcome;
+  };
+  // A lost chunk of the parameter block, the codes unread, the mouse gone half-way.
+  for (const Case& c : {Case{"error=5:all", FlowOutcome::kTransferFailed},
+                        Case{"vanish=60", FlowOutcome::kTransferFailed}}) {
+    AppRig app(ParseFaults(c.faults));
+    app.Start();
+    EXPECT_EQ(app.flows.ReadDevInfo(false), c.outcome) << c.faults;
+    EXPECT_EQ(app.state.connection, ConnectionState::kReadFailed) << c.faults;
+    EXPECT_TRUE(app.ui.overlays) << c.faults;
+    EXPECT_TRUE(app.ui.messages.empty()) << c.faults;  // the window stays silent
+
+    app.mouse.set_faults({});
+    app.mouse.SetPresent(true);
+    app.mouse.ClearRequests();
+    EXPECT_EQ(app.flows.BtnApplyClick(), FlowOutcome::kNotRead) << c.faults;
+    EXPECT_TRUE(app.Commands().empty()) << c.faults;
+    EXPECT_EQ(app.mouse.memory(), BuiltinImage(1)) << c.faults;
+  }
+  // A read that works again uncovers the editor and allows the apply.
+  AppRig app(ParseFaults("error=5:all"));
+  app.Start();
+  ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kTransferFailed);
+  app.mouse.set_faults({});
+  EXPECT_EQ(app.flows.BtnReadClick(), FlowOutcome::kDone);
+  EXPECT_FALSE(app.ui.overlays);
+  EXPECT_EQ(app.flows.BtnApplyClick(), FlowOutcome::kDone);
+  EXPECT_EQ(app.mouse.memory(), BuiltinImage(1));
+}
+
 TEST(ConfigFlowsTest, FullReadAdoptsMacroPagesAndFireAreaAndRebuildsTheSlots) {
   const DataBuf image = ImageWithMacroAndFireArea();
   AppRig app({}, image);
