@@ -241,7 +241,7 @@ constexpr Command kCommands[] = {
     {"apply", "", "read, then write the configuration back unchanged", Apply},
     {"watch", "[--for=SECONDS]",
      "run the presence watch and print each state change (searching, connected, refused, no "
-     "device)",
+     "device, read failed)",
      Watch},
 };
 
