@@ -212,16 +212,9 @@ TEST(ConfigFlowsTest, ApplyWithReadyFlagClearOnlyOpensAndClosesTheSession) {
   faults.not_ready = true;
   app.mouse.set_faults(faults);
   app.mouse.ClearRequests();
-  const std::size_t pauses_before = app.clock.pauses().size();
   EXPECT_EQ(app.flows.BtnApplyClick(), FlowOutcome::kNotReady);
   EXPECT_EQ(app.Commands(), (std::vector<std::uint8_t>{kBegin, kIdentify, kReload, kEnd}));
   EXPECT_TRUE(app.ui.messages.empty());
-  // The pressed-button pause: eleven times 10 ms before anything is sent.
-  const auto& pauses = app.clock.pauses();
-  ASSERT_GE(pauses.size(), pauses_before + 11);
-  EXPECT_EQ(std::vector<std::uint32_t>(pauses.begin() + pauses_before,
-                                       pauses.begin() + pauses_before + 11),
-            std::vector<std::uint32_t>(11, 10));
 }
 
 TEST(ConfigFlowsTest, ApplyWithUnknownMemoryTypeStillWritesTheParameters) {
@@ -493,15 +486,14 @@ TEST(DriverFlowsTest, ApplyWithBeginAnsweredA5SendsNothingMoreButWritesTheDriver
   faults.begin_reply = 0xA5;
   app.mouse.set_faults(faults);
   app.mouse.ClearRequests();
-  const std::size_t driver_requests_before = app.driver.requests().size();
   // The state record never reached the mouse: the driver holds the sections, but the apply as a
   // whole did not happen.
   EXPECT_EQ(app.flows.BtnApplyClick(), FlowOutcome::kSessionRefused);
   EXPECT_EQ(app.Commands(), (std::vector<std::uint8_t>{kBegin}));
-  const auto all = app.DriverWrites();
-  ASSERT_GE(app.driver.requests().size(), driver_requests_before);
-  EXPECT_EQ(all, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
-                     {0x030, 8}, {0x000, 48}, {0x0F0, 13}, {0x040, 55}, {0x100, 0}}));
+  // The connect only read; these are the apply's writes, all five of them.
+  EXPECT_EQ(app.DriverWrites(),
+            (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
+                {0x030, 8}, {0x000, 48}, {0x0F0, 13}, {0x040, 55}, {0x100, 0}}));
 }
 
 TEST(DriverFlowsTest, ApplySendsTheStateRecordAndKeepsItInTheStateFile) {

@@ -104,11 +104,7 @@ TEST(PresenceWatchTest, FirstTickOpensTheMouseAndReadsIt) {
   EXPECT_EQ(rig.state.connection, ConnectionState::kConnected);
   EXPECT_FALSE(rig.state.startup_timer_running);
   EXPECT_TRUE(rig.state.presence_timer_running);
-  // Three 10 ms pauses before the open, then the connect check.
-  const auto& pauses = rig.clock.pauses();
-  ASSERT_GE(pauses.size(), 3u);
-  EXPECT_EQ(std::vector<std::uint32_t>(pauses.begin(), pauses.begin() + 3),
-            (std::vector<std::uint32_t>{10, 10, 10}));
+  // The pauses before the open are counted on the timeline (flow_timeline_test).
   EXPECT_EQ(rig.Commands().front(), Byte(Command::BeginSessionCmd));
 }
 
