@@ -87,16 +87,16 @@ void FuzzDriverMacroList(std::span<const std::uint8_t> bytes) {
   std::vector<std::uint8_t> memory(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
   zelt::VirtualFilterDriver driver(0x1234, memory);
   auto handle = driver.Open(driver.Enumerate()->front());
-  Require(handle != nullptr);
+  Require(handle.ok());
 
   zelt::DriverMacroList list;
-  list.ReadFromDriver(*handle, codes);
+  Require(list.ReadFromDriver(**handle, codes).ok());
   Require(list.elements().size() <= 32);
   Require(list.Names().size() == list.elements().size());
   for (std::size_t b = 0; b < list.elements().size(); ++b) {
     Require(SameAsSlice(list.elements()[b], memory, zelt::kDriverMacroBase + 2048 * b));
   }
-  list.WriteToDriver(*handle);
+  Require(list.WriteToDriver(**handle).ok());
   const std::vector<std::uint8_t> after = driver.memory();
   // The write puts back exactly what was read; memory the driver grew reads as the zeros it was.
   for (std::size_t i = 0; i < std::max(after.size(), memory.size()); ++i) {
