@@ -24,6 +24,9 @@ LightingFamily FamilyOfIdentifyByte(std::uint8_t byte3) {
 
 const Error kNoDriver{"filter driver", "not open"};
 
+// Where the sections of a driver-mode file end (the fire key block is the last of them).
+constexpr std::size_t kDriverFileSectionsEnd = kDriverFireKeyAddress + kDriverFireKeyBlockSize;
+
 class DriverFlows final : public StorageFlows {
  public:
   explicit DriverFlows(FlowContext& context) : c_(context) {}
@@ -142,6 +145,8 @@ class DriverFlows final : public StorageFlows {
   // The failure path: "Str020", the timers, then the recovery sequence that closes a session the
   // driver may still hold open.
   FlowOutcome ConnectFailed() {
+    // Nothing was read: what the editor shows is not the driver's, so no apply writes it.
+    c_.state.read_failed = true;
     c_.ui.ShowMessageBox("Str020");
     c_.SetTimer(PresenceTimer::kStartup, false);
     c_.SetTimer(PresenceTimer::kPresence, true);
@@ -156,6 +161,7 @@ class DriverFlows final : public StorageFlows {
   // A state file that is there but cannot be read (a folder, a FIFO, a link loop) is shown and
   // left alone; the session is ended and nothing is read.
   FlowOutcome StateFileUnreadable(const Error& error) {
+    c_.state.read_failed = true;
     c_.ui.ShowFileError(error.Text());
     (void)c_.link.SendCommand(Command::EndSessionCmd);
     c_.SetTimer(PresenceTimer::kStartup, false);
@@ -241,38 +247,54 @@ class DriverFlows final : public StorageFlows {
   // the state to the mouse, then a fresh connect. `when_missing` is what a missing file gives.
   FlowOutcome LoadDriverModeFile(const std::filesystem::path& path, FlowOutcome when_missing) {
     c_.BeginFlow();
-    FlowOutcome outcome = when_missing;
+    const FlowOutcome outcome = PutDriverModeFile(path, when_missing);
+    c_.ui.HideProgress();
+    c_.SetTimer(PresenceTimer::kPresence, true);
+    if (!c_.state.read_failed) c_.ui.HideOverlays();  // as EndFlow, but the start-up timer stays
+    return outcome;
+  }
+
+  FlowOutcome PutDriverModeFile(const std::filesystem::path& path, FlowOutcome when_missing) {
     const auto kind = InspectPath(path);
     if (kind == PathKind::kMissing) {
       if (when_missing == FlowOutcome::kFileError) {
         c_.ui.ShowFileError("cannot open " + path.string() + ": No such file or directory");
       }
-    } else if (!kind) {
-      c_.ui.ShowFileError(kind.error().Text());
-      outcome = FlowOutcome::kFileError;
-    } else if (auto sections = ReadDriverModeFile(path); !sections) {
-      c_.ui.ShowFileError(sections.error().Text());
-      outcome = FlowOutcome::kFileError;
-    } else {
-      WorkingCopies& copies = c_.state.copies;
-      copies.section_a = sections->section_a;
-      copies.section_b = sections->section_b;
-      copies.profile = sections->profile;
-      copies.fire_key = sections->fire_key;
-      c_.state.driver_state = sections->state;
-      c_.state.read_failed = false;
-      if (!c_.Check(WriteSections(/*profile_before_fire_key=*/true))) {
-        outcome = FlowOutcome::kDriverFailed;
-      } else {
-        const FlowOutcome commands = ApplyCommands();
-        outcome = Connect(true);
-        if (outcome == FlowOutcome::kDone) outcome = commands;
-      }
+      return when_missing;
     }
-    c_.ui.HideProgress();
-    c_.SetTimer(PresenceTimer::kPresence, true);
-    if (!c_.state.read_failed) c_.ui.HideOverlays();  // as EndFlow, but the start-up timer stays
-    return outcome;
+    auto bytes = kind ? ReadFileBytes(path, kDriverFileReadLimit) : kind.error();
+    if (!bytes) {
+      c_.ui.ShowFileError(bytes.error().Text());
+      return FlowOutcome::kFileError;
+    }
+    // A short file holds only the first of the sections; the others stay the driver's own (and
+    // the state record the current one), never the zeros past the file's end.
+    if (bytes->size() < kDriverFileSectionsEnd) {
+      std::vector<std::uint8_t> own(kDriverFileSectionsEnd, 0);
+      DriverHandle* driver = c_.link.driver();
+      if (!c_.Check(driver ? DriverRead(*driver, 0, own) : Status(kNoDriver))) {
+        return FlowOutcome::kDriverFailed;
+      }
+      const auto& record = c_.state.driver_state.bytes;
+      std::copy(record.begin(), record.end(), own.begin() + kDriverStateAddress);
+      std::copy(bytes->begin(), bytes->end(), own.begin());
+      *bytes = std::move(own);
+    }
+    const DriverModeSections sections = ParseDriverModeFile(*bytes);
+    WorkingCopies& copies = c_.state.copies;
+    copies.section_a = sections.section_a;
+    copies.section_b = sections.section_b;
+    copies.profile = sections.profile;
+    copies.fire_key = sections.fire_key;
+    c_.state.driver_state = sections.state;
+    // Until the connect below reads the driver back, the editor does not show what it holds.
+    c_.state.read_failed = true;
+    if (!c_.Check(WriteSections(/*profile_before_fire_key=*/true))) {
+      return FlowOutcome::kDriverFailed;
+    }
+    const FlowOutcome commands = ApplyCommands();
+    const FlowOutcome connect = Connect(true);
+    return connect == FlowOutcome::kDone ? commands : connect;
   }
 
   FlowContext& c_;

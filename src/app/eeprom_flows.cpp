@@ -119,17 +119,21 @@ class EepromFlows final : public StorageFlows {
     c_.state.data_buf = image;
     c_.state.read_failed = false;  // the image is the file's (or image 1), not a failed read
     c_.state.editors.buttons.ClearCodes();
+    // Before the write, so the slot names that a verified write makes known stay known.
+    AfterWholeImage();
     const FlowOutcome outcome = MemoToDataBufOnClick(known);
     c_.EndFlow();
-    AfterWholeImage();
     return outcome;
   }
 
   FlowOutcome SaveProfile(const std::filesystem::path& target) override {
     const FlowOutcome connect = Connect(true);
     // A mouse whose codes are refused leaves the image as it was before the save, and that is
-    // what the profile then holds; any other failure leaves the image half read: no file.
-    if (connect != FlowOutcome::kDone && connect != FlowOutcome::kCodesRefused) return connect;
+    // what the profile then holds, unless that image is itself the remains of a failed read; any
+    // other failure leaves the image half read: no file.
+    const bool saves_image_as_it_was =
+        connect == FlowOutcome::kCodesRefused && !c_.state.read_failed;
+    if (connect != FlowOutcome::kDone && !saves_image_as_it_was) return connect;
     const FlowOutcome written = c_.WriteProfileFile(target, c_.state.data_buf);
     return written == FlowOutcome::kDone ? connect : written;
   }

@@ -28,9 +28,12 @@ class ConfigRun {
     if (!session) return nullptr;
     const std::filesystem::path& folder = session->state().macro_folder;
     const auto kind = InspectPath(folder);
-    if (!(kind == PathKind::kDirectory)) {
-      code = Fail(kExitUsage, kind ? "the macro folder " + folder.string() + " is not a folder"
-                                   : kind.error().Text());
+    if (!kind) {
+      code = Fail(kExitFile, kind.error().Text());
+      return nullptr;
+    }
+    if (*kind != PathKind::kDirectory) {
+      code = Fail(kExitUsage, "the macro folder " + folder.string() + " is not a folder");
       return nullptr;
     }
     return std::unique_ptr<ConfigRun>(new ConfigRun(*session, context.ui));
@@ -104,7 +107,9 @@ int Read(Context& context, std::span<const std::string> args) {
     // The driver-only connect fills the working copies, not the mouse image.
     return Fail(kExitUsage, "in driver-only mode the configuration lives in the driver; use save");
   }
-  code = run->Connect(full);
+  // A file receives the whole image, so it is read whole: a partial read holds only the first
+  // 255 bytes of the mouse, and the rest would be placeholders.
+  code = run->Connect(full || file.has_value());
   if (code != kExitOk || !file) return code;
   if (Status written = WriteFileAtomic(*file, run->state().data_buf); !written) {
     return Fail(kExitFile, written.error().Text());
@@ -228,8 +233,8 @@ int Watch(Context& context, std::span<const std::string> args) {
 
 constexpr Command kCommands[] = {
     {"read", "[--full] [FILE]",
-     "connect and read the configuration (255 bytes, or all 2048 with --full); FILE receives the "
-     "2048-byte image",
+     "connect and read the configuration (255 bytes, or all 2048 with --full or FILE); FILE "
+     "receives the 2048-byte image",
      Read},
     {"show", "[--json]", "read, then print the configuration as the editor shows it", Show},
     {"save", "FILE", "read everything from the mouse (or driver) and save it as a profile", Save},

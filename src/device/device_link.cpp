@@ -147,6 +147,7 @@ Status DeviceLink::ExchangeLocked(const Report& request, const ExchangeRhythm& r
   auto call = [&request] { return "command " + HexText(request[1], 2); };
   if (!device_) return Error{call(), "no mouse open"};
   std::optional<Error> transport_error;
+  std::optional<std::uint8_t> answered;  // the last status the mouse gave, when it gave one
   for (int attempt = 0; attempt < rhythm.attempts; ++attempt) {
     report_ = request;
     if (rhythm.pause_before_set) clock_.SleepMs(rhythm.pause_before_set);
@@ -163,7 +164,10 @@ Status DeviceLink::ExchangeLocked(const Report& request, const ExchangeRhythm& r
       // A failed fetch tells nothing of the command, so it counts as "not finished yet" rather
       // than leaving a stale byte 7 that could read as a status.
       Status fetched = device_->GetFeature(report_);
-      if (fetched && report_[7] != 0) break;
+      if (fetched && report_[7] != 0) {
+        answered = report_[7];
+        break;
+      }
       if (!fetched) {
         report_[7] = 0;
         transport_error = fetched.error();
@@ -172,7 +176,7 @@ Status DeviceLink::ExchangeLocked(const Report& request, const ExchangeRhythm& r
     }
     if (report_[7] == kStatusDone) return Ok();
   }
-  if (report_[7] != 0) return Error{call(), "the mouse answered status " + HexText(report_[7], 2)};
+  if (answered) return Error{call(), "the mouse answered status " + HexText(*answered, 2)};
   if (transport_error) return Error{call(), transport_error->Text()};
   return Error{call(), "the mouse did not finish it"};
 }

@@ -192,6 +192,22 @@ TEST(ConfigFlowsTest, AReadThatFailsKeepsTheEditorCoveredAndIsNeverWrittenBack) 
   EXPECT_EQ(app.mouse.memory(), BuiltinImage(1));
 }
 
+TEST(ConfigFlowsTest, ARefusedMouseSavesNothingOverARemainOfAFailedRead) {
+  AppRig app(ParseFaults("error=5:all"));
+  app.Start();
+  ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kTransferFailed);
+  DataBuf refused = BuiltinImage(1);
+  refused[0x36] = 3;
+  refused[0x37] = 7;
+  app.mouse.set_memory(refused);
+  app.mouse.set_faults({});
+  const auto path = app.folder.path() / "kept.bin";
+  WriteBytes(path, std::vector<std::uint8_t>{'o', 'l', 'd'});
+  app.ui.profile_path = path;
+  EXPECT_EQ(app.flows.BtnSaveClick(), FlowOutcome::kCodesRefused);
+  EXPECT_EQ(ReadFileBytes(path, 100).value_or({}), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+}
+
 TEST(ConfigFlowsTest, FullReadAdoptsMacroPagesAndFireAreaAndRebuildsTheSlots) {
   const DataBuf image = ImageWithMacroAndFireArea();
   AppRig app({}, image);
@@ -513,6 +529,34 @@ TEST(DriverFlowsTest, ApplySendsTheStateRecordAndKeepsItInTheStateFile) {
   ASSERT_GE(memory.size(), 0x31u);
   EXPECT_EQ(memory[0x30] & 0x7F, 2);
   EXPECT_EQ(memory[0x31], 0xFF - memory[0x30]);
+}
+
+TEST(DriverFlowsTest, AShortDriverModeFileKeepsTheDriversOwnSectionsBeyondIt) {
+  DriverRig app;
+  app.Start();
+  ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
+  app.state.editors.dpi.SetCount(5);
+  ASSERT_EQ(app.flows.BtnApplyClick(), FlowOutcome::kDone);
+  const auto driver_before = app.driver.memory();
+  const auto state_before = app.state.driver_state.bytes;
+
+  // An empty file changes nothing; a file of section A alone changes only section A.
+  const auto path = app.folder.path() / "short.bin";
+  app.ui.profile_path = path;
+  WriteBytes(path, std::vector<std::uint8_t>{});
+  EXPECT_EQ(app.flows.BtnLoadClick(), FlowOutcome::kDone);
+  EXPECT_EQ(app.driver.memory(), driver_before);
+  EXPECT_EQ(app.state.driver_state.bytes, state_before);
+
+  std::vector<std::uint8_t> section_a(driver_before.begin(), driver_before.begin() + 48);
+  section_a[0x02] = 3;  // three DPI levels
+  WriteSectionChecksum(section_a);
+  WriteBytes(path, section_a);
+  EXPECT_EQ(app.flows.BtnLoadClick(), FlowOutcome::kDone);
+  auto expected = driver_before;
+  std::copy(section_a.begin(), section_a.end(), expected.begin());
+  EXPECT_EQ(app.driver.memory(), expected);
+  EXPECT_EQ(app.state.editors.dpi.count(), 3);
 }
 
 TEST(DriverFlowsTest, ProfileRoundTripRestoresSectionsAndStateButNotMacroRecords) {

@@ -104,6 +104,12 @@ TEST(FlowTimeline, ALoadedProfileNamesItsMacrosWithoutReadingThemBack) {
   // The verified write makes the profile's names the mouse's; nothing reads them back.
   EXPECT_EQ(app.flows.CaptionOf("060221"), "Burst");
   EXPECT_EQ(std::count(app.timeline.begin(), app.timeline.end(), "> 04 04 00 02 20 00 00 00"), 0);
+
+  // A reset file's names are known the same way.
+  ASSERT_TRUE(WriteFileAtomic(app.folder.path() / "ZELT30qData_Cfg2.bin",
+                              WithNamedSlotTwoOnButtonOne("Reload")));
+  ASSERT_EQ(app.flows.ResetClick(2), FlowOutcome::kDone);
+  EXPECT_EQ(app.flows.CaptionOf("060221"), "Reload");
 }
 
 }  // namespace

@@ -74,9 +74,15 @@ TEST(ZeltctlConfig, ReadFullWritesTheWholeImage) {
   DataBuf image = BuiltinImage(3);
   image[0x7FF] = 0x12;
   WriteImage(dir.File("S"), image);
-  auto run = RunZeltctl({"--virtual=" + dir.File("S"), "read", "--full", dir.File("R.bin")});
+  auto run = RunZeltctl(
+      {"--virtual=" + dir.File("S"), "--virtual-time", "read", "--full", dir.File("R.bin")});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(ReadBytes(dir.File("R.bin")), Bytes(image));
+  // A file is always the whole image, never the first 255 bytes and placeholders.
+  auto partial =
+      RunZeltctl({"--virtual=" + dir.File("S"), "--virtual-time", "read", dir.File("P.bin")});
+  ASSERT_EQ(partial.exit_code, 0) << partial.err;
+  EXPECT_EQ(ReadBytes(dir.File("P.bin")), Bytes(image));
 }
 
 TEST(ZeltctlConfig, EveryOutcomeIsReportedWithANonZeroExit) {

@@ -76,6 +76,26 @@ TEST(Exchanges, NeverFinishingCostsTheirWholeBudget) {
   }
 }
 
+TEST(Exchanges, NameWhatWentWrongWithoutTakingTheRequestForAnAnswer) {
+  struct Case {
+    const char* faults;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"error=7:all", "command 0x07: the mouse answered status 0x01"},
+      {"silent", "command 0x07: the mouse did not finish it"},
+      // Every send fails: byte 7 of the request (here 0x06) is no status of the mouse's.
+      {"setfail=all", "command 0x07: HIDIOCSFEATURE: Broken pipe"},
+      {"vanish=0", "command 0x07: HIDIOCSFEATURE: No such device"},
+  };
+  for (const Case& c : cases) {
+    MouseRig rig(ParseFaults(c.faults));
+    const Status written = rig.link.WriteDataCmd({1, 2, 3, 4, 5, 6});
+    ASSERT_FALSE(written) << c.faults;
+    EXPECT_EQ(written.error().Text(), c.error) << c.faults;
+  }
+}
+
 TEST(Exchanges, WithoutADeviceFailAtOnceWithoutTransfers) {
   VirtualClock clock;
   VirtualMouse mouse(BuiltinImage(1));

@@ -178,6 +178,7 @@ Result<std::vector<HidInterfaceInfo>> HidrawTransport::Enumerate() {
   const fs::path class_dir = sysfs_root_ / "class" / "hidraw";
   std::vector<HidInterfaceInfo> interfaces;
   if (!fs::exists(class_dir, ec)) {
+    if (ec) return Error{"stat " + class_dir.string(), ec.message()};
     // The hidraw class is registered with the first node (or the module); without it there is
     // simply no HID interface on this machine.
     return interfaces;
