@@ -46,8 +46,7 @@ void ConfigFlows::EnterNoDevice() {
   InitNoDevice();
   context_.ui.ShowMainPage();
   context_.ui.ShowOverlays();
-  context_.SetTimer(PresenceTimer::kStartup, false);
-  context_.SetTimer(PresenceTimer::kPresence, true);
+  context_.WatchFromNowOn();
   context_.state.connection = ConnectionState::kNoDevice;
   context_.ui.ShowNoDeviceMessage();
 }

@@ -93,10 +93,8 @@ class DriverFlows final : public StorageFlows {
 
     const FlowOutcome commands = ApplyCommands();
     Status written = WriteSections(/*profile_before_fire_key=*/false);
-    if (written) {
-      DriverHandle* driver = c_.link.driver();
-      written = state.driver_macros.WriteToDriver(*driver);
-    }
+    // The sections went out, so the driver is open.
+    if (written) written = state.driver_macros.WriteToDriver(*c_.link.driver());
     c_.EndFlow();
     return c_.Check(written) ? commands : FlowOutcome::kDriverFailed;
   }
@@ -109,11 +107,8 @@ class DriverFlows final : public StorageFlows {
   FlowOutcome SaveProfile(const std::filesystem::path& target) override {
     const FlowOutcome connect = Connect(true);
     if (connect != FlowOutcome::kDone) return connect;
-    DriverHandle* driver = c_.link.driver();
     std::vector<std::uint8_t> bytes(kDriverFileSize, 0);
-    if (!c_.Check(driver ? DriverRead(*driver, 0, bytes) : Status(kNoDriver))) {
-      return FlowOutcome::kDriverFailed;
-    }
+    if (!c_.Check(ReadDriver(0, bytes))) return FlowOutcome::kDriverFailed;
     std::copy(c_.state.driver_state.bytes.begin(), c_.state.driver_state.bytes.end(),
               bytes.begin() + kDriverStateAddress);
     return c_.WriteProfileFile(target, bytes);
@@ -148,8 +143,7 @@ class DriverFlows final : public StorageFlows {
     // Nothing was read: what the editor shows is not the driver's, so no apply writes it.
     c_.state.read_failed = true;
     c_.ui.ShowMessageBox("Str020");
-    c_.SetTimer(PresenceTimer::kStartup, false);
-    c_.SetTimer(PresenceTimer::kPresence, true);
+    c_.WatchFromNowOn();
     Report reply{};
     if (OpenDriverSession(0, &reply)) {
       (void)c_.link.SendCommand(Command::SystemReloadCmd);
@@ -164,8 +158,7 @@ class DriverFlows final : public StorageFlows {
     c_.state.read_failed = true;
     c_.ui.ShowFileError(error.Text());
     (void)c_.link.SendCommand(Command::EndSessionCmd);
-    c_.SetTimer(PresenceTimer::kStartup, false);
-    c_.SetTimer(PresenceTimer::kPresence, true);
+    c_.WatchFromNowOn();
     c_.state.connection = ConnectionState::kReadFailed;
     return FlowOutcome::kFileError;
   }
@@ -198,20 +191,18 @@ class DriverFlows final : public StorageFlows {
   // Sections B, A, the fire key block and the profile (the profile before the fire key for a
   // driver-mode file). Ends at the first request that fails.
   Status WriteSections(bool profile_before_fire_key) {
-    DriverHandle* driver = c_.link.driver();
-    if (!driver) return kNoDriver;
     const WorkingCopies& copies = c_.state.copies;
     std::array<std::uint8_t, kDriverFireKeyBlockSize> fire_key_block{};
     std::copy(copies.fire_key.begin(), copies.fire_key.end(),
               fire_key_block.begin() + kDriverFireKeyLead);
-    Status written = DriverWrite(*driver, regions::kSectionB.offset, copies.section_b);
-    if (written) written = DriverWrite(*driver, regions::kSectionA.offset, copies.section_a);
+    Status written = WriteDriver(regions::kSectionB.offset, copies.section_b);
+    if (written) written = WriteDriver(regions::kSectionA.offset, copies.section_a);
     if (written && profile_before_fire_key) {
-      written = DriverWrite(*driver, regions::kProfile.offset, copies.profile);
+      written = WriteDriver(regions::kProfile.offset, copies.profile);
     }
-    if (written) written = DriverWrite(*driver, kDriverFireKeyAddress, fire_key_block);
+    if (written) written = WriteDriver(kDriverFireKeyAddress, fire_key_block);
     if (written && !profile_before_fire_key) {
-      written = DriverWrite(*driver, regions::kProfile.offset, copies.profile);
+      written = WriteDriver(regions::kProfile.offset, copies.profile);
     }
     return written;
   }
@@ -219,28 +210,28 @@ class DriverFlows final : public StorageFlows {
   // Sections A, B and the profile, each followed by its check, then the fire key block. Ends at
   // the first request that fails.
   Status ReadSections() {
-    DriverHandle* driver = c_.link.driver();
-    if (!driver) return kNoDriver;
     WorkingCopies& copies = c_.state.copies;
-    if (Status read = DriverRead(*driver, regions::kSectionA.offset, copies.section_a); !read) {
-      return read;
-    }
+    if (Status read = ReadDriver(regions::kSectionA.offset, copies.section_a); !read) return read;
     CheckParameterASection(copies.section_a);
-    if (Status read = DriverRead(*driver, regions::kSectionB.offset, copies.section_b); !read) {
-      return read;
-    }
+    if (Status read = ReadDriver(regions::kSectionB.offset, copies.section_b); !read) return read;
     CheckParameterBSection(copies.section_b);
-    if (Status read = DriverRead(*driver, regions::kProfile.offset, copies.profile); !read) {
-      return read;
-    }
+    if (Status read = ReadDriver(regions::kProfile.offset, copies.profile); !read) return read;
     CheckProfileSection(copies.profile);
     std::array<std::uint8_t, kDriverFireKeyBlockSize> fire_key_block{};
-    if (Status read = DriverRead(*driver, kDriverFireKeyAddress, fire_key_block); !read) {
-      return read;
-    }
+    if (Status read = ReadDriver(kDriverFireKeyAddress, fire_key_block); !read) return read;
     std::copy(fire_key_block.begin() + kDriverFireKeyLead, fire_key_block.end(),
               copies.fire_key.begin());
     return Ok();
+  }
+
+  // One request to the driver the connect opened; an error when none is open.
+  Status ReadDriver(std::uint32_t address, std::span<std::uint8_t> bytes) {
+    DriverHandle* driver = c_.link.driver();
+    return driver ? DriverRead(*driver, address, bytes) : Status(kNoDriver);
+  }
+  Status WriteDriver(std::uint32_t address, std::span<const std::uint8_t> bytes) {
+    DriverHandle* driver = c_.link.driver();
+    return driver ? DriverWrite(*driver, address, bytes) : Status(kNoDriver);
   }
 
   // `TLDefaultDriverParameter`: a driver-mode file's sections and state record into the driver,
@@ -248,9 +239,7 @@ class DriverFlows final : public StorageFlows {
   FlowOutcome LoadDriverModeFile(const std::filesystem::path& path, FlowOutcome when_missing) {
     c_.BeginFlow();
     const FlowOutcome outcome = PutDriverModeFile(path, when_missing);
-    c_.ui.HideProgress();
-    c_.SetTimer(PresenceTimer::kPresence, true);
-    if (!c_.state.read_failed) c_.ui.HideOverlays();  // as EndFlow, but the start-up timer stays
+    c_.EndFlow();
     return outcome;
   }
 
@@ -271,10 +260,7 @@ class DriverFlows final : public StorageFlows {
     // the state record the current one), never the zeros past the file's end.
     if (bytes->size() < kDriverFileSectionsEnd) {
       std::vector<std::uint8_t> own(kDriverFileSectionsEnd, 0);
-      DriverHandle* driver = c_.link.driver();
-      if (!c_.Check(driver ? DriverRead(*driver, 0, own) : Status(kNoDriver))) {
-        return FlowOutcome::kDriverFailed;
-      }
+      if (!c_.Check(ReadDriver(0, own))) return FlowOutcome::kDriverFailed;
       const auto& record = c_.state.driver_state.bytes;
       std::copy(record.begin(), record.end(), own.begin() + kDriverStateAddress);
       std::copy(bytes->begin(), bytes->end(), own.begin());

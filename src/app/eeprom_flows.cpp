@@ -36,8 +36,7 @@ FlowOutcome RefuseCodes(FlowContext& c) {
   c.SetTimer(PresenceTimer::kPresence, false);
   CloseSession(c.link);
   c.ui.ShowMessageBox("Str107");
-  c.SetTimer(PresenceTimer::kStartup, false);
-  c.SetTimer(PresenceTimer::kPresence, true);
+  c.WatchFromNowOn();
   c.state.connection = ConnectionState::kRefused;
   return FlowOutcome::kCodesRefused;
 }
@@ -156,8 +155,7 @@ class EepromFlows final : public StorageFlows {
   // is read, the editor stays as it was, silently.
   FlowOutcome CodesUnread() {
     CloseSession(c_.link);
-    c_.SetTimer(PresenceTimer::kStartup, false);
-    c_.SetTimer(PresenceTimer::kPresence, true);
+    c_.WatchFromNowOn();
     c_.state.connection = ConnectionState::kReadFailed;
     c_.state.read_failed = true;
     return FlowOutcome::kTransferFailed;

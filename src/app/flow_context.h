@@ -26,6 +26,9 @@ class FlowContext {
       : state(state_in), link(link_in), ui(ui_in), clock(clock_in) {}
 
   void SetTimer(PresenceTimer timer, bool running);
+  // The start-up timer stopped and the presence timer started: from now on the presence watch
+  // looks for changes every 3 s.
+  void WatchFromNowOn();
   // The opening of a flow that talks to the mouse: presence timer stopped, editor covered,
   // progress window shown.
   void BeginFlow();
