@@ -118,14 +118,29 @@ Result<std::unique_ptr<AppSession>> AppSession::Create(const SessionOptions& opt
       std::make_unique<AppState>(std::move(settings), session->language_, std::move(folder));
   session->flows_ =
       std::make_unique<ConfigFlows>(*session->state_, *session->link_, ui, *session->clock_);
-  session->watch_ =
-      std::make_unique<PresenceWatch>(*session->link_, *session->flows_, ui, *session->clock_);
+  session->watch_ = std::make_unique<PresenceWatch>(*session->state_, *session->link_,
+                                                    *session->flows_, ui, *session->clock_);
   return session;
 }
 
 Status AppSession::Start() {
   flows_->Start();
   return watch_->OpenMouse();
+}
+
+Status AppSession::ListenForDevices() {
+  if (virtual_mouse_) {
+    return Error{"device monitor", "the virtual mouse is found by counting only"};
+  }
+  auto monitor = CreatePlatformDeviceMonitor();
+  if (!monitor) return monitor.error();
+  device_monitor_ = std::move(*monitor);
+  watch_->UseDeviceNotices();
+  return Ok();
+}
+
+void AppSession::TakeDeviceNotices() {
+  if (device_monitor_) watch_->DeviceChanged(device_monitor_->Drain());
 }
 
 Status AppSession::Finish() {

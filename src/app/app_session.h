@@ -73,6 +73,15 @@ class AppSession {
   // Writes the virtual mouse's memory (and its driver's) back to the state files.
   Status Finish();
 
+  // Listens to the platform's notices of HID devices coming and going, so the presence watch
+  // stops counting interfaces after start-up. An error, and counting goes on, where there is no
+  // such monitor (no netlink in a sandbox) or the mouse is the virtual one.
+  Status ListenForDevices();
+  // The monitor's descriptor to wait on in the face's event loop; -1 without a monitor.
+  int device_monitor_fd() const { return device_monitor_ ? device_monitor_->fd() : -1; }
+  // Hands what the monitor saw to the presence watch; call when its descriptor is readable.
+  void TakeDeviceNotices();
+
   HidTransport& transport() { return *transport_; }
   DeviceLink& link() { return *link_; }
   Clock& clock() { return *clock_; }
@@ -104,6 +113,7 @@ class AppSession {
   std::unique_ptr<AppState> state_;
   std::unique_ptr<ConfigFlows> flows_;
   std::unique_ptr<PresenceWatch> watch_;
+  std::unique_ptr<DeviceChangeMonitor> device_monitor_;
 
   VirtualMouse* virtual_mouse_ = nullptr;
   VirtualFilterDriver* virtual_driver_ = nullptr;

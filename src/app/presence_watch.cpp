@@ -1,5 +1,7 @@
 #include "app/presence_watch.h"
 
+#include <utility>
+
 namespace zelt {
 namespace {
 
@@ -10,12 +12,30 @@ constexpr std::uint32_t kArrivalPauseMs = 10;
 
 }  // namespace
 
-PresenceWatch::PresenceWatch(DeviceLink& link, ConfigFlows& flows, FlowUi& ui, Clock& clock)
-    : link_(link), flows_(flows), ui_(ui), clock_(clock) {}
+PresenceWatch::PresenceWatch(const AppState& state, DeviceLink& link, ConfigFlows& flows,
+                             FlowUi& ui, Clock& clock)
+    : state_(state), link_(link), flows_(flows), ui_(ui), clock_(clock) {}
+
+std::optional<unsigned> PresenceWatch::NextTickMs() const {
+  if (state_.startup_timer_running) return kStartupTimerMs;
+  if (!state_.presence_timer_running) return std::nullopt;
+  if (!use_notices_) return kPresenceTimerMs;
+  if (pending_.any()) return 0;
+  return std::nullopt;
+}
 
 void PresenceWatch::DevTimerTimer() {
   if (busy_) return;
   busy_ = true;
+  if (use_notices_ && !state_.startup_timer_running) {
+    ActOnNotices();
+  } else {
+    CountInterfaces();
+  }
+  busy_ = false;
+}
+
+void PresenceWatch::CountInterfaces() {
   int stable_pairs = 0;
   int count = 0;
   // A list that cannot be made counts as no interfaces at all.
@@ -23,23 +43,40 @@ void PresenceWatch::DevTimerTimer() {
     count = link_.CountDevices().value_or(0);
     if (link_.CountDevices().value_or(0) == count) ++stable_pairs;
   }
-  if (count != remembered_count_ && stable_pairs >= kStablePairsNeeded) {
-    if (count < remembered_count_) {
-      // An interface went away: is the mouse still there?
-      if (!link_.OpenDevice(link_.vendor_id(), link_.product_id(), link_.version())) {
-        flows_.EnterNoDevice();
-        link_.ForgetDevice();
-      }
-    } else if (!link_.has_device()) {
-      for (int i = 0; i < kArrivalPauses; ++i) {
-        clock_.SleepMs(kArrivalPauseMs);
-        ui_.ProcessMessages();
-      }
-      if (OpenMouse()) last_outcome_ = flows_.ReadDevInfo(false);
-    }
-    remembered_count_ = count;
+  if (stable_pairs < kStablePairsNeeded) return;
+  if (count == remembered_count_) {
+    // No interface at all at start-up: nothing will come on the next 20 ms tick either, so this
+    // is the no-device state, as a failed open would be.
+    if (count == 0 && state_.startup_timer_running) flows_.EnterNoDevice();
+    return;
   }
-  busy_ = false;
+  if (count < remembered_count_) {
+    RecheckMouse();
+  } else if (!link_.has_device()) {
+    OpenArrivedMouse();
+  }
+  remembered_count_ = count;
+}
+
+void PresenceWatch::ActOnNotices() {
+  const DeviceChanges changes = std::exchange(pending_, {});
+  if (changes.removed && link_.has_device()) RecheckMouse();
+  if (changes.arrived && !link_.has_device()) OpenArrivedMouse();
+}
+
+void PresenceWatch::RecheckMouse() {
+  if (!link_.OpenDevice(link_.vendor_id(), link_.product_id(), link_.version())) {
+    flows_.EnterNoDevice();
+    link_.ForgetDevice();
+  }
+}
+
+void PresenceWatch::OpenArrivedMouse() {
+  for (int i = 0; i < kArrivalPauses; ++i) {
+    clock_.SleepMs(kArrivalPauseMs);
+    ui_.ProcessMessages();
+  }
+  if (OpenMouse()) last_outcome_ = flows_.ReadDevInfo(false);
 }
 
 Status PresenceWatch::OpenMouse() {

@@ -180,9 +180,15 @@ int Apply(Context& context, std::span<const std::string> args) {
 }
 
 int Watch(Context& context, std::span<const std::string> args) {
+  constexpr std::string_view kUsage = "usage: watch [--for=SECONDS] [--count]";
   std::optional<double> seconds;
+  bool count_interfaces = false;
   for (const auto& arg : args) {
-    if (arg.rfind("--for=", 0) != 0) return Fail(kExitUsage, "usage: watch [--for=SECONDS]");
+    if (arg == "--count") {
+      count_interfaces = true;
+      continue;
+    }
+    if (arg.rfind("--for=", 0) != 0) return Fail(kExitUsage, std::string(kUsage));
     auto value = ParseNumber(arg.substr(6));
     if (!value) return Fail(kExitUsage, "--for takes a whole number of seconds");
     seconds = *value;
@@ -192,10 +198,16 @@ int Watch(Context& context, std::span<const std::string> args) {
   if (!run) return code;
   run->flows().Start();
 
-  // A real mouse's arrival and removal are noticed at once; the virtual one only by counting.
-  std::unique_ptr<DeviceChangeMonitor> monitor;
-  if (!context.options.use_virtual) monitor = CreatePlatformDeviceMonitor();
-  const int monitor_fd = monitor ? monitor->fd() : -1;
+  // A real mouse's arrival and removal are announced by the system; the virtual one is only
+  // found by counting.
+  if (!context.options.use_virtual && !count_interfaces) {
+    if (Status listening = run->session.ListenForDevices(); !listening) {
+      std::fprintf(stderr, "zeltctl: counting devices every 3 s: %s\n",
+                   listening.error().Text().c_str());
+    }
+  }
+  PresenceWatch& watch = run->session.watch();
+  const int monitor_fd = run->session.device_monitor_fd();
   using Steady = std::chrono::steady_clock;
   const auto end =
       seconds ? Steady::now() + std::chrono::milliseconds(static_cast<long long>(*seconds * 1000))
@@ -208,24 +220,23 @@ int Watch(Context& context, std::span<const std::string> args) {
       std::printf("%s\n", ConnectionStateName(state.connection));
       std::fflush(stdout);
     }
-    const int tick = state.startup_timer_running    ? static_cast<int>(kStartupTimerMs)
-                     : state.presence_timer_running ? static_cast<int>(kPresenceTimerMs)
-                                                    : -1;
-    int wait = tick;
+    const std::optional<unsigned> tick = watch.NextTickMs();
+    int wait = tick ? static_cast<int>(*tick) : -1;
     if (seconds) {
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(end - Steady::now()).count();
       if (left <= 0) break;
       // poll takes an int; a long watch waits in slices of at most a day.
       const int slice = static_cast<int>(std::min<long long>(left, 24LL * 3600 * 1000));
-      wait = tick < 0 ? slice : std::min(tick, slice);
+      wait = wait < 0 ? slice : std::min(wait, slice);
     }
     pollfd event{monitor_fd, POLLIN, 0};
     const int ready = poll(&event, monitor_fd >= 0 ? 1 : 0, wait);
-    const bool changed = ready > 0 && monitor && monitor->Drain();
-    // A timer tick, or a device that came or went: the same handler either way.
-    if (changed || (ready == 0 && tick >= 0 && (!seconds || Steady::now() < end))) {
-      run->session.watch().DevTimerTimer();
+    if (ready > 0) {
+      // Kept for the handler, which runs on the next turn (at once while the timer runs).
+      run->session.TakeDeviceNotices();
+    } else if (ready == 0 && tick && Steady::now() < end) {
+      watch.DevTimerTimer();
     }
   }
   return kExitOk;
@@ -244,9 +255,10 @@ constexpr Command kCommands[] = {
      "else built-in image 1)",
      Reset},
     {"apply", "", "read, then write the configuration back unchanged", Apply},
-    {"watch", "[--for=SECONDS]",
+    {"watch", "[--for=SECONDS] [--count]",
      "run the presence watch and print each state change (searching, connected, refused, no "
-     "device, read failed)",
+     "device, read failed); --count counts the HID devices every 3 s instead of listening for "
+     "them to come and go",
      Watch},
 };
 

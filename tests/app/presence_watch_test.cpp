@@ -123,6 +123,71 @@ TEST(PresenceWatchTest, StartUpWithOnlyOtherDevicesEntersTheNoDeviceState) {
   EXPECT_EQ(rig.ui.messages.size(), 1u);
 }
 
+TEST(PresenceWatchTest, StartUpWithNoInterfaceAtAllEntersTheNoDeviceStateInsteadOfTicking) {
+  WatchRig<> rig;
+  rig.mouse.SetPresent(false);
+  ASSERT_EQ(rig.watch.NextTickMs(), kStartupTimerMs);
+  rig.watch.DevTimerTimer();
+  EXPECT_EQ(rig.state.connection, ConnectionState::kNoDevice);
+  EXPECT_FALSE(rig.state.startup_timer_running);
+  EXPECT_EQ(rig.watch.NextTickMs(), kPresenceTimerMs);
+  // Counting goes on every 3 s: the mouse plugged in later is opened and read.
+  rig.mouse.SetPresent(true);
+  rig.watch.DevTimerTimer();
+  EXPECT_EQ(rig.state.connection, ConnectionState::kConnected);
+}
+
+TEST(PresenceWatchTest, WithDeviceNoticesAnIdleWatchHasNoTickAndEachNoticeRunsOnce) {
+  WatchRig<> rig;
+  rig.watch.UseDeviceNotices();
+  // The start-up tick still counts, to find the mouse already plugged in.
+  EXPECT_EQ(rig.watch.NextTickMs(), kStartupTimerMs);
+  rig.watch.DevTimerTimer();
+  ASSERT_EQ(rig.state.connection, ConnectionState::kConnected);
+  EXPECT_EQ(rig.watch.NextTickMs(), std::nullopt);
+
+  // Another device coming is looked at once, and leaves the open mouse alone.
+  rig.mouse.ClearRequests();
+  rig.transport.set_others(1);
+  rig.watch.DeviceChanged({.arrived = true});
+  EXPECT_EQ(rig.watch.NextTickMs(), 0u);
+  rig.watch.DevTimerTimer();
+  EXPECT_EQ(rig.watch.NextTickMs(), std::nullopt);
+  EXPECT_TRUE(rig.Commands().empty());
+
+  // A removal re-checks the mouse; it is gone.
+  rig.mouse.SetPresent(false);
+  rig.watch.DeviceChanged({.removed = true});
+  rig.watch.DevTimerTimer();
+  EXPECT_EQ(rig.state.connection, ConnectionState::kNoDevice);
+  EXPECT_FALSE(rig.link.has_device());
+  EXPECT_EQ(rig.watch.NextTickMs(), std::nullopt);
+
+  // It comes back: opened and read after the settling pauses.
+  rig.mouse.SetPresent(true);
+  const std::uint64_t before = rig.clock.NowMs();
+  rig.watch.DeviceChanged({.arrived = true});
+  rig.watch.DevTimerTimer();
+  EXPECT_EQ(rig.state.connection, ConnectionState::kConnected);
+  EXPECT_GE(rig.clock.NowMs() - before, 30u);
+}
+
+TEST(PresenceWatchTest, NoticeDuringAFlowWaitsUntilThePresenceTimerRunsAgain) {
+  WatchRig<> rig;
+  rig.watch.UseDeviceNotices();
+  rig.watch.DevTimerTimer();
+  ASSERT_EQ(rig.state.connection, ConnectionState::kConnected);
+  // A flow stops the presence timer for its length; the mouse is pulled meanwhile.
+  rig.state.presence_timer_running = false;
+  rig.mouse.SetPresent(false);
+  rig.watch.DeviceChanged({.removed = true});
+  EXPECT_EQ(rig.watch.NextTickMs(), std::nullopt);
+  rig.state.presence_timer_running = true;
+  EXPECT_EQ(rig.watch.NextTickMs(), 0u);
+  rig.watch.DevTimerTimer();
+  EXPECT_EQ(rig.state.connection, ConnectionState::kNoDevice);
+}
+
 TEST(PresenceWatchTest, ChangesCountOnlyWithTwoStablePairsOfFive) {
   // Each pair is two listings; the count is the first of the last pair.
   struct Case {

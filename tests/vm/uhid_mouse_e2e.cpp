@@ -268,10 +268,20 @@ bool AwaitMouse(HidrawTransport& transport, bool present) {
   return false;
 }
 
-// The window's presence watch on the real stack: counting hidraw interfaces finds the mouse when
-// it arrives, reads it, and notices when it goes.
+// Waits up to five seconds for the session's device monitor to say something, and hands it over.
+bool AwaitNotice(AppSession& session) {
+  pollfd event{session.device_monitor_fd(), POLLIN, 0};
+  if (event.fd < 0 || ::poll(&event, 1, 5000) != 1) return false;
+  session.TakeDeviceNotices();
+  return session.watch().NextTickMs() == 0u;
+}
+
+// The window's presence watch on the real stack: it finds the mouse when it arrives, reads it,
+// and notices when it goes; either by counting hidraw interfaces, or from the kernel's own device
+// events (no udev daemon runs here).
 void CheckPresenceWatch(Checks& checks, UhidDevice& uhid, HidrawTransport& transport,
-                        VirtualMouse& mouse, const DataBuf& memory) {
+                        VirtualMouse& mouse, const DataBuf& memory, bool notices) {
+  const std::string how = notices ? "presence watch by device events: " : "presence watch: ";
   SilentUi ui;
   SessionOptions options;
   options.transport = &transport;
@@ -280,8 +290,7 @@ void CheckPresenceWatch(Checks& checks, UhidDevice& uhid, HidrawTransport& trans
   options.settings->rev_pro_id = memory[0x37];
   options.macro_folder = ".";
   auto made = AppSession::Create(options, ui);
-  if (!checks.Check("presence watch: the session is made", made.ok(),
-                    made ? "" : made.error().Text())) {
+  if (!checks.Check(how + "the session is made", made.ok(), made ? "" : made.error().Text())) {
     return;
   }
   AppSession& session = **made;
@@ -290,28 +299,40 @@ void CheckPresenceWatch(Checks& checks, UhidDevice& uhid, HidrawTransport& trans
   ConfigFlows& flows = session.flows();
   PresenceWatch& watch = session.watch();
   mouse.set_memory(memory);
+  if (notices) {
+    const Status listening = session.ListenForDevices();
+    if (!checks.Check(how + "the device monitor listens", listening.ok(),
+                      listening ? "" : listening.error().Text())) {
+      return;
+    }
+  }
 
   flows.Start();
   watch.DevTimerTimer();
   const bool searching = state.connection == ConnectionState::kSearching ||
                          state.connection == ConnectionState::kNoDevice;
-  checks.Check("presence watch: no mouse at start", searching && !link.has_device(),
+  checks.Check(how + "no mouse at start", searching && !link.has_device(),
                ConnectionStateName(state.connection));
+  if (notices) {
+    checks.Check(how + "idle: no tick is asked for", watch.NextTickMs() == std::nullopt);
+  }
 
   std::string error;
   const bool created = uhid.Create(error) && AwaitMouse(transport, true);
-  checks.Check("presence watch: mouse plugged in", created, error);
+  checks.Check(how + "mouse plugged in", created, error);
+  if (notices) checks.Check(how + "the arrival is announced", AwaitNotice(session));
   watch.DevTimerTimer();
   const bool read = std::equal(memory.begin(), memory.begin() + 0xFF, state.data_buf.begin());
-  checks.Check("presence watch: a rise opens the mouse and reads its configuration",
+  checks.Check(how + "a rise opens the mouse and reads its configuration",
                state.connection == ConnectionState::kConnected && read && link.has_device(),
                std::string(ConnectionStateName(state.connection)) + ", remembered count " +
                    std::to_string(watch.remembered_count()));
 
   const bool destroyed = uhid.Destroy(error) && AwaitMouse(transport, false);
-  checks.Check("presence watch: mouse unplugged", destroyed, error);
+  checks.Check(how + "mouse unplugged", destroyed, error);
+  if (notices) checks.Check(how + "the removal is announced", AwaitNotice(session));
   watch.DevTimerTimer();
-  checks.Check("presence watch: a drop finds the mouse gone",
+  checks.Check(how + "a drop finds the mouse gone",
                state.connection == ConnectionState::kNoDevice && !link.has_device() &&
                    state.presence_timer_running,
                ConnectionStateName(state.connection));
@@ -465,7 +486,8 @@ int Run() {
 
   held.reset();
   link.CloseDevice();
-  CheckPresenceWatch(checks, uhid, transport, mouse, memory);
+  CheckPresenceWatch(checks, uhid, transport, mouse, memory, /*notices=*/false);
+  CheckPresenceWatch(checks, uhid, transport, mouse, memory, /*notices=*/true);
   uhid.StopServing();
   checks.Note("the kernel asked " + std::to_string(uhid.set_reports()) + " set and " +
               std::to_string(uhid.get_reports()) + " get feature requests, " +

@@ -12,6 +12,16 @@ Error SystemError(const char* call, int err) {
   return Error{call, std::generic_category().message(err)};
 }
 
+// The udev daemon's events when it runs: they come after its rules gave the node its access
+// rights. Without a daemon (a minimal system, a container, a test machine) nobody would send
+// those, so the kernel's own events are taken instead.
+const char* EventSource(struct udev* udev) {
+  struct udev_queue* queue = udev_queue_new(udev);
+  const bool daemon_runs = queue && udev_queue_get_udev_is_active(queue) > 0;
+  if (queue) udev_queue_unref(queue);
+  return daemon_runs ? "udev" : "kernel";
+}
+
 }  // namespace
 
 std::optional<HidrawChange> HidrawChangeFromEvent(std::string_view action, const char* devnode,
@@ -39,7 +49,7 @@ Result<std::unique_ptr<HidrawMonitor>> HidrawMonitor::Create() {
   struct udev* udev = udev_new();
   if (!udev) return SystemError("udev_new", errno ? errno : ENOMEM);
   errno = 0;
-  struct udev_monitor* monitor = udev_monitor_new_from_netlink(udev, "udev");
+  struct udev_monitor* monitor = udev_monitor_new_from_netlink(udev, EventSource(udev));
   if (!monitor) {
     const int err = errno ? errno : EPROTONOSUPPORT;
     udev_unref(udev);

@@ -3,8 +3,8 @@
 // calls Drain() when it is readable (or on any timer tick: Drain never blocks).
 //
 // Events come from the udev daemon after its rules ran, so a node announced as added already
-// carries the access rights the rules give it. Where no udev daemon runs, the monitor is created
-// but stays silent; callers keep counting interfaces as their fallback.
+// carries the access rights the rules give it. Where no udev daemon runs, the kernel's own events
+// are heard instead.
 
 #include <memory>
 #include <optional>

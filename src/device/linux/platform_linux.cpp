@@ -16,7 +16,13 @@ class HidrawChangeMonitor final : public DeviceChangeMonitor {
   explicit HidrawChangeMonitor(std::unique_ptr<HidrawMonitor> monitor)
       : monitor_(std::move(monitor)) {}
   int fd() const override { return monitor_->fd(); }
-  bool Drain() override { return !monitor_->Drain().empty(); }
+  DeviceChanges Drain() override {
+    DeviceChanges changes;
+    for (const HidrawChange& change : monitor_->Drain()) {
+      (change.kind == HidrawChange::Kind::kAdded ? changes.arrived : changes.removed) = true;
+    }
+    return changes;
+  }
 
  private:
   std::unique_ptr<HidrawMonitor> monitor_;
@@ -24,10 +30,11 @@ class HidrawChangeMonitor final : public DeviceChangeMonitor {
 
 }  // namespace
 
-std::unique_ptr<DeviceChangeMonitor> CreatePlatformDeviceMonitor() {
+Result<std::unique_ptr<DeviceChangeMonitor>> CreatePlatformDeviceMonitor() {
   auto monitor = HidrawMonitor::Create();
-  if (!monitor) return nullptr;
-  return std::make_unique<HidrawChangeMonitor>(std::move(*monitor));
+  if (!monitor) return monitor.error();
+  return std::unique_ptr<DeviceChangeMonitor>(
+      std::make_unique<HidrawChangeMonitor>(std::move(*monitor)));
 }
 
 std::unique_ptr<FilterDriverTransport> CreatePlatformFilterDriver() {
