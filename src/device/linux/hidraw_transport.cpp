@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "device/linux/report_descriptor.h"
+#include "device/linux/udev_rule.h"
 #include "util/file_io.h"
 
 namespace zelt {
@@ -247,7 +248,13 @@ Result<std::unique_ptr<HidDevice>> HidrawTransport::Open(const std::string& path
   do {
     fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return Error{"open " + path, ErrnoText(errno)};
+  if (fd < 0) {
+    const int err = errno;
+    std::string reason = ErrnoText(err);
+    // Without the udev rule the mouse's node belongs to root alone.
+    if (err == EACCES || err == EPERM) reason += "; " + MissingUdevRuleHint();
+    return Error{"open " + path, reason};
+  }
   return std::unique_ptr<HidDevice>(std::make_unique<HidrawDevice>(fd, path));
 }
 

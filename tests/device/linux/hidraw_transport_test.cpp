@@ -1,12 +1,19 @@
 #include "device/linux/hidraw_transport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
+#include "device/clock.h"
+#include "device/device_link.h"
 #include "device/linux/scratch_folder.h"
+#include "device/linux/udev_rule.h"
 #include "support/mouse_descriptor.h"
 
 namespace zelt {
@@ -174,6 +181,70 @@ TEST_F(HidrawTransportTest, CannotListWithoutSysfs) {
   const auto unlisted = unreadable.Enumerate();
   ASSERT_FALSE(unlisted);
   EXPECT_NE(unlisted.error().Text().find("opendir"), std::string::npos) << unlisted.error().Text();
+}
+
+// What opening the mouse says when its node, listed in the fixture tree, may not be opened by
+// this user. Runs in a child process that gives up root first, since root may open anything.
+std::string OpenMouseAsAnotherUser(const fs::path& sysfs, const fs::path& dev) {
+  int pipe_ends[2];
+  if (::pipe(pipe_ends) != 0) return "pipe failed";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe_ends[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(2);
+    HidrawTransport transport(sysfs, dev);
+    SteadyClock clock;
+    DeviceLink link(transport, nullptr, clock);
+    const Status opened = link.OpenMouse();
+    const std::string text = opened ? "opened" : opened.error().Text();
+    const bool written =
+        ::write(pipe_ends[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    _exit(written ? 0 : 3);
+  }
+  ::close(pipe_ends[1]);
+  std::string text;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(pipe_ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return text;
+}
+
+TEST_F(HidrawTransportTest, AMouseNodeThatMayNotBeOpenedGivesTheCommandThatInstallsTheRule) {
+  tree_.UsbDevice(kUsbDevice, "2e7a", "08a0", "0104");
+  tree_.HidDevice(kUsbHid, "0003:00002E7A:000008A0", kMouseReportDescriptor);
+  tree_.Hidraw("hidraw3", kUsbHid);
+  ScratchFolder dev;
+  // The node as the kernel makes it without the rule: root's alone.
+  std::ofstream(dev.path() / "hidraw3") << "";
+  ASSERT_EQ(::chmod((dev.path() / "hidraw3").c_str(), 0600), 0);
+  // Everything else may be read by anyone, as in sysfs and /dev.
+  ASSERT_EQ(::chmod(dev.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(scratch_.path().c_str(), 0755), 0);
+
+  const std::string said = OpenMouseAsAnotherUser(scratch_.path(), dev.path());
+  EXPECT_NE(said.find("open " + (dev.path() / "hidraw3").string() + ": Permission denied; "),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("udev rule"), std::string::npos) << said;
+  EXPECT_NE(said.find(UdevRuleInstallCommand()), std::string::npos) << said;
+}
+
+TEST(UdevRule, TheInstallCommandWritesTheRuleFileOfTheSourceTree) {
+  std::ifstream file(fs::path(ZELT_SOURCE_DIR) / "res/linux" / std::string(kUdevRuleFileName));
+  ASSERT_TRUE(file);
+  std::vector<std::string> rules;
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && line[0] != '#') rules.push_back(line);
+  }
+  ASSERT_EQ(rules.size(), std::size(kUdevRuleLines));
+  for (std::size_t i = 0; i < rules.size(); ++i) EXPECT_EQ(rules[i], kUdevRuleLines[i]);
+  // Never world-writable: access comes through the seat.
+  EXPECT_EQ(UdevRuleInstallCommand().find("0666"), std::string::npos);
+  EXPECT_NE(UdevRuleInstallCommand().find("TAG+=\"uaccess\""), std::string::npos);
 }
 
 TEST(HidrawTransport, EnumeratesThisMachineWithoutFailing) {
