@@ -60,5 +60,16 @@ std::span<const Command> DeviceCommands();  // device_commands.cpp
 std::span<const Command> TextCommands();    // text_commands.cpp
 std::span<const Command> MacroCommands();   // macro_commands.cpp
 std::span<const Command> ConfigCommands();  // config_commands.cpp
+std::span<const Command> ShellCommands();   // shell_commands.cpp
+
+// Every command group, in the order --help lists them (main.cpp).
+std::vector<std::span<const Command>> CommandGroups();
+
+// The global options, for the shell completions; "=" ends the name of one that takes a value.
+struct GlobalOption {
+  std::string_view name;
+  std::string_view summary;
+};
+std::span<const GlobalOption> GlobalOptionList();  // main.cpp
 
 }  // namespace zelt::cli

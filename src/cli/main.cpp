@@ -14,11 +14,25 @@ int Fail(ExitCode code, const std::string& message) {
   return code;
 }
 
-namespace {
-
 std::vector<std::span<const Command>> CommandGroups() {
-  return {ConfigCommands(), DeviceCommands(), TextCommands(), MacroCommands()};
+  return {ConfigCommands(), DeviceCommands(), TextCommands(), MacroCommands(), ShellCommands()};
 }
+
+std::span<const GlobalOption> GlobalOptionList() {
+  static constexpr GlobalOption kOptions[] = {
+      {"--virtual", "use the built-in virtual mouse"},
+      {"--virtual=", "use the virtual mouse, its memory kept in this file"},
+      {"--virtual-time", "virtual mouse: count the pauses instead of waiting"},
+      {"--trace=", "write every feature report to this file"},
+      {"--mode=", "eeprom or driver"},
+      {"--macro-folder=", "folder of the macro library and the profile files"},
+      {"--fault=", "virtual mouse: switch on a fault"},
+      {"--help", "print the usage"},
+  };
+  return kOptions;
+}
+
+namespace {
 
 const Command* FindCommand(std::string_view name) {
   for (auto group : CommandGroups()) {
