@@ -80,8 +80,8 @@ std::string ZshScript() {
   script += "  )\n  commands=(\n";
   for (auto group : CommandGroups()) {
     for (const auto& command : group) {
-      script += "    " + Quoted(std::string(command.name) + ":" + std::string(command.summary)) +
-                "\n";
+      script +=
+          "    " + Quoted(std::string(command.name) + ":" + std::string(command.summary)) + "\n";
     }
   }
   script +=
