@@ -42,13 +42,26 @@ void ConfigFlows::InitNoDevice() {
 }
 
 void ConfigFlows::EnterNoDevice() {
+  ShowNoDeviceState();
+  context_.ui.ShowNoDeviceMessage();
+}
+
+void ConfigFlows::EnterNoDevice(const Error& open_error) {
+  ShowNoDeviceState();
+  if (open_error.kind == ErrorKind::kAccessDenied) {
+    context_.ui.ShowNoAccessMessage(open_error.Text());
+  } else {
+    context_.ui.ShowNoDeviceMessage();
+  }
+}
+
+void ConfigFlows::ShowNoDeviceState() {
   context_.ui.CloseMenus();
   InitNoDevice();
   context_.ui.ShowMainPage();
   context_.ui.ShowOverlays();
   context_.WatchFromNowOn();
   context_.state.connection = ConnectionState::kNoDevice;
-  context_.ui.ShowNoDeviceMessage();
 }
 
 FlowOutcome ConfigFlows::BtnReadClick() {

@@ -43,6 +43,9 @@ class ConfigFlows {
   FlowOutcome ReadDevInfo(bool full_read);
   // Built-in image 1 in the editor, overlays shown, the no-device notice.
   void EnterNoDevice();
+  // The no-device state for a mouse that could not be opened: a mouse this user may not open is
+  // explained instead of being called absent.
+  void EnterNoDevice(const Error& open_error);
 
   // The buttons.
   FlowOutcome BtnReadClick();
@@ -65,6 +68,8 @@ class ConfigFlows {
  private:
   // Built-in image 1 in DataBuf and the editors, without device traffic.
   void InitNoDevice();
+  // Everything of the no-device state but its message.
+  void ShowNoDeviceState();
 
   FlowContext context_;
   std::unique_ptr<StorageFlows> storage_;

@@ -29,6 +29,9 @@ class MessageUi {
   virtual void ShowMessageBox(std::string_view string_id) { ShowMessage(string_id); }
   // The no-device notice: Str100, two line breaks, Str101, in the program's message dialog.
   virtual void ShowNoDeviceMessage() {}
+  // In place of the no-device notice when the mouse is there but this user may not open it:
+  // `explanation` says what is missing and how to set it up.
+  virtual void ShowNoAccessMessage(std::string_view /*explanation*/) { ShowNoDeviceMessage(); }
   // A file could not be created, opened, read or written; `text` names it and the system error.
   virtual void ShowFileError(std::string_view /*text*/) {}
 };

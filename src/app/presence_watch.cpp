@@ -45,9 +45,12 @@ void PresenceWatch::CountInterfaces() {
   }
   if (stable_pairs < kStablePairsNeeded) return;
   if (count == remembered_count_) {
-    // No interface at all at start-up: nothing will come on the next 20 ms tick either, so this
-    // is the no-device state, as a failed open would be.
-    if (count == 0 && state_.startup_timer_running) flows_.EnterNoDevice();
+    // No interface this user can open at start-up: nothing will come on the next 20 ms tick
+    // either. The open says why (none there, or the mouse there but not this user's to open) and
+    // enters the no-device state.
+    if (count == 0 && state_.startup_timer_running && OpenMouse()) {
+      last_outcome_ = flows_.ReadDevInfo(false);
+    }
     return;
   }
   if (count < remembered_count_) {
@@ -81,7 +84,7 @@ void PresenceWatch::OpenArrivedMouse() {
 
 Status PresenceWatch::OpenMouse() {
   Status opened = link_.OpenMouse();
-  if (!opened) flows_.EnterNoDevice();
+  if (!opened) flows_.EnterNoDevice(opened.error());
   return opened;
 }
 

@@ -43,7 +43,10 @@ class ConfigRun {
   // no-device state is entered and false returned.
   bool Open() {
     Status opened = session.Start();
-    if (!opened) Fail(kExitDevice, opened.error().Text());
+    // A mouse this user may not open was explained in place of the no-device message.
+    if (!opened && opened.error().kind != ErrorKind::kAccessDenied) {
+      Fail(kExitDevice, opened.error().Text());
+    }
     return opened.ok();
   }
 

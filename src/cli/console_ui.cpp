@@ -48,6 +48,11 @@ void ConsoleUi::ShowNoDeviceMessage() {
   PrintLine(TextOf("Str100") + "\n\n" + TextOf("Str101"));
 }
 
+void ConsoleUi::ShowNoAccessMessage(std::string_view explanation) {
+  messages_.emplace_back("no access");
+  PrintLine(std::string(explanation));
+}
+
 void ConsoleUi::ShowFileError(std::string_view text) {
   messages_.emplace_back("file error");
   PrintLine(std::string(text));

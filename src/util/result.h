@@ -11,9 +11,16 @@
 
 namespace zelt {
 
+// What a caller may do about an error beyond reporting it.
+enum class ErrorKind {
+  kFailed,        // anything else
+  kAccessDenied,  // the thing is there, but this user may not use it: a setup step is missing
+};
+
 struct Error {
   std::string call;    // what failed: "ioctl(HIDIOCSFEATURE) /dev/hidraw3", "read data command"
   std::string reason;  // the system's error text, or the device's answer
+  ErrorKind kind = ErrorKind::kFailed;
 
   // "call: reason", or the call alone when no reason is known.
   std::string Text() const { return reason.empty() ? call : call + ": " + reason; }

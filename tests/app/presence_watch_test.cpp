@@ -46,16 +46,22 @@ class CountingTransport final : public HidTransport {
   }
   Result<std::unique_ptr<HidDevice>> Open(const std::string& path) override {
     if (path.rfind("other-", 0) == 0) return std::unique_ptr<HidDevice>(new OtherDevice());
+    if (deny_mouse_) {
+      return Error{"open " + path, "Permission denied; install the rule", ErrorKind::kAccessDenied};
+    }
     return mouse_.Open(path);
   }
 
   void set_others(int others) { others_ = others; }
+  // The mouse is listed but may not be opened, as without the udev rule.
+  void set_deny_mouse(bool deny) { deny_mouse_ = deny; }
   // The numbers of other interfaces the next listings show, one per listing.
   void Script(std::initializer_list<int> others) { script_.assign(others); }
 
  private:
   VirtualMouse& mouse_;
   int others_ = 0;
+  bool deny_mouse_ = false;
   std::deque<int> script_;
 };
 
@@ -186,6 +192,17 @@ TEST(PresenceWatchTest, NoticeDuringAFlowWaitsUntilThePresenceTimerRunsAgain) {
   EXPECT_EQ(rig.watch.NextTickMs(), 0u);
   rig.watch.DevTimerTimer();
   EXPECT_EQ(rig.state.connection, ConnectionState::kNoDevice);
+}
+
+TEST(PresenceWatchTest, AMouseThatMayNotBeOpenedIsExplainedInsteadOfCalledAbsent) {
+  WatchRig<> rig;
+  rig.transport.set_deny_mouse(true);
+  rig.watch.DevTimerTimer();
+  EXPECT_EQ(rig.state.connection, ConnectionState::kNoDevice);
+  ASSERT_EQ(rig.ui.messages.size(), 1u);
+  EXPECT_EQ(rig.ui.messages[0], "no access: open " + rig.mouse.Enumerate()->front().path +
+                                    ": Permission denied; install the rule");
+  EXPECT_TRUE(rig.state.presence_timer_running);
 }
 
 TEST(PresenceWatchTest, ChangesCountOnlyWithTwoStablePairsOfFive) {

@@ -29,6 +29,9 @@ class RecordingUi : public FlowUi {
     messages.push_back("box:" + std::string(id));
   }
   void ShowNoDeviceMessage() override { messages.emplace_back("Str100+Str101"); }
+  void ShowNoAccessMessage(std::string_view explanation) override {
+    messages.emplace_back("no access: " + std::string(explanation));
+  }
   void ShowFileError(std::string_view text) override {
     messages.push_back("file:" + std::string(text));
   }

@@ -250,10 +250,12 @@ Result<std::unique_ptr<HidDevice>> HidrawTransport::Open(const std::string& path
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     const int err = errno;
-    std::string reason = ErrnoText(err);
     // Without the udev rule the mouse's node belongs to root alone.
-    if (err == EACCES || err == EPERM) reason += "; " + MissingUdevRuleHint();
-    return Error{"open " + path, reason};
+    if (err == EACCES || err == EPERM) {
+      return Error{"open " + path, ErrnoText(err) + "; " + MissingUdevRuleHint(),
+                   ErrorKind::kAccessDenied};
+    }
+    return Error{"open " + path, ErrnoText(err)};
   }
   return std::unique_ptr<HidDevice>(std::make_unique<HidrawDevice>(fd, path));
 }
