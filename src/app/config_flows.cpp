@@ -2,6 +2,7 @@
 
 #include "app/storage_flows.h"
 #include "config/builtin_images.h"
+#include "util/file_io.h"
 
 namespace zelt {
 
@@ -114,6 +115,21 @@ FlowOutcome ConfigFlows::OpenFirePage() {
   context_.state.fire_area_loaded = true;
   context_.failure.reset();
   return ReadFireArea(context_);
+}
+
+FlowOutcome ConfigFlows::WriteFireMacros() {
+  context_.failure.reset();
+  return zelt::WriteFireMacros(context_);
+}
+
+FlowOutcome ConfigFlows::ImportFireMacro(const std::filesystem::path& file) {
+  context_.failure.reset();
+  auto image = ReadFileBytes(file, regions::kFireArea.length);
+  if (!image) {
+    context_.ui.ShowFileError(image.error().Text());
+    return FlowOutcome::kFileError;
+  }
+  return ImportFireImage(context_, *image);
 }
 
 }  // namespace zelt
