@@ -44,8 +44,8 @@ FlowOutcome WriteFireMacros(FlowContext& c) {
   // The tables go out as the engineer page's fields hold them (an apply would write the same).
   for (int macro = 0; macro < static_cast<int>(kFireMacroCount); ++macro) {
     PutWithComplement(copies.y_offsets, layout::y_offsets::EntryOf(static_cast<std::size_t>(macro)),
-                      static_cast<std::uint8_t>(static_cast<std::int8_t>(
-                          state.editors.engineer.y_offset(macro))));
+                      static_cast<std::uint8_t>(
+                          static_cast<std::int8_t>(state.editors.engineer.y_offset(macro))));
   }
   state.editors.fire_colours.WriteTo(copies.fire_colours);
   PutFireRecords(copies);
@@ -58,8 +58,8 @@ FlowOutcome WriteFireMacros(FlowContext& c) {
                   {regions::kFireColours, copies.fire_colours},
                   {regions::kFireArea, copies.fire_area}};
     for (const auto& write : writes) {
-      if (!c.Check(WriteMemory(c.link, c.ui, write.region.offset, write.region.length,
-                               write.bytes))) {
+      if (!c.Check(
+              WriteMemory(c.link, c.ui, write.region.offset, write.region.length, write.bytes))) {
         return false;
       }
       NoteWritten(state.data_buf, write.region, write.bytes);

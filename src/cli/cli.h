@@ -60,5 +60,6 @@ std::span<const Command> DeviceCommands();  // device_commands.cpp
 std::span<const Command> TextCommands();    // text_commands.cpp
 std::span<const Command> MacroCommands();   // macro_commands.cpp
 std::span<const Command> ConfigCommands();  // config_commands.cpp
+std::span<const Command> FireCommands();    // fire_commands.cpp
 
 }  // namespace zelt::cli

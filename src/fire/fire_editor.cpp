@@ -34,7 +34,8 @@ std::span<const std::string_view> FireEditor::InsertCaptionIds() { return kInser
 
 std::vector<std::string> FireEditor::RecordNames() {
   std::vector<std::string> names;
-  for (std::size_t i = 1; i <= kFireMacroCount; ++i) names.push_back("Fire Macro" + std::to_string(i));
+  for (std::size_t i = 1; i <= kFireMacroCount; ++i)
+    names.push_back("Fire Macro" + std::to_string(i));
   return names;
 }
 
@@ -206,6 +207,12 @@ Status FireEditor::Edit(int row, int value) {
   return Commit(std::move(lines), row);
 }
 
+Status FireEditor::SetLines(std::vector<std::string> lines) {
+  if (macro_ < 0) return Refused("no fire macro is selected");
+  if (lines.empty()) lines.push_back(FormatDelayModeLine({}));
+  return Commit(std::move(lines), -1);
+}
+
 void FireEditor::SetDelayMode(FireDelayMode mode) {
   if (recording_ || mode == delay_mode_) return;
   delay_mode_ = mode;
@@ -219,7 +226,8 @@ void FireEditor::SetFixedDelay(std::string_view text) {
     if (c < '0' || c > '9') return;
     value = std::min<std::uint32_t>(value * 10 + static_cast<std::uint32_t>(c - '0'), 100000);
   }
-  const std::string shown = text.empty() ? std::string() : std::to_string(std::min(value, kMaxDelayEventMs));
+  const std::string shown =
+      text.empty() ? std::string() : std::to_string(std::min(value, kMaxDelayEventMs));
   if (shown == fixed_delay_text_) return;
   fixed_delay_text_ = shown;
   Changed();

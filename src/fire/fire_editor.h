@@ -93,6 +93,10 @@ class FireEditor final : public FireRecordingSink {
   // count byte. Button presses, releases and repeat ends have no value to edit.
   Status Edit(int row, int value);
 
+  // Replaces all lines (line 0 the delay-mode line) and builds the record from them; refused,
+  // with nothing changed, when they do not build.
+  Status SetLines(std::vector<std::string> lines);
+
   // Delay mode of the recording.
   FireDelayMode delay_mode() const { return delay_mode_; }
   void SetDelayMode(FireDelayMode mode);

@@ -154,8 +154,8 @@ FireFieldEdit FirePage::EditField(int row, FireField field, std::string_view tex
     }
     case FireField::kInterval:
       value = std::clamp<long>(value, 0, kMaxIntervalMs);
-      edit.stored = StoreInRecord(row, field,
-                                  static_cast<std::uint8_t>(value / kIntervalUnitMs), changed);
+      edit.stored =
+          StoreInRecord(row, field, static_cast<std::uint8_t>(value / kIntervalUnitMs), changed);
       break;
   }
   edit.no_event = !edit.stored;
@@ -208,7 +208,8 @@ bool FirePage::StoreOffset(int row, int offset) {
 
 bool FirePage::ReleaseOn(int row) const {
   if (!RowShown(row)) return false;
-  return FireRecordOf(copies_.fire_records, MacroOfRow(row))[layout::fire_record::kReleaseMode] == 1;
+  return FireRecordOf(copies_.fire_records, MacroOfRow(row))[layout::fire_record::kReleaseMode] ==
+         1;
 }
 
 void FirePage::ToggleRelease(int row) {
@@ -222,8 +223,8 @@ RgbColour FirePage::Colour(int row) const { return colours_.colour(MacroOfRow(ro
 void FirePage::ChooseColour(int row, RgbColour colour) {
   if (!RowShown(row)) return;
   const int macro = MacroOfRow(row);
-  const bool changed = colours_.colour(macro) != colour ||
-                       FireColour(copies_.fire_colours, macro) != colour;
+  const bool changed =
+      colours_.colour(macro) != colour || FireColour(copies_.fire_colours, macro) != colour;
   colours_.SetColour(macro, colour);
   PutFireColour(copies_.fire_colours, macro, colour);
   if (changed) Changed();

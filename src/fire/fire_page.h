@@ -31,9 +31,9 @@ inline constexpr int kFireFieldCount = 5;
 
 // What an edit of a field did.
 struct FireFieldEdit {
-  std::string text;         // what the field shows now
-  bool stored = false;      // the value went into the record or the Y offset table
-  bool no_event = false;    // the record has no event for this field, so nothing was written
+  std::string text;       // what the field shows now
+  bool stored = false;    // the value went into the record or the Y offset table
+  bool no_event = false;  // the record has no event for this field, so nothing was written
 };
 
 class FirePage {

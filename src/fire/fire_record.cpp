@@ -55,8 +55,9 @@ int Signed(std::uint8_t byte) { return static_cast<std::int8_t>(byte); }
 }  // namespace
 
 FireRecordSpan FireRecordOf(FireRecordsCopy& records, int macro) {
-  return FireRecordSpan(records.data() + layout::fire_area::RecordOf(static_cast<std::size_t>(macro)),
-                        kFireRecordSize);
+  return FireRecordSpan(
+      records.data() + layout::fire_area::RecordOf(static_cast<std::size_t>(macro)),
+      kFireRecordSize);
 }
 
 ConstFireRecordSpan FireRecordOf(const FireRecordsCopy& records, int macro) {
@@ -73,7 +74,8 @@ bool FireRecordEmpty(ConstFireRecordSpan record) {
 bool WriteFireRecordChecksum(FireRecordSpan record) {
   const std::size_t length = record[rec::kLength];
   if (length > rec::kMaxLength) return false;
-  record[length + 1] = Checksum(std::span<const std::uint8_t>(record).subspan(rec::kLength, length));
+  record[length + 1] =
+      Checksum(std::span<const std::uint8_t>(record).subspan(rec::kLength, length));
   return true;
 }
 

@@ -43,11 +43,11 @@ struct FireRecordValue {
 };
 
 struct FireRecordValues {
-  std::uint8_t release_mode = 0;             // byte 0 as stored
-  std::optional<FireRecordValue> count;      // shots: the repeat-start byte + 1
-  std::optional<FireRecordValue> x;          // signed step of the X move
-  std::optional<FireRecordValue> y;          // signed step of the Y move
-  std::optional<FireRecordValue> interval;   // ms of the first delay after a Y move
+  std::uint8_t release_mode = 0;            // byte 0 as stored
+  std::optional<FireRecordValue> count;     // shots: the repeat-start byte + 1
+  std::optional<FireRecordValue> x;         // signed step of the X move
+  std::optional<FireRecordValue> y;         // signed step of the Y move
+  std::optional<FireRecordValue> interval;  // ms of the first delay after a Y move
 };
 
 // The last repeat start, X move and Y move win; the interval is the first delay after each Y

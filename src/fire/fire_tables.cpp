@@ -35,8 +35,9 @@ void MatchFirePointerType(const FireRecordsCopy& records, FireCodesCopy& pointer
   // The address is fixed for each record, so it is written with the type: a table read from a
   // blank mouse then points at the right record too.
   const auto entry = FirePointerEntry(macro, stop_on_release);
-  std::copy(entry.begin(), entry.end(),
-            pointers.begin() + static_cast<std::ptrdiff_t>(layout::fire_codes::EntryOf(Index(macro))));
+  std::copy(
+      entry.begin(), entry.end(),
+      pointers.begin() + static_cast<std::ptrdiff_t>(layout::fire_codes::EntryOf(Index(macro))));
 }
 
 int FireYOffset(const YOffsetsCopy& y_offsets, int macro) {

@@ -52,7 +52,8 @@ std::vector<int> GunKeyLibrary::UsedPositions() const {
 
 std::vector<std::string> GunKeyLibrary::Names() const {
   std::vector<std::string> names;
-  for (int position : UsedPositions()) names.push_back(std::string(kEntryName) + std::to_string(position));
+  for (int position : UsedPositions())
+    names.push_back(std::string(kEntryName) + std::to_string(position));
   return names;
 }
 

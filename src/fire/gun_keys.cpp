@@ -14,7 +14,9 @@ constexpr int kFirstNameId = 600;
 constexpr std::array<int, kGunKeyCount> kFirstRecord = {1, 2, 3, 4, 5, 6, 8};
 constexpr std::array<int, kGunKeyCount> kRowCount = {1, 1, 1, 1, 1, 2, 3};
 
-std::size_t Index(int gun) { return static_cast<std::size_t>(std::clamp(gun, 1, kGunKeyCount) - 1); }
+std::size_t Index(int gun) {
+  return static_cast<std::size_t>(std::clamp(gun, 1, kGunKeyCount) - 1);
+}
 
 }  // namespace
 

@@ -9,7 +9,9 @@ namespace zelt {
 namespace {
 
 struct FireEditorFixture : ::testing::Test {
-  FireEditorFixture() { editor.SetChangeCallback([this] { ++changes; }); }
+  FireEditorFixture() {
+    editor.SetChangeCallback([this] { ++changes; });
+  }
 
   void PutRecord(int macro, std::string_view hex) {
     const auto bytes = *ParseHexBytes(hex);
@@ -70,7 +72,8 @@ TEST_F(FireEditorFixture, DeletePairsPressAndReleaseAndEditsReplaceValues) {
   PutRecord(0, "00 08 A1 FE 05 21 FB 01 A1");
   editor.SelectRecord(0);
   ASSERT_TRUE(editor.Delete(0).ok());  // the press takes the release after it
-  EXPECT_EQ(editor.lines(), (std::vector<std::string>{"00", "0 40", "3 FB01", "1 LeftKey CODE:00A1"}));
+  EXPECT_EQ(editor.lines(),
+            (std::vector<std::string>{"00", "0 40", "3 FB01", "1 LeftKey CODE:00A1"}));
   ASSERT_TRUE(editor.Edit(1, -2).ok());
   EXPECT_EQ(editor.lines()[2], "4 FBFE");
   ASSERT_TRUE(editor.Edit(0, 2040).ok());

@@ -16,9 +16,8 @@ struct FirePageFixture : ::testing::Test {
   FirePageFixture() {
     for (int macro = 0; macro < 10; ++macro) PutRecord(macro, kExample);
     page.SetChangeCallback([this] { ++changes; });
-    page.SetOffsetStoredCallback([this](int macro, int offset) {
-      offsets_told.emplace_back(macro, offset);
-    });
+    page.SetOffsetStoredCallback(
+        [this](int macro, int offset) { offsets_told.emplace_back(macro, offset); });
   }
 
   void PutRecord(int macro, std::string_view hex) {
@@ -83,16 +82,11 @@ TEST_F(FirePageFixture, FieldRulesClampAndStoreAtTheParsedPositions) {
     std::uint8_t stored;
   };
   const Case cases[] = {
-      {FireField::kCount, "300", "256", 3, 0xFF},
-      {FireField::kCount, "0", "1", 3, 0x00},
-      {FireField::kCount, "", "1", 3, 0x00},
-      {FireField::kCount, "5", "5", 3, 0x04},
-      {FireField::kX, "-200", "-128", 8, 0x80},
-      {FireField::kX, "128", "127", 8, 0x7F},
-      {FireField::kY, "200", "127", 6, 0x7F},
-      {FireField::kInterval, "1000", "1000", 10, 125},
-      {FireField::kInterval, "7", "7", 10, 0},
-      {FireField::kInterval, "5000", "2040", 10, 0xFF},
+      {FireField::kCount, "300", "256", 3, 0xFF}, {FireField::kCount, "0", "1", 3, 0x00},
+      {FireField::kCount, "", "1", 3, 0x00},      {FireField::kCount, "5", "5", 3, 0x04},
+      {FireField::kX, "-200", "-128", 8, 0x80},   {FireField::kX, "128", "127", 8, 0x7F},
+      {FireField::kY, "200", "127", 6, 0x7F},     {FireField::kInterval, "1000", "1000", 10, 125},
+      {FireField::kInterval, "7", "7", 10, 0},    {FireField::kInterval, "5000", "2040", 10, 0xFF},
   };
   for (const Case& c : cases) {
     const FireFieldEdit edit = page.EditField(1, c.field, c.typed);

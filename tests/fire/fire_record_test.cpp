@@ -61,10 +61,10 @@ TEST(FireRecord, WalkStopsAtUnknownCodesTruncatedEventsAndBadReleaseModes) {
     bool has_x;
   };
   const Case cases[] = {
-      {"00 06 FA 05 82 04 FB 01", true, false},   // key event: not a fire kind
-      {"00 04 FA 05 FB", true, false},            // X operand past L
-      {"02 05 FA 05 FB 01", false, false},        // release mode 2: no events read
-      {"00 FE FA 05 FB 01", true, true},          // a wild length is held to the record
+      {"00 06 FA 05 82 04 FB 01", true, false},  // key event: not a fire kind
+      {"00 04 FA 05 FB", true, false},           // X operand past L
+      {"02 05 FA 05 FB 01", false, false},       // release mode 2: no events read
+      {"00 FE FA 05 FB 01", true, true},         // a wild length is held to the record
   };
   for (const Case& c : cases) {
     const FireRecordValues values = ParseFireRecord(RecordOf(c.hex));
@@ -78,16 +78,14 @@ TEST(FireRecord, WalkStopsAtUnknownCodesTruncatedEventsAndBadReleaseModes) {
 }
 
 TEST(FireRecord, LinesShowEveryEventKind) {
-  const std::vector<std::string> expected = {
-      "00",   "7 FD02", "1 LeftKey CODE:00A1", "5 FA05", "4 FBFF", "0 96", "2 LeftKey CODE:0021",
-      "8 00FC"};
+  const std::vector<std::string> expected = {"00",     "7 FD02", "1 LeftKey CODE:00A1", "5 FA05",
+                                             "4 FBFF", "0 96",   "2 LeftKey CODE:0021", "8 00FC"};
   EXPECT_EQ(FireRecordLines(RecordOf("01 0C FD 02 A1 FA 05 FB FF FE 0C 21 FC")), expected);
 }
 
 TEST(FireRecord, BuildsFromLinesWithPrefixChecksumAndZeroTail) {
-  const std::vector<std::string> lines = {
-      "00",   "7 FD02", "1 LeftKey CODE:00A1", "5 FA05", "3 FB00", "0 96", "2 LeftKey CODE:0021",
-      "8 00FC"};
+  const std::vector<std::string> lines = {"00",     "7 FD02", "1 LeftKey CODE:00A1", "5 FA05",
+                                          "3 FB00", "0 96",   "2 LeftKey CODE:0021", "8 00FC"};
   auto built = BuildFireRecord(lines, true);
   ASSERT_TRUE(built.ok()) << built.error().Text();
   FireRecord expected = RecordOf("01 0C FD 02 A1 FA 05 FB 00 FE 0C 21 FC 97");

@@ -46,7 +46,8 @@ TEST_F(GunKeyLibraryFixture, DeleteMovesLaterEntriesForwardAndRenumbers) {
   EXPECT_EQ(*selected, std::optional<int>(0));
   EXPECT_EQ(library.Names(), (std::vector<std::string>{"Fire Macro2"}));
   EXPECT_EQ(library.entries()[1], "0C0305");
-  EXPECT_EQ(OnDisk(), Bytes("000000 0C0305 000000 000000 000000 000000 000000 000000 000000 000000"));
+  EXPECT_EQ(OnDisk(),
+            Bytes("000000 0C0305 000000 000000 000000 000000 000000 000000 000000 000000"));
 
   EXPECT_FALSE(library.Delete(1).ok());  // no longer used
   selected = library.Delete(2);
