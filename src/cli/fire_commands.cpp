@@ -56,8 +56,8 @@ class FireRun {
     const bool file = outcome == FlowOutcome::kFileError;
     if (message_shown) return file ? kExitFile : kExitDevice;
     const auto& failure = session.flows().failure();
-    return Fail(file ? kExitFile : kExitDevice,
-                std::string(FlowOutcomeText(outcome)) + (failure ? " (" + failure->Text() + ")" : ""));
+    return Fail(file ? kExitFile : kExitDevice, std::string(FlowOutcomeText(outcome)) +
+                                                    (failure ? " (" + failure->Text() + ")" : ""));
   }
 
   AppState& state() { return session.state(); }
@@ -101,18 +101,19 @@ int Show(Context& context, std::span<const std::string> args) {
     std::printf(
         "record %d: release %d, count %s, x %s, y %s, offset %d, interval %s, colour %s, "
         "checksum %s\n  %s\n",
-        macro + 1, values.release_mode, Optional(values.count).c_str(),
-        Optional(values.x).c_str(), Optional(values.y).c_str(),
-        FireYOffset(state.copies.y_offsets, macro), Optional(values.interval, " ms").c_str(),
-        FormatUpperHexBytes(rgb).c_str(), checksum, FormatUpperHexBytes(record).c_str());
+        macro + 1, values.release_mode, Optional(values.count).c_str(), Optional(values.x).c_str(),
+        Optional(values.y).c_str(), FireYOffset(state.copies.y_offsets, macro),
+        Optional(values.interval, " ms").c_str(), FormatUpperHexBytes(rgb).c_str(), checksum,
+        FormatUpperHexBytes(record).c_str());
   }
   return kExitOk;
 }
 
-const std::map<std::string, FireField, std::less<>> kFields = {
-    {"count", FireField::kCount},   {"x", FireField::kX},
-    {"y", FireField::kY},           {"offset", FireField::kYOffset},
-    {"interval", FireField::kInterval}};
+const std::map<std::string, FireField, std::less<>> kFields = {{"count", FireField::kCount},
+                                                               {"x", FireField::kX},
+                                                               {"y", FireField::kY},
+                                                               {"offset", FireField::kYOffset},
+                                                               {"interval", FireField::kInterval}};
 
 const char* EventName(FireField field) {
   switch (field) {
@@ -239,14 +240,16 @@ int Import(Context& context, std::span<const std::string> args) {
 }
 
 int Lines(Context& context, std::span<const std::string> args) {
-  if (args.size() != 1 || !RecordNumber(args[0])) return Fail(kExitUsage, "usage: fire lines K (1..10)");
+  if (args.size() != 1 || !RecordNumber(args[0]))
+    return Fail(kExitUsage, "usage: fire lines K (1..10)");
   int code = kExitOk;
   auto run = FireRun::Open(context, code);
   if (!run) return code;
   FireEditor& editor = run->state().fire_editor;
   editor.Unlock();
   editor.SelectRecord(*RecordNumber(args[0]) - 1);
-  std::printf("# record %s, release %d, raw %s\n", args[0].c_str(), editor.stop_on_release() ? 1 : 0,
+  std::printf("# record %s, release %d, raw %s\n", args[0].c_str(),
+              editor.stop_on_release() ? 1 : 0,
               editor.raw_text().empty() ? "(empty)" : editor.raw_text().c_str());
   for (const auto& line : editor.lines()) std::printf("%s\n", line.c_str());
   const auto rows = editor.Rows();

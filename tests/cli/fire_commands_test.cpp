@@ -42,8 +42,9 @@ std::vector<std::string> TracedWrites(const std::string& trace) {
   return writes;
 }
 
-constexpr const char* kLines = "7 FD02\n1 LeftKey CODE:00A1\n3 FB01\n5 FA05\n0 96\n"
-                               "2 LeftKey CODE:0021\n8 00FC\n";
+constexpr const char* kLines =
+    "7 FD02\n1 LeftKey CODE:00A1\n3 FB01\n5 FA05\n0 96\n"
+    "2 LeftKey CODE:0021\n8 00FC\n";
 
 struct ZeltctlFire : ::testing::Test {
   std::vector<std::string> Args(std::vector<std::string> rest) const {
