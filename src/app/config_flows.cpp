@@ -119,6 +119,8 @@ FlowOutcome ConfigFlows::OpenFirePage() {
 
 FlowOutcome ConfigFlows::WriteFireMacros() {
   context_.failure.reset();
+  // Without a mouse nothing is written, silently, and the editor stays as it is.
+  if (!context_.link.has_device()) return FlowOutcome::kNoDevice;
   return zelt::WriteFireMacros(context_);
 }
 
@@ -129,6 +131,7 @@ FlowOutcome ConfigFlows::ImportFireMacro(const std::filesystem::path& file) {
     context_.ui.ShowFileError(image.error().Text());
     return FlowOutcome::kFileError;
   }
+  if (!context_.link.has_device()) return FlowOutcome::kNoDevice;
   return ImportFireImage(context_, *image);
 }
 

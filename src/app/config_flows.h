@@ -56,9 +56,11 @@ class ConfigFlows {
   // The first opening of the fire macro page reads the fire area once.
   FlowOutcome OpenFirePage();
   // The gun key confirm's write: pointer table, Y offsets, colours, fire area. Silent in the
-  // window when the mouse is absent or not ready.
+  // window when the mouse is absent (kNoDevice, nothing shown) or not ready.
   FlowOutcome WriteFireMacros();
-  // The engineer page's "Import Fire Macro": the first 256 bytes of `file` into the fire area.
+  // The engineer page's "Import Fire Macro": the first 256 bytes of `file` into the fire area,
+  // and the working records with it once the mouse has them. A file that cannot be read is
+  // shown as a file error; without a mouse nothing happens.
   FlowOutcome ImportFireMacro(const std::filesystem::path& file);
 
   // The caption a button with this code shows (the language's text, macro names as last read,

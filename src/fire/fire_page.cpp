@@ -14,7 +14,9 @@ constexpr int kMaxIntervalMs = 2040;
 constexpr int kIntervalUnitMs = 8;
 constexpr int kMinStep = -128;
 constexpr int kMaxStep = 127;
-constexpr int kGunModeImagesOfGun6 = 2;  // Img_GunMode1, 2; gun key 7 has 3..5
+// Gun key 6 shows Img_GunMode1 and 2, gun key 7 Img_GunMode3 to 5: one per row.
+constexpr int kGunModeImagesOfGun6 = 2;
+constexpr int kGunModeImages = 5;
 
 bool Signed(FireField field) { return field == FireField::kX || field == FireField::kYOffset; }
 
@@ -74,7 +76,7 @@ void FirePage::SelectGun(int gun) {
 
 bool FirePage::GunModeImageShown(int image) const {
   if (selected_gun_ == 6) return image >= 1 && image <= kGunModeImagesOfGun6;
-  if (selected_gun_ == 7) return image > kGunModeImagesOfGun6 && image <= kGunModeImagesOfGun6 + 3;
+  if (selected_gun_ == 7) return image > kGunModeImagesOfGun6 && image <= kGunModeImages;
   return false;
 }
 

@@ -138,6 +138,19 @@ TEST_F(FireFlowsFixture, AMouseThatIsNotReadyGetsNothingWritten) {
   EXPECT_EQ(app.ui.messages.size(), 0u);  // silent in the window
 }
 
+TEST_F(FireFlowsFixture, WithoutAMouseConfirmStoresTheCodeAndWritesNothingSilently) {
+  ASSERT_EQ(fire.Open(), FlowOutcome::kDone);
+  app.state.editors.buttons.SetKeyMode(2);
+  app.link.CloseDevice();
+  const bool overlays = app.ui.overlays;
+  ForgetRequests();
+  EXPECT_EQ(fire.Confirm(6), FlowOutcome::kNoDevice);
+  EXPECT_EQ(app.state.editors.buttons.code(2, 6), "0C0101");
+  EXPECT_TRUE(app.mouse.requests().empty());
+  EXPECT_TRUE(app.ui.messages.empty());
+  EXPECT_EQ(app.ui.overlays, overlays);
+}
+
 TEST(FireFlowsGunSpans, GunSevenCoversTheRecordsItsSettingAsks) {
   Settings settings;
   settings.gun7_num = 2;
