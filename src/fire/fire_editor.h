@@ -16,8 +16,8 @@
 //   CB_InsertFire, edt_FireRepeat, edt_FireXAxisValue, edt_FireYAxisValue
 //                               Insert(row, choice, value); InsertCaptionIds()
 //   context panel Delete / Edit Delete(row), Edit(row, value)
-//   Btn_FireStart               StartRecording(), StopRecording(); recording(); the recorder
-//                               feeds the editor through FireRecordingSink
+//   Btn_FireStart               starts or stops the recorder, which feeds the editor through
+//                               FireRecordingSink; recording(), RecordCaptionId()
 // The change callback is raised once per call that changed something shown.
 
 #include <array>
@@ -108,6 +108,8 @@ class FireEditor final : public FireRecordingSink {
 
   // Recording: the recorder is started by the view and reports through the sink calls below.
   bool recording() const { return recording_; }
+  // Btn_FireStart's caption: Str400 "Record", Str401 "Stop" while recording.
+  std::string_view RecordCaptionId() const { return recording_ ? "Str401" : "Str400"; }
   void RecordingStarted() override;
   bool LineRecorded(const std::string& line, std::uint32_t ms_since_previous) override;
   void RecordingStopped() override;

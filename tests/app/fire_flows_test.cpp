@@ -50,6 +50,38 @@ TEST_F(FireFlowsFixture, FirstOpeningReadsTheFireAreaOnce) {
   EXPECT_EQ(app.mouse.requests().size(), requests);
 }
 
+TEST_F(FireFlowsFixture, AFirstOpeningThatCannotReadShowsWhyAndReadsAgainNextTime) {
+  struct Case {
+    bool codes_refused;  // else: not ready
+    FlowOutcome outcome;
+    const char* message;
+  };
+  const Case cases[] = {{true, FlowOutcome::kCodesRefused, "box:Str107"},
+                        {false, FlowOutcome::kNotReady, "box:Str020"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    AppRig rig({}, ImageWithExampleRecord());
+    rig.Start();
+    ASSERT_EQ(rig.flows.ReadDevInfo(false), FlowOutcome::kDone);
+    if (c.codes_refused) {
+      DataBuf memory = rig.mouse.memory();
+      memory[0x36] = 3;  // codes this program may not configure
+      memory[0x37] = 7;
+      rig.mouse.set_memory(memory);
+    } else {
+      VirtualMouseFaults faults;
+      faults.not_ready = true;
+      rig.mouse.set_faults(faults);
+    }
+    FirePageFlows page(rig.state, rig.flows, rig.ui);
+    EXPECT_EQ(page.Open(), c.outcome);
+    EXPECT_EQ(rig.ui.messages.back(), c.message);
+    EXPECT_FALSE(rig.state.fire_area_loaded);
+    EXPECT_EQ(rig.state.copies.fire_records[1], 0x00);
+    EXPECT_TRUE(rig.WriteAddresses().empty());
+  }
+}
+
 TEST_F(FireFlowsFixture, ConfirmStoresTheGunCodeInKeyModeTwoAndWritesFourRegionsInOrder) {
   ASSERT_EQ(fire.Open(), FlowOutcome::kDone);
   app.state.editors.buttons.SetKeyMode(2);
