@@ -43,7 +43,7 @@ const char* ConnectionStateName(ConnectionState state);
 
 struct AppState {
   AppState(Settings settings_in, const StringTable& texts_in, std::filesystem::path macro_folder);
-  // The fire page keeps the engineer editor told of the offsets it stores.
+  // Not copied: the fire page and the fire editor hold references into it.
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
 

@@ -121,6 +121,9 @@ FlowOutcome ConfigFlows::WriteFireMacros() {
   context_.failure.reset();
   // Without a mouse nothing is written, silently, and the editor stays as it is.
   if (!context_.link.has_device()) return FlowOutcome::kNoDevice;
+  // Records that were never read from the mouse (its fire area read failed) are not written
+  // over the mouse's own.
+  if (!context_.state.fire_area_loaded) return FlowOutcome::kNotRead;
   return zelt::WriteFireMacros(context_);
 }
 

@@ -56,7 +56,8 @@ class ConfigFlows {
   // The first opening of the fire macro page reads the fire area once.
   FlowOutcome OpenFirePage();
   // The gun key confirm's write: pointer table, Y offsets, colours, fire area. Silent in the
-  // window when the mouse is absent (kNoDevice, nothing shown) or not ready.
+  // window when the mouse is absent (kNoDevice, nothing shown) or not ready; refused (kNotRead)
+  // while the fire area holds nothing read from the mouse or a file.
   FlowOutcome WriteFireMacros();
   // The engineer page's "Import Fire Macro": the first 256 bytes of `file` into the fire area,
   // and the working records with it once the mouse has them. A file that cannot be read is

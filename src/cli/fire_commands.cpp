@@ -222,6 +222,11 @@ int Set(Context& context, std::span<const std::string> args) {
     const FlowOutcome confirmed = run->fire.Confirm(*button);
     buttons.SetKeyMode(key_mode);
     code = run->Report(confirmed);
+    if (code == kExitOk) {
+      const std::string& gun_code = buttons.code(2, *button);
+      std::printf("gaming.%d: %s %s\n", *button, gun_code.c_str(),
+                  run->session.flows().CaptionOf(gun_code).c_str());
+    }
     // The button's new function reaches the mouse with the configuration.
     if (code == kExitOk) code = run->Report(run->session.flows().BtnApplyClick());
   } else {

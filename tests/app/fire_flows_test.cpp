@@ -52,12 +52,13 @@ TEST_F(FireFlowsFixture, FirstOpeningReadsTheFireAreaOnce) {
 
 TEST_F(FireFlowsFixture, AFirstOpeningThatCannotReadShowsWhyAndReadsAgainNextTime) {
   struct Case {
-    bool codes_refused;  // else: not ready
+    bool codes_refused;  // else: not ready, and the mouse is dropped
     FlowOutcome outcome;
     const char* message;
+    FlowOutcome confirmed;
   };
-  const Case cases[] = {{true, FlowOutcome::kCodesRefused, "box:Str107"},
-                        {false, FlowOutcome::kNotReady, "box:Str020"}};
+  const Case cases[] = {{true, FlowOutcome::kCodesRefused, "box:Str107", FlowOutcome::kNotRead},
+                        {false, FlowOutcome::kNotReady, "box:Str020", FlowOutcome::kNoDevice}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     AppRig rig({}, ImageWithExampleRecord());
@@ -78,6 +79,11 @@ TEST_F(FireFlowsFixture, AFirstOpeningThatCannotReadShowsWhyAndReadsAgainNextTim
     EXPECT_EQ(rig.ui.messages.back(), c.message);
     EXPECT_FALSE(rig.state.fire_area_loaded);
     EXPECT_EQ(rig.state.copies.fire_records[1], 0x00);
+    EXPECT_TRUE(rig.WriteAddresses().empty());
+    // The records shown are not the mouse's, so a confirm does not write them over its own.
+    rig.mouse.set_faults({});
+    rig.state.editors.buttons.SetKeyMode(2);
+    EXPECT_EQ(page.Confirm(6), c.confirmed);
     EXPECT_TRUE(rig.WriteAddresses().empty());
   }
 }

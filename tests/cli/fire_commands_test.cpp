@@ -65,6 +65,7 @@ TEST_F(ZeltctlFire, BuildThenSetCountAssignsTheGunKeyWithFourWritesInOrder) {
   args.insert(args.begin() + 2, "--trace=" + dir.File("T"));
   auto set = RunZeltctl(args);
   ASSERT_EQ(set.exit_code, 0) << set.err;
+  EXPECT_EQ(set.out, "gaming.6: 0C0101 AKM\n");
 
   const auto memory = ReadBytes(dir.File("S"));
   ASSERT_EQ(memory.size(), 2048u);
