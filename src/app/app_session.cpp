@@ -116,6 +116,14 @@ Result<std::unique_ptr<AppSession>> AppSession::Create(const SessionOptions& opt
   session->language_ = Language::LoadBuiltIn(1).value_or(Language());
   session->state_ =
       std::make_unique<AppState>(std::move(settings), session->language_, std::move(folder));
+  // The gun key library is read once, at start; one that cannot be read is passed over as a
+  // missing one is, with a note.
+  AppState& state = *session->state_;
+  if (Status loaded = state.gun_library.Load(state.macro_folder / kGunKeyLibraryFileName);
+      !loaded) {
+    session->settings_notes_.push_back("the gun key library was passed over: " +
+                                       loaded.error().Text());
+  }
   session->flows_ =
       std::make_unique<ConfigFlows>(*session->state_, *session->link_, ui, *session->clock_);
   session->watch_ = std::make_unique<PresenceWatch>(*session->state_, *session->link_,

@@ -87,7 +87,8 @@ class AppSession {
   Clock& clock() { return *clock_; }
   const Language& language() const { return language_; }
   // What was passed over in the per-user settings file (a line that defines nothing, a file that
-  // cannot be read); the built-in values stand in for it.
+  // cannot be read; the built-in values stand in for it), and a gun key library that could not
+  // be read.
   const std::vector<std::string>& settings_notes() const { return settings_notes_; }
   AppState& state() { return *state_; }
   ConfigFlows& flows() { return *flows_; }

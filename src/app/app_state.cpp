@@ -45,6 +45,8 @@ AppState::AppState(Settings settings_in, const StringTable& texts_in,
       data_buf(BuiltinImage(1)) {
   const auto codes = RegionOf(BuiltinImage(1), regions::kCodes);
   expected_codes = {codes[0], codes[1]};
+  fire_page.SetOffsetStoredCallback(
+      [this](int macro, int offset) { editors.engineer.SetYOffset(macro, offset); });
 }
 
 std::array<std::string, 2 * kButtonCount> AppState::Codes() const {

@@ -12,6 +12,9 @@
 #include "app/editors.h"
 #include "app/settings.h"
 #include "config/config_image.h"
+#include "fire/fire_editor.h"
+#include "fire/fire_page.h"
+#include "fire/gun_key_library.h"
 #include "macros/driver_macro_list.h"
 #include "macros/macro_slots.h"
 #include "util/string_table.h"
@@ -40,6 +43,9 @@ const char* ConnectionStateName(ConnectionState state);
 
 struct AppState {
   AppState(Settings settings_in, const StringTable& texts_in, std::filesystem::path macro_folder);
+  // Not copied: the fire page and the fire editor hold references into it.
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
 
   StorageMode mode() const { return StorageModeOf(settings); }
   bool driver_only() const { return mode() == StorageMode::kDriverOnly; }
@@ -63,8 +69,11 @@ struct AppState {
   Editors editors;
   MacroSlots macro_slots;
   DriverMacroList driver_macros;
-  // The gun key library's ten codes when it was found at start.
-  std::optional<std::array<std::string, 10>> fire_macro_codes;
+  // The gun key library, read at start from the macro folder.
+  GunKeyLibrary gun_library;
+  // The fire page and the hidden fire editor, on the working records and fire tables.
+  FirePage fire_page{copies, editors.fire_colours};
+  FireEditor fire_editor{copies};
 
   // The fire area copy holds the mouse's or a file's fire macros, so an apply writes it.
   bool fire_area_loaded = false;

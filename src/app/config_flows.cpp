@@ -2,6 +2,7 @@
 
 #include "app/storage_flows.h"
 #include "config/builtin_images.h"
+#include "util/file_io.h"
 
 namespace zelt {
 
@@ -127,6 +128,27 @@ FlowOutcome ConfigFlows::OpenFirePage() {
   context_.state.fire_area_loaded = true;
   context_.failure.reset();
   return ReadFireArea(context_);
+}
+
+FlowOutcome ConfigFlows::WriteFireMacros() {
+  context_.failure.reset();
+  // Without a mouse nothing is written, silently, and the editor stays as it is.
+  if (!context_.link.has_device()) return FlowOutcome::kNoDevice;
+  // Records that were never read from the mouse (its fire area read failed) are not written
+  // over the mouse's own.
+  if (!context_.state.fire_area_loaded) return FlowOutcome::kNotRead;
+  return zelt::WriteFireMacros(context_);
+}
+
+FlowOutcome ConfigFlows::ImportFireMacro(const std::filesystem::path& file) {
+  context_.failure.reset();
+  auto image = ReadFileBytes(file, regions::kFireArea.length);
+  if (!image) {
+    context_.ui.ShowFileError(image.error().Text());
+    return FlowOutcome::kFileError;
+  }
+  if (!context_.link.has_device()) return FlowOutcome::kNoDevice;
+  return ImportFireImage(context_, *image);
 }
 
 }  // namespace zelt

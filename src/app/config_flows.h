@@ -9,6 +9,7 @@
 // Each flow returns what became of it. The window shows some outcomes as messages and keeps silent
 // about others; the command line reports every one.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,14 @@ class ConfigFlows {
   FlowOutcome BtnLoadClick();
   // The first opening of the fire macro page reads the fire area once.
   FlowOutcome OpenFirePage();
+  // The gun key confirm's write: pointer table, Y offsets, colours, fire area. Silent in the
+  // window when the mouse is absent (kNoDevice, nothing shown) or not ready; refused (kNotRead)
+  // while the fire area holds nothing read from the mouse or a file.
+  FlowOutcome WriteFireMacros();
+  // The engineer page's "Import Fire Macro": the first 256 bytes of `file` into the fire area,
+  // and the working records with it once the mouse has them. A file that cannot be read is
+  // shown as a file error; without a mouse nothing happens.
+  FlowOutcome ImportFireMacro(const std::filesystem::path& file);
 
   // The caption a button with this code shows (the language's text, macro names as last read,
   // gun names). Never talks to the mouse.

@@ -19,11 +19,6 @@ bool CodesAccepted(const AppState& state, std::array<std::uint8_t, 2> codes) {
   return expected || reserved;
 }
 
-// The read flows and the whole-image writes need the ready flag and a known memory type.
-bool MemoryReadable(const SessionStart& session) {
-  return session.ready && session.memory_type != 0;
-}
-
 // The vendor and product codes in the mouse's memory; false when they could not be read.
 bool ReadCodes(FlowContext& c, std::array<std::uint8_t, 2>& codes) {
   return c.Check(
@@ -58,7 +53,7 @@ class EepromFlows final : public StorageFlows {
   FlowOutcome Connect(bool full_read) override {
     const SessionStart session = OpenSession(c_.link);
     if (!session.usable()) return FlowOutcome::kSessionRefused;
-    if (!MemoryReadable(session)) return DropUnreadyMouse(c_);
+    if (!session.memory_readable()) return DropUnreadyMouse(c_);
     std::array<std::uint8_t, 2> codes{};
     if (!ReadCodes(c_, codes)) return CodesUnread();
     c_.state.codes_read = codes;
@@ -76,6 +71,9 @@ class EepromFlows final : public StorageFlows {
     WriteSectionChecksum(copies.section_a);
     WriteSectionChecksum(copies.profile);
     WriteSectionChecksum(copies.fire_key);
+    // The fire page and the fire editor edit the working records: an apply writes them, so
+    // edits that were never confirmed are not lost.
+    if (state.fire_area_loaded) PutFireRecords(copies);
     PutParameterRegions(copies, state.data_buf);
     PutMacroAndFireRegions(copies, state.data_buf);
     c_.ui.ShowProgress();
@@ -212,7 +210,7 @@ class EepromFlows final : public StorageFlows {
     if (!session.usable()) {
       outcome = FlowOutcome::kSessionRefused;
     } else {
-      if (!MemoryReadable(session)) {
+      if (!session.memory_readable()) {
         outcome = FlowOutcome::kNotReady;
       } else if (!complete && !ReadTail(known)) {
         outcome = FlowOutcome::kTransferFailed;
@@ -287,7 +285,7 @@ FlowOutcome ReadFireArea(FlowContext& c) {
   const SessionStart session = OpenSession(c.link);
   if (!session.usable()) {
     outcome = FlowOutcome::kSessionRefused;
-  } else if (MemoryReadable(session)) {
+  } else if (session.memory_readable()) {
     std::array<std::uint8_t, 2> codes{};
     if (!ReadCodes(c, codes)) {
       outcome = FlowOutcome::kTransferFailed;

@@ -131,7 +131,7 @@ std::string FlowContext::CaptionOf(std::string_view code) const {
   CaptionContext context;
   context.driver_only = state.driver_only();
   context.macro_names = &names;
-  context.fire_macro_codes = state.fire_macro_codes;
+  context.fire_macro_codes = state.gun_library.CaptionCodes();
   return CodeToName(code, *state.texts, context);
 }
 

@@ -30,6 +30,8 @@ const char* FlowOutcomeText(FlowOutcome outcome) {
       return "file error";
     case FlowOutcome::kFileMissing:
       return "the driver-mode file is not in the macro folder; nothing was changed";
+    case FlowOutcome::kLeftKeyKept:
+      return "the button is the only left-click button and keeps its function";
   }
   return "";
 }

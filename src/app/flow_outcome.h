@@ -18,6 +18,7 @@ enum class FlowOutcome {
   kCancelled,         // the user cancelled a file dialog
   kFileError,         // a file could not be read or written: the system's error shown
   kFileMissing,       // a driver-mode default file is not there: nothing changed, silently
+  kLeftKeyKept,       // the gun key would replace the only left-click button: "Str108"
 };
 
 // A short English description for logs and the command line.

@@ -3,8 +3,10 @@
 // in the filter driver (driver-only mode). Each storage mode implements them once; the buttons
 // (ConfigFlows) run the pressed-button pause and the device check, then the mode's flow.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 
 #include "app/flow_context.h"
 #include "app/flow_outcome.h"
@@ -35,5 +37,11 @@ std::unique_ptr<StorageFlows> MakeDriverFlows(FlowContext& context);
 
 // The first opening of the fire macro page reads the 256-byte fire area of the mouse's memory.
 FlowOutcome ReadFireArea(FlowContext& context);
+// The gun key confirm: the working records into the fire area copy, then the pointer table, the
+// Y offsets, the colours and the fire area written in this order (fire_area_flows.cpp).
+FlowOutcome WriteFireMacros(FlowContext& context);
+// "Import Fire Macro": `image` (at most 256 bytes) over the start of the fire area copy, which is
+// written to the mouse.
+FlowOutcome ImportFireImage(FlowContext& context, std::span<const std::uint8_t> image);
 
 }  // namespace zelt

@@ -87,6 +87,10 @@ void CopyFireRecords(WorkingCopies& copies) {
   std::copy_n(copies.fire_area.begin(), copies.fire_records.size(), copies.fire_records.begin());
 }
 
+void PutFireRecords(WorkingCopies& copies) {
+  std::copy(copies.fire_records.begin(), copies.fire_records.end(), copies.fire_area.begin());
+}
+
 void PutParameterRegions(const WorkingCopies& copies, DataBuf& image) {
   ForEachParameterRegion(copies, PutInto(image));
 }

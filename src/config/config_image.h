@@ -55,8 +55,9 @@ void CopyParameterRegions(const DataBuf& image, WorkingCopies& copies);
 void CopyMacroAndFireRegions(const DataBuf& image, WorkingCopies& copies);
 void PutParameterRegions(const WorkingCopies& copies, DataBuf& image);
 void PutMacroAndFireRegions(const WorkingCopies& copies, DataBuf& image);
-// Copies the ten records of the fire area copy into their second copy.
+// Copies the ten records of the fire area copy into their second copy, and back.
 void CopyFireRecords(WorkingCopies& copies);
+void PutFireRecords(WorkingCopies& copies);
 
 // Recomputes the last byte of a section (A, profile, fire key) from the bytes before it.
 void WriteSectionChecksum(std::span<std::uint8_t> section);

@@ -138,6 +138,12 @@ constexpr std::size_t CodeOffset(int key_mode, int button) {
 // The three fire tables hold one entry per fire macro; EntryOf(m) is macro m's (0..9).
 namespace fire_codes {
 inline constexpr std::size_t kEntrySize = 3;  // type byte, record address + 1 (high byte first)
+inline constexpr std::size_t kType = 0;
+inline constexpr std::size_t kAddressHigh = 1;
+inline constexpr std::size_t kAddressLow = 2;
+inline constexpr std::uint8_t kTypeStopOnRelease = 0x0E;  // the record's release mode is 1
+inline constexpr std::uint8_t kTypeRunToEnd = 0x0B;       // the record's release mode is 0
+constexpr std::size_t EntryOf(std::size_t macro) { return kEntrySize * macro; }
 }  // namespace fire_codes
 namespace y_offsets {
 inline constexpr std::size_t kEntrySize = 2;  // the signed offset's byte, then its complement
@@ -171,7 +177,20 @@ inline constexpr std::array<std::uint16_t, kMacroSlotCount> kPages = {0x100, 0x2
 // Fire macro i (1..10) is a 24-byte record at (i - 1) * 24; the rest of the area is not used.
 namespace fire_area {
 inline constexpr Region kRecords{0, static_cast<std::uint16_t>(kFireMacroCount* kFireRecordSize)};
+constexpr std::size_t RecordOf(std::size_t macro) { return kFireRecordSize * macro; }
 }  // namespace fire_area
+
+// A fire macro record: release mode, length L (1 + the event bytes; 0 or 0xFF: empty), the events
+// at 2..L, the checksum of bytes 1..L at L + 1, zeros after it.
+namespace fire_record {
+inline constexpr std::size_t kReleaseMode = 0;  // 1: stops when the button is released
+inline constexpr std::size_t kLength = 1;
+inline constexpr std::size_t kEvents = 2;
+inline constexpr std::uint8_t kEmptyLength = 0;
+inline constexpr std::uint8_t kErasedLength = 0xFF;  // also empty
+inline constexpr std::size_t kMaxEventBytes = kFireRecordSize - 3;
+inline constexpr std::uint8_t kMaxLength = static_cast<std::uint8_t>(kMaxEventBytes + 1);
+}  // namespace fire_record
 
 // The 4-byte state record of driver-only mode.
 namespace driver_state {
@@ -290,6 +309,9 @@ static_assert(regions::kMacroPagesA.length == 4 * macro_page::kSize);
 static_assert(regions::kMacroPagesB.length == 2 * macro_page::kSize);
 
 static_assert(regions::kFireArea.length == 256);
+static_assert(fire_record::kMaxEventBytes == 21);
+static_assert(fire_record::kMaxLength + 1 == kFireRecordSize - 1);  // the checksum is byte 23
+static_assert(fire_area::RecordOf(kFireMacroCount) == fire_area::kRecords.end());
 static_assert(fire_area::kRecords.length == 10 * 24);
 static_assert(fire_area::kRecords.end() <= regions::kFireArea.length);
 

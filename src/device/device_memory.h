@@ -56,6 +56,8 @@ struct SessionStart {
 
   // The flow may go on to its checks and transfers (and must then close the session).
   bool usable() const { return begun && identified && signature_ok; }
+  // Reads and whole-area writes need the ready flag and a known memory type.
+  bool memory_readable() const { return ready && memory_type != 0; }
 };
 
 // BeginSessionCmd, then IdentifyCmd with no parameters (skipped when the first failed).

@@ -1,0 +1,53 @@
+#include "app/fire_page_flows.h"
+
+#include "fire/gun_keys.h"
+
+namespace zelt {
+namespace {
+
+constexpr std::string_view kLeftClickId = "Str210";
+constexpr std::string_view kKeepALeftKeyId = "Str108";
+
+}  // namespace
+
+FlowOutcome FirePageFlows::Open() {
+  const FlowOutcome outcome = flows_.OpenFirePage();
+  state_.fire_page.SelectGun(1);
+  ui_.RefreshEditors();
+  return outcome;
+}
+
+std::string FirePageFlows::SelectedGunCode() const {
+  return GunKeyCode(state_.fire_page.selected_gun(),
+                    GunKeySpans{state_.settings.gun6_num, state_.settings.gun7_num});
+}
+
+void FirePageFlows::Leave() {
+  ui_.CloseMenus();
+  state_.fire_editor.Hide();
+  ui_.ShowMainPage();
+}
+
+FlowOutcome FirePageFlows::Confirm(int button) {
+  Leave();
+  ButtonEditor& buttons = state_.editors.buttons;
+  const int key_mode = buttons.key_mode();
+  const std::string left_click = state_.texts->Text(kLeftClickId);
+  int left_buttons = 0;
+  for (int b = 1; b <= static_cast<int>(kButtonCount); ++b) {
+    if (flows_.CaptionOf(buttons.code(key_mode, b)) == left_click) ++left_buttons;
+  }
+  if (flows_.CaptionOf(buttons.code(key_mode, button)) == left_click && left_buttons == 1) {
+    ui_.ShowMessage(kKeepALeftKeyId);
+    return FlowOutcome::kLeftKeyKept;
+  }
+  if (key_mode == 2) {
+    buttons.SetCode(key_mode, button, SelectedGunCode(), state_.copies.profile);
+    ui_.RefreshEditors();
+  }
+  return flows_.WriteFireMacros();
+}
+
+void FirePageFlows::Cancel() { Leave(); }
+
+}  // namespace zelt

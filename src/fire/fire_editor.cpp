@@ -1,0 +1,320 @@
+#include "fire/fire_editor.h"
+
+#include <algorithm>
+#include <array>
+
+#include "fire/fire_record.h"
+#include "fire/fire_tables.h"
+#include "util/hex.h"
+
+namespace zelt {
+namespace {
+
+constexpr std::array<std::string_view, kFireInsertChoiceCount> kInsertCaptionIds = {
+    "Str410", "Str411", "Str446", "Str447", "Str440", "Str441", "Str442", "Str443"};
+constexpr std::uint32_t kMaxRecordedDelayMs = kMaxDelayLineMs;  // 10200
+constexpr std::uint8_t kLeftDown = 0xA1;
+constexpr std::uint8_t kLeftUp = 0x21;
+// A press or release line ends in " CODE:" and four digits; its name lies between.
+constexpr std::size_t kTypePrefix = 2;
+constexpr std::size_t kCodeSuffix = 10;
+
+std::string ButtonName(const std::string& line) {
+  if (line.size() < kTypePrefix + kCodeSuffix) return "";
+  return line.substr(kTypePrefix, line.size() - kTypePrefix - kCodeSuffix);
+}
+
+Error Refused(std::string reason) { return Error{"fire macro edit", std::move(reason)}; }
+
+}  // namespace
+
+FireEditor::FireEditor(WorkingCopies& copies) : copies_(copies) {}
+
+std::span<const std::string_view> FireEditor::InsertCaptionIds() { return kInsertCaptionIds; }
+
+std::vector<std::string> FireEditor::RecordNames() {
+  std::vector<std::string> names;
+  for (std::size_t i = 1; i <= kFireMacroCount; ++i)
+    names.push_back("Fire Macro" + std::to_string(i));
+  return names;
+}
+
+void FireEditor::Unlock() {
+  if (shown_) return;
+  shown_ = true;
+  Changed();
+}
+
+void FireEditor::Hide() {
+  if (!shown_) return;
+  shown_ = false;
+  Changed();
+}
+
+void FireEditor::SelectRecord(int macro) {
+  if (macro < 0 || macro >= static_cast<int>(kFireMacroCount)) return;
+  macro_ = macro;
+  const ConstFireRecordSpan record = FireRecordOf(std::as_const(copies_.fire_records), macro);
+  lines_ = FireRecordLines(record);
+  raw_text_ = FireRecordHexText(record);
+  selected_row_ = -1;
+  if (!FireRecordEmpty(record)) stop_on_release_ = record[layout::fire_record::kReleaseMode] == 1;
+  Changed();
+}
+
+std::vector<MacroContentRow> FireEditor::Rows() const {
+  std::vector<MacroContentRow> rows;
+  for (std::size_t i = 1; i < lines_.size(); ++i) {
+    MacroContentRow row = ContentRowForLine(lines_[i]);
+    // The fire editor shows a repeat start's count byte as stored.
+    if (row.icon == EventLineType::kRepeatStart) {
+      if (auto bytes = EventLineBytes(lines_[i]); bytes && bytes->size() == 2) {
+        row.text = "Rep-Start  " + std::to_string((*bytes)[1]);
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void FireEditor::SelectRow(int row) {
+  const int rows = static_cast<int>(lines_.size()) - 1;
+  const int selected = row >= 0 && row < rows ? row : -1;
+  if (selected == selected_row_) return;
+  selected_row_ = selected;
+  Changed();
+}
+
+Status FireEditor::SetStopOnRelease(bool on) {
+  if (macro_ < 0) return Refused("no fire macro is selected");
+  const bool before = stop_on_release_;
+  stop_on_release_ = on;
+  Status built = Commit(lines_, selected_row_);
+  if (!built) stop_on_release_ = before;
+  return built;
+}
+
+Status FireEditor::Insert(int row, FireInsertChoice choice, int value) {
+  if (macro_ < 0) return Refused("no fire macro is selected");
+  std::string line;
+  bool before = true;
+  switch (choice) {
+    case FireInsertChoice::kDelayBefore:
+    case FireInsertChoice::kDelayAfter:
+      if (value < 0 || value > static_cast<int>(kMaxDelayEventMs)) {
+        return Refused("a delay is 0 to 2040 ms");
+      }
+      line = DelayLine(static_cast<std::uint32_t>(value));
+      before = choice == FireInsertChoice::kDelayBefore;
+      break;
+    case FireInsertChoice::kRepeatStartBefore:
+      if (value < 0 || value > 255) return Refused("a repeat count is 0 to 255");
+      line = RepeatStartLine(static_cast<std::uint8_t>(value));
+      break;
+    case FireInsertChoice::kRepeatEndAfter:
+      line = RepeatEndLine();
+      before = false;
+      break;
+    case FireInsertChoice::kXBefore:
+    case FireInsertChoice::kXAfter:
+    case FireInsertChoice::kYBefore:
+    case FireInsertChoice::kYAfter: {
+      if (value < -128 || value > 127) return Refused("a move is -128 to 127");
+      const bool x = choice == FireInsertChoice::kXBefore || choice == FireInsertChoice::kXAfter;
+      line = MoveLine(x ? kEventMoveX : kEventMoveY,
+                      static_cast<std::uint8_t>(static_cast<std::int8_t>(value)));
+      before = choice == FireInsertChoice::kXBefore || choice == FireInsertChoice::kYBefore;
+      break;
+    }
+  }
+  std::vector<std::string> lines = lines_;
+  if (lines.empty()) lines.push_back(FormatDelayModeLine({}));
+  const int rows = static_cast<int>(lines.size()) - 1;
+  int at = 0;  // the new line's row
+  if (rows > 0) {
+    if (row < 0 || row >= rows) return Refused("no event is selected");
+    at = before ? row : row + 1;
+  }
+  lines.insert(lines.begin() + at + 1, line);
+  return Commit(std::move(lines), at);
+}
+
+Status FireEditor::Delete(int row) {
+  const int rows = static_cast<int>(lines_.size()) - 1;
+  if (macro_ < 0 || row < 0 || row >= rows) return Refused("no event is selected");
+  std::vector<std::string> lines = lines_;
+  const std::size_t index = static_cast<std::size_t>(row) + 1;
+  const auto type = EventLineTypeOf(lines[index]);
+  const std::string name = ButtonName(lines[index]);
+  std::size_t first_deleted = index;
+  std::optional<std::size_t> partner;
+  if (type == EventLineType::kPress) {
+    for (std::size_t i = index + 1; i < lines.size() && !partner; ++i) {
+      if (EventLineTypeOf(lines[i]) == EventLineType::kRelease && ButtonName(lines[i]) == name) {
+        partner = i;
+      }
+    }
+  } else if (type == EventLineType::kRelease) {
+    for (std::size_t i = index - 1; i >= 1 && !partner; --i) {
+      if (EventLineTypeOf(lines[i]) == EventLineType::kPress && ButtonName(lines[i]) == name) {
+        partner = i;
+      }
+    }
+  }
+  if (partner) {
+    first_deleted = std::min(index, *partner);
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(std::max(index, *partner)));
+  }
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(first_deleted));
+  const int remaining = static_cast<int>(lines.size()) - 1;
+  int selected = static_cast<int>(first_deleted) - 2;  // the row before the first deleted one
+  if (selected < 0) selected = remaining > 0 ? 0 : -1;
+  return Commit(std::move(lines), selected);
+}
+
+Status FireEditor::Edit(int row, int value) {
+  const int rows = static_cast<int>(lines_.size()) - 1;
+  if (macro_ < 0 || row < 0 || row >= rows) return Refused("no event is selected");
+  std::vector<std::string> lines = lines_;
+  std::string& line = lines[static_cast<std::size_t>(row) + 1];
+  const auto type = EventLineTypeOf(line);
+  if (!type) return Refused("this line cannot be edited");
+  switch (*type) {
+    case EventLineType::kDelay:
+      if (value < 0 || value > static_cast<int>(kMaxDelayEventMs)) {
+        return Refused("a delay is 0 to 2040 ms");
+      }
+      line = DelayLine(static_cast<std::uint32_t>(value));
+      break;
+    case EventLineType::kMoveXPositive:
+    case EventLineType::kMoveXNegative:
+    case EventLineType::kMoveYPositive:
+    case EventLineType::kMoveYNegative: {
+      if (value < -128 || value > 127) return Refused("a move is -128 to 127");
+      const bool x =
+          *type == EventLineType::kMoveXPositive || *type == EventLineType::kMoveXNegative;
+      line = MoveLine(x ? kEventMoveX : kEventMoveY,
+                      static_cast<std::uint8_t>(static_cast<std::int8_t>(value)));
+      break;
+    }
+    case EventLineType::kRepeatStart:
+      if (value < 0 || value > 255) return Refused("a repeat count is 0 to 255");
+      line = RepeatStartLine(static_cast<std::uint8_t>(value));
+      break;
+    default:
+      return Refused("a button or a repeat end has no value to edit");
+  }
+  return Commit(std::move(lines), row);
+}
+
+Status FireEditor::SetLines(std::vector<std::string> lines) {
+  if (macro_ < 0) return Refused("no fire macro is selected");
+  if (lines.empty()) lines.push_back(FormatDelayModeLine({}));
+  return Commit(std::move(lines), -1);
+}
+
+void FireEditor::SetDelayMode(FireDelayMode mode) {
+  if (recording_ || mode == delay_mode_) return;
+  delay_mode_ = mode;
+  Changed();
+}
+
+void FireEditor::SetFixedDelay(std::string_view text) {
+  if (!FixedDelayEditable()) return;
+  std::uint32_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return;
+    value = std::min<std::uint32_t>(value * 10 + static_cast<std::uint32_t>(c - '0'), 100000);
+  }
+  const std::string shown =
+      text.empty() ? std::string() : std::to_string(std::min(value, kMaxDelayEventMs));
+  if (shown == fixed_delay_text_) return;
+  fixed_delay_text_ = shown;
+  Changed();
+}
+
+void FireEditor::RecordingStarted() {
+  if (macro_ < 0) return;
+  recording_ = true;
+  first_recorded_ = true;
+  DelayModeLine mode_line;
+  if (delay_mode_ == FireDelayMode::kFixed) {
+    mode_line.mode = MacroDelayMode::kFixed;
+    mode_line.fixed_delay_ms = ParseNumber(fixed_delay_text_).value_or(0);
+  } else if (delay_mode_ == FireDelayMode::kRecorded) {
+    mode_line.mode = MacroDelayMode::kRecorded;
+  }
+  lines_ = {FormatDelayModeLine(mode_line)};
+  selected_row_ = -1;
+  FireRecordSpan record = FireRecordOf(copies_.fire_records, macro_);
+  std::fill(record.begin(), record.end(), 0);
+  raw_text_.clear();
+  Changed();
+}
+
+bool FireEditor::LineRecorded(const std::string& line, std::uint32_t ms_since_previous) {
+  if (!recording_) return false;
+  const auto bytes = EventLineBytes(line);
+  // Only the left button is recorded into a fire macro.
+  if (!bytes || bytes->size() != 1 || (bytes->front() != kLeftDown && bytes->front() != kLeftUp)) {
+    return true;
+  }
+  std::vector<std::string> lines = lines_;
+  if (!first_recorded_) {
+    std::uint32_t delay = 0;
+    switch (delay_mode_) {
+      case FireDelayMode::kRecorded:
+        delay = std::min(ms_since_previous, kMaxRecordedDelayMs);
+        break;
+      case FireDelayMode::kFixed:
+        delay = ParseNumber(fixed_delay_text_).value_or(0);
+        break;
+      case FireDelayMode::kNone:
+        break;
+    }
+    if (delay_mode_ != FireDelayMode::kNone) {
+      for (auto& delay_line : DelayLinesFor(delay)) lines.push_back(std::move(delay_line));
+    }
+  }
+  lines.push_back(line);
+  // The recording stops where the record is full.
+  if (!BuildFireRecord(lines, stop_on_release_)) return false;
+  first_recorded_ = false;
+  lines_ = std::move(lines);
+  Changed();
+  return true;
+}
+
+void FireEditor::RecordingStopped() {
+  if (!recording_) return;
+  recording_ = false;
+  // The lines were checked as they came, so they build.
+  (void)Commit(lines_, selected_row_);
+  Changed();
+}
+
+std::vector<std::string> FireEditor::DelayLinesFor(std::uint32_t ms) const {
+  if (ms <= kMaxDelayEventMs) return {DelayLine(ms)};
+  std::vector<std::string> lines(ms / kMaxDelayEventMs, DelayLine(kMaxDelayEventMs));
+  if (ms % kMaxDelayEventMs != 0) lines.push_back(DelayLine(ms % kMaxDelayEventMs));
+  return lines;
+}
+
+Status FireEditor::Commit(std::vector<std::string> lines, int selected_row) {
+  auto record = BuildFireRecord(lines, stop_on_release_);
+  if (!record) return record.error();
+  FireRecordSpan target = FireRecordOf(copies_.fire_records, macro_);
+  std::copy(record->begin(), record->end(), target.begin());
+  MatchFirePointerType(copies_.fire_records, copies_.fire_codes, macro_);
+  lines_ = std::move(lines);
+  selected_row_ = selected_row;
+  raw_text_ = FireRecordHexText(*record);
+  Changed();
+  return Ok();
+}
+
+void FireEditor::Changed() {
+  if (on_change_) on_change_();
+}
+
+}  // namespace zelt

@@ -1,0 +1,138 @@
+#pragma once
+// The hidden fire editor: the event lines of one fire macro record, edited line by line or
+// recorded from the left button, and the record rebuilt from them after every change.
+//
+// A view binds:
+//   Img_Base_5 double click     Unlock(); shown()  (Btn_FireStart, LB_FireMacroName,
+//                               LB_FireMacro, GB_FireDelay are shown while it is)
+//   LB_FireMacroName            SelectRecord(macro); selected_record(); RecordNames()
+//   LB_FireMacro                Rows(), selected_row(), SelectRow(row)
+//   raw view                    raw_text()
+//   rb_FireReleaseStop / rb_FireReleaseContinue   SetStopOnRelease(on); stop_on_release(),
+//                               ReleasePicture(on)
+//   rb_FireRecDelay / rb_FireDelayTime / rb_FireNoDelay, Edt_FireDelay
+//                               SetDelayMode(mode), SetFixedDelay(text); delay_mode(),
+//                               fixed_delay_text(), FixedDelayEditable(), DelayGroupEnabled()
+//   CB_InsertFire, edt_FireRepeat, edt_FireXAxisValue, edt_FireYAxisValue
+//                               Insert(row, choice, value); InsertCaptionIds()
+//   context panel Delete / Edit Delete(row), Edit(row, value)
+//   Btn_FireStart               starts or stops the recorder, which feeds the editor through
+//                               FireRecordingSink; recording(), RecordCaptionId()
+// The change callback is raised once per call that changed something shown.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/config_image.h"
+#include "fire/fire_recording_sink.h"
+#include "macros/event_line.h"
+#include "util/result.h"
+
+namespace zelt {
+
+// CB_InsertFire's items, in list order.
+enum class FireInsertChoice {
+  kDelayBefore,
+  kDelayAfter,
+  kRepeatStartBefore,
+  kRepeatEndAfter,
+  kXBefore,
+  kXAfter,
+  kYBefore,
+  kYAfter,
+};
+inline constexpr int kFireInsertChoiceCount = 8;
+
+enum class FireDelayMode { kRecorded, kFixed, kNone };
+
+class FireEditor final : public FireRecordingSink {
+ public:
+  explicit FireEditor(WorkingCopies& copies);
+
+  void SetChangeCallback(std::function<void()> on_change) { on_change_ = std::move(on_change); }
+
+  // The caption string ids of CB_InsertFire: Str410, Str411, Str446, Str447, Str440 ... Str443.
+  static std::span<const std::string_view> InsertCaptionIds();
+  // "Fire Macro1" ... "Fire Macro10".
+  static std::vector<std::string> RecordNames();
+  static std::string ReleasePicture(bool on) { return on ? "RdS_E" : "RdS_D"; }
+
+  void Unlock();
+  // Confirm and Cancel hide it until the next unlock.
+  void Hide();
+  bool shown() const { return shown_; }
+
+  // Shows record `macro` (0..9): its raw bytes, its lines and its release mode; an empty record
+  // shows nothing.
+  void SelectRecord(int macro);
+  int selected_record() const { return macro_; }  // -1: none
+  const std::vector<std::string>& lines() const { return lines_; }
+  // One row per event line after line 0; a repeat start shows its count byte as stored.
+  std::vector<MacroContentRow> Rows() const;
+  int selected_row() const { return selected_row_; }  // -1: none
+  void SelectRow(int row);
+  const std::string& raw_text() const { return raw_text_; }
+  bool stop_on_release() const { return stop_on_release_; }
+  // The release radios; the record is rebuilt.
+  Status SetStopOnRelease(bool on);
+
+  // Inserts before or after row `row` (line row + 1): a delay of `value` ms (0..2040), a repeat
+  // start with count byte `value` (0..255, stored as typed), a repeat end, or an X or Y move of
+  // `value` (-128..127). With no rows yet, the line goes first. Refused, with nothing changed,
+  // for a value out of range, no selected record, or when the record would need more than 21
+  // event bytes.
+  Status Insert(int row, FireInsertChoice choice, int value);
+  // Deletes row `row`; a left press takes the next release with it, a release the press before.
+  Status Delete(int row);
+  // Replaces row `row` with the same kind of line carrying `value`: delay ms, X or Y step, repeat
+  // count byte. Button presses, releases and repeat ends have no value to edit.
+  Status Edit(int row, int value);
+
+  // Replaces all lines (line 0 the delay-mode line) and builds the record from them; refused,
+  // with nothing changed, when they do not build.
+  Status SetLines(std::vector<std::string> lines);
+
+  // Delay mode of the recording.
+  FireDelayMode delay_mode() const { return delay_mode_; }
+  void SetDelayMode(FireDelayMode mode);
+  const std::string& fixed_delay_text() const { return fixed_delay_text_; }
+  // Edt_FireDelay: digits, 0..2040; empty reads as 0. Editable only in the fixed mode.
+  void SetFixedDelay(std::string_view text);
+  bool FixedDelayEditable() const { return delay_mode_ == FireDelayMode::kFixed && !recording_; }
+  bool DelayGroupEnabled() const { return !recording_; }
+
+  // Recording: the recorder is started by the view and reports through the sink calls below.
+  bool recording() const { return recording_; }
+  // Btn_FireStart's caption: Str400 "Record", Str401 "Stop" while recording.
+  std::string_view RecordCaptionId() const { return recording_ ? "Str401" : "Str400"; }
+  void RecordingStarted() override;
+  bool LineRecorded(const std::string& line, std::uint32_t ms_since_previous) override;
+  void RecordingStopped() override;
+
+ private:
+  // Rebuilds record k from `lines` and, when it fits, makes them the editor's; otherwise nothing
+  // changes.
+  Status Commit(std::vector<std::string> lines, int selected_row);
+  std::vector<std::string> DelayLinesFor(std::uint32_t ms) const;
+  void Changed();
+
+  WorkingCopies& copies_;
+  std::function<void()> on_change_;
+  bool shown_ = false;
+  int macro_ = -1;
+  std::vector<std::string> lines_;
+  int selected_row_ = -1;
+  std::string raw_text_;
+  bool stop_on_release_ = false;
+  FireDelayMode delay_mode_ = FireDelayMode::kRecorded;
+  std::string fixed_delay_text_ = "50";
+  bool recording_ = false;
+  bool first_recorded_ = true;
+};
+
+}  // namespace zelt

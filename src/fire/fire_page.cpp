@@ -1,0 +1,239 @@
+#include "fire/fire_page.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "fire/fire_record.h"
+#include "fire/fire_tables.h"
+
+namespace zelt {
+namespace {
+
+constexpr int kMaxCount = 256;
+constexpr int kMaxIntervalMs = 2040;
+constexpr int kIntervalUnitMs = 8;
+constexpr int kMinStep = -128;
+constexpr int kMaxStep = 127;
+// Gun key 6 shows Img_GunMode1 and 2, gun key 7 Img_GunMode3 to 5: one per row.
+constexpr int kGunModeImagesOfGun6 = 2;
+constexpr int kGunModeImages = 5;
+
+bool Signed(FireField field) { return field == FireField::kX || field == FireField::kYOffset; }
+
+std::size_t FieldIndex(FireField field) { return static_cast<std::size_t>(field); }
+
+// The field's number: digits with a leading "-" where the field takes one; nothing for other
+// text. Long digit runs are held far beyond every limit instead of overflowing.
+std::optional<long> FieldNumber(std::string_view text, FireField field) {
+  bool negative = false;
+  if (!text.empty() && text.front() == '-' && Signed(field)) {
+    negative = true;
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = std::min(value * 10 + (c - '0'), 1'000'000L);
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+FirePage::FirePage(WorkingCopies& copies, FireColoursEditor& colours)
+    : copies_(copies), colours_(colours) {
+  for (auto& row : rows_) row.fill("0");
+}
+
+void FirePage::SelectGun(int gun) {
+  const int gun_before = selected_gun_;
+  const auto rows_before = rows_;
+  const FireCodesCopy pointers_before = copies_.fire_codes;
+  suppress_ = true;
+  selected_gun_ = std::clamp(gun, 1, kGunKeyCount);
+  for (auto& row : rows_) row.fill("0");
+  for (int row = 1; row <= row_count(); ++row) {
+    const int macro = MacroOfRow(row);
+    const FireRecordValues values = ParseFireRecord(FireRecordOf(copies_.fire_records, macro));
+    const auto show = [&](FireField field, const std::optional<FireRecordValue>& value) {
+      if (value) Text(row, field) = std::to_string(value->value);
+    };
+    show(FireField::kCount, values.count);
+    show(FireField::kX, values.x);
+    show(FireField::kY, values.y);
+    show(FireField::kInterval, values.interval);
+    Text(row, FireField::kYOffset) = std::to_string(FireYOffset(copies_.y_offsets, macro));
+    MatchFirePointerType(copies_.fire_records, copies_.fire_codes, macro);
+  }
+  // The view refreshes its fields while the flag still holds, so its echoes store nothing.
+  if (gun_before != selected_gun_ || rows_before != rows_ ||
+      pointers_before != copies_.fire_codes) {
+    Changed();
+  }
+  suppress_ = false;
+}
+
+bool FirePage::GunModeImageShown(int image) const {
+  if (selected_gun_ == 6) return image >= 1 && image <= kGunModeImagesOfGun6;
+  if (selected_gun_ == 7) return image > kGunModeImagesOfGun6 && image <= kGunModeImages;
+  return false;
+}
+
+std::string FirePage::GunPicture(int gun) const {
+  const bool lit = gun == selected_gun_ || gun == hovered_gun_;
+  return "Gun" + std::to_string(gun) + (lit ? "_02" : "_01");
+}
+
+void FirePage::HoverGun(int gun, bool inside) {
+  const int hovered = inside ? gun : (hovered_gun_ == gun ? 0 : hovered_gun_);
+  if (hovered == hovered_gun_) return;
+  hovered_gun_ = hovered;
+  Changed();
+}
+
+const std::string& FirePage::FieldText(int row, FireField field) const {
+  return rows_.at(static_cast<std::size_t>(row - 1)).at(FieldIndex(field));
+}
+
+std::string& FirePage::Text(int row, FireField field) {
+  return rows_.at(static_cast<std::size_t>(row - 1)).at(FieldIndex(field));
+}
+
+bool FirePage::AcceptsCharacter(FireField field, char c) {
+  return (c >= '0' && c <= '9') || (c == '-' && Signed(field));
+}
+
+FireFieldEdit FirePage::EditField(int row, FireField field, std::string_view text) {
+  FireFieldEdit edit;
+  if (!RowShown(row)) return edit;
+  edit.text = FieldText(row, field);
+  if (suppress_) return edit;
+
+  std::optional<long> number;
+  if (text.empty()) {
+    number = field == FireField::kCount ? 1 : 0;
+  } else if (text == "-" && Signed(field)) {
+    // A minus sign waiting for its digits.
+    const bool changed = Text(row, field) != text;
+    Text(row, field) = text;
+    edit.text = Text(row, field);
+    if (changed) Changed();
+    return edit;
+  } else {
+    number = FieldNumber(text, field);
+    if (!number) return edit;  // the filter keeps such text out
+  }
+
+  bool changed = false;
+  long value = *number;
+  switch (field) {
+    case FireField::kCount:
+      value = std::clamp<long>(value, 1, kMaxCount);
+      edit.stored = StoreInRecord(row, field, static_cast<std::uint8_t>(value - 1), changed);
+      break;
+    case FireField::kX:
+      value = std::clamp<long>(value, kMinStep, kMaxStep);
+      edit.stored = StoreInRecord(row, field, static_cast<std::uint8_t>(value), changed);
+      break;
+    case FireField::kY: {
+      value = std::clamp<long>(value, 0, kMaxStep);
+      edit.stored = StoreInRecord(row, field, static_cast<std::uint8_t>(value), changed);
+      // A new Y step starts its offset afresh.
+      changed |= Text(row, FireField::kYOffset) != "0";
+      Text(row, FireField::kYOffset) = "0";
+      changed |= StoreOffset(row, 0);
+      break;
+    }
+    case FireField::kYOffset: {
+      const long y = FieldNumber(FieldText(row, FireField::kY), FireField::kY).value_or(0);
+      value = std::clamp<long>(value, kMinStep, kMaxStep);
+      if (y + value > kMaxStep) value = kMaxStep - y;
+      if (y + value < kMinStep) value = -y + kMinStep;
+      changed |= StoreOffset(row, static_cast<int>(value));
+      edit.stored = true;
+      break;
+    }
+    case FireField::kInterval:
+      value = std::clamp<long>(value, 0, kMaxIntervalMs);
+      edit.stored =
+          StoreInRecord(row, field, static_cast<std::uint8_t>(value / kIntervalUnitMs), changed);
+      break;
+  }
+  edit.no_event = !edit.stored;
+  const std::string shown = std::to_string(value);
+  changed |= Text(row, field) != shown;
+  Text(row, field) = shown;
+  edit.text = shown;
+  if (changed) Changed();
+  return edit;
+}
+
+bool FirePage::StoreInRecord(int row, FireField field, std::uint8_t value, bool& changed) {
+  FireRecordSpan record = FireRecordOf(copies_.fire_records, MacroOfRow(row));
+  // Where the value goes is looked up afresh, so a record rebuilt since the gun key was shown
+  // never gets a byte written into the wrong event.
+  const FireRecordValues values = ParseFireRecord(record);
+  std::optional<FireRecordValue> target;
+  switch (field) {
+    case FireField::kCount:
+      target = values.count;
+      break;
+    case FireField::kX:
+      target = values.x;
+      break;
+    case FireField::kY:
+      target = values.y;
+      break;
+    case FireField::kInterval:
+      target = values.interval;
+      break;
+    case FireField::kYOffset:
+      break;
+  }
+  if (!target) return false;
+  FireRecord before{};
+  std::copy(record.begin(), record.end(), before.begin());
+  record[target->position] = value;
+  WriteFireRecordChecksum(record);
+  changed |= !std::equal(record.begin(), record.end(), before.begin());
+  return true;
+}
+
+bool FirePage::StoreOffset(int row, int offset) {
+  const int macro = MacroOfRow(row);
+  const YOffsetsCopy before = copies_.y_offsets;
+  PutFireYOffset(copies_.y_offsets, macro, offset);
+  if (on_offset_stored_) on_offset_stored_(macro, offset);
+  return before != copies_.y_offsets;
+}
+
+bool FirePage::ReleaseOn(int row) const {
+  if (!RowShown(row)) return false;
+  return FireRecordOf(copies_.fire_records, MacroOfRow(row))[layout::fire_record::kReleaseMode] ==
+         1;
+}
+
+void FirePage::ToggleRelease(int row) {
+  if (suppress_ || !RowShown(row)) return;
+  PutFireReleaseMode(copies_.fire_records, copies_.fire_codes, MacroOfRow(row), !ReleaseOn(row));
+  Changed();
+}
+
+RgbColour FirePage::Colour(int row) const { return colours_.colour(MacroOfRow(row)); }
+
+void FirePage::ChooseColour(int row, RgbColour colour) {
+  if (!RowShown(row)) return;
+  const int macro = MacroOfRow(row);
+  const bool changed =
+      colours_.colour(macro) != colour || FireColour(copies_.fire_colours, macro) != colour;
+  colours_.SetColour(macro, colour);
+  PutFireColour(copies_.fire_colours, macro, colour);
+  if (changed) Changed();
+}
+
+void FirePage::Changed() {
+  if (on_change_) on_change_();
+}
+
+}  // namespace zelt

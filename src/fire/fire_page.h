@@ -1,0 +1,107 @@
+#pragma once
+// The fire page's model: the seven gun keys, the rows of the selected one (one fire macro record
+// each) with their five fields, release-mode switches and colour swatches. Every edit goes straight
+// into the working records and tables; the device is written by the gun key confirm or an apply.
+//
+// A view binds each control to a call here and asks the model what the control shows:
+//   rb_Fire1..7, Btn_Fire1..7    SelectGun(n), HoverGun(n, inside); GunPicture(n), selected_gun()
+//   Img_GunMode1..5              GunModeImageShown(n)
+//   Edt_FireCnt r, Edt_FireX r, Edt_FireY r, Edt_FireY r Offset, Edt_FireTime r
+//                                EditField(r, field, text); FieldText(r, field), RowShown(r);
+//                                AcceptsCharacter(field, c) for the key filter
+//   lbl_FireRKFS r               ToggleRelease(r); ReleaseOn(r), ReleasePicture(r)
+//   cs_FireColor r, IB_FireColor r  ChooseColour(r, colour) after the colour dialog; Colour(r)
+// Rows are 1..3; a row that is not shown takes no edits. The change callback is raised once per
+// call that changed something the page shows or stores. Views pass the user's edits only (not
+// the texts they set themselves from FieldText): a Y edit resets the row's offset.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "config/config_image.h"
+#include "fire/fire_colours_editor.h"
+#include "fire/gun_keys.h"
+
+namespace zelt {
+
+enum class FireField { kCount, kX, kY, kYOffset, kInterval };
+inline constexpr int kFireFieldCount = 5;
+
+// What an edit of a field did.
+struct FireFieldEdit {
+  std::string text;       // what the field shows now
+  bool stored = false;    // the value went into the record or the Y offset table
+  bool no_event = false;  // the record has no event for this field, so nothing was written
+};
+
+class FirePage {
+ public:
+  // The page edits the working records and the three fire tables in `copies`, and the colours as
+  // the engineer page's fields hold them.
+  FirePage(WorkingCopies& copies, FireColoursEditor& colours);
+
+  void SetChangeCallback(std::function<void()> on_change) { on_change_ = std::move(on_change); }
+  // Told of every Y offset the page stores (macro 0..9), so the engineer page's field, which an
+  // apply writes back into the table, holds it too.
+  void SetOffsetStoredCallback(std::function<void(int macro, int offset)> on_offset) {
+    on_offset_stored_ = std::move(on_offset);
+  }
+
+  // Shows gun key 1..7: its rows' fields from their records (a record without an event leaves its
+  // field at "0"), the release switches, the pointer types made to match, the Y offsets and the
+  // colours. Field edits raised while it runs are ignored.
+  void SelectGun(int gun);
+  // Shows the selected gun key again, after its records changed elsewhere.
+  void Refresh() { SelectGun(selected_gun_); }
+  int selected_gun() const { return selected_gun_; }
+  int row_count() const { return GunKeyRowCount(selected_gun_); }
+  bool RowShown(int row) const { return row >= 1 && row <= row_count(); }
+  int RecordOfRow(int row) const { return GunKeyRecord(selected_gun_, row); }  // 1..10
+  // Img_GunMode1, 2 with gun key 6; Img_GunMode3..5 with gun key 7.
+  bool GunModeImageShown(int image) const;
+  // "GunN_02" for the selected or pointed-at gun key, else "GunN_01".
+  std::string GunPicture(int gun) const;
+  void HoverGun(int gun, bool inside);
+
+  const std::string& FieldText(int row, FireField field) const;
+  // The key filter: digits for every field, and "-" for X and the Y offset. Backspace is the
+  // view's own.
+  static bool AcceptsCharacter(FireField field, char c);
+  // The field's rule: an empty field shows its default ("1" for the count, else "0"), a value out
+  // of range its limit, and the value goes to its place; text the filter would not let through,
+  // and "-" alone, store nothing. Count 1..256 (stored as count - 1), X -128..127, Y 0..127 (the
+  // row's offset goes back to 0), offset -128..127 with Y + offset inside -128..127, interval
+  // 0..2040 ms (stored ÷ 8).
+  FireFieldEdit EditField(int row, FireField field, std::string_view text);
+
+  bool ReleaseOn(int row) const;
+  std::string ReleasePicture(int row) const { return ReleaseOn(row) ? "CbS_E" : "CbS_D"; }
+  void ToggleRelease(int row);
+
+  RgbColour Colour(int row) const;
+  void ChooseColour(int row, RgbColour colour);
+
+ private:
+  using RowTexts = std::array<std::string, kFireFieldCount>;
+
+  int MacroOfRow(int row) const { return RecordOfRow(row) - 1; }
+  std::string& Text(int row, FireField field);
+  // Writes `value` into the record byte that `field` parses from; false when there is none.
+  bool StoreInRecord(int row, FireField field, std::uint8_t value, bool& changed);
+  bool StoreOffset(int row, int offset);
+  void Changed();
+
+  WorkingCopies& copies_;
+  FireColoursEditor& colours_;
+  std::function<void()> on_change_;
+  std::function<void(int, int)> on_offset_stored_;
+
+  int selected_gun_ = 1;
+  int hovered_gun_ = 0;  // none
+  bool suppress_ = false;
+  std::array<RowTexts, kMaxGunRows> rows_{};
+};
+
+}  // namespace zelt
