@@ -69,15 +69,6 @@ std::string Bounded(std::string_view text, std::size_t max_chars) {
 
 std::string Quoted(std::string_view text) { return "\"" + Bounded(text, 60) + "\""; }
 
-// The event-line reader's reason without the copy of the whole line it starts with; the caller
-// quotes the line itself, bounded.
-std::string ReasonWithoutLine(const std::string& reason, std::string_view line) {
-  const std::string prefix = "\"" + std::string(line) + "\": ";
-  std::string_view rest = reason;
-  if (rest.starts_with(prefix)) rest.remove_prefix(prefix.size());
-  return Bounded(rest, 120);
-}
-
 std::string HexByte(std::uint8_t byte) {
   std::vector<std::uint8_t> one{byte};
   return FormatHexBytes(one);
@@ -215,17 +206,15 @@ int MacroRecord(Context&, std::span<const std::string> args) {
       }
       lines.emplace_back("00");
     }
-    std::string reason;
-    if (!EventLineBytes(line, &reason)) {
-      return Fail(kExitUsage, where + Quoted(line) + ": " + ReasonWithoutLine(reason, line));
+    if (auto bytes = EventLineBytes(line); !bytes) {
+      return Fail(kExitUsage, where + Quoted(line) + ": " + Bounded(bytes.error().reason, 120));
     }
     lines.emplace_back(line);
   }
   if (std::cin.bad()) return Fail(kExitFile, "macro-record: standard input could not be read");
 
-  std::string error;
-  auto record = EncodeMacroLines(lines, attributes, format, &error);
-  if (!record) return Fail(kExitUsage, "macro-record: " + error);
+  auto record = EncodeMacroLines(lines, attributes, format);
+  if (!record) return Fail(kExitUsage, "macro-record: " + record.error().Text());
   std::string out = FormatHexBytes(*record) + "\n";
   std::fwrite(out.data(), 1, out.size(), stdout);
   return kExitOk;

@@ -32,7 +32,7 @@ void FillPage(std::span<std::uint8_t> page, const std::string& name, std::uint8_
               bool good_checksum = true) {
   std::fill(page.begin(), page.end(), 0);
   auto field = EncodeMacroName(name);
-  ASSERT_TRUE(field.has_value());
+  ASSERT_TRUE(field.ok());
   std::copy(field->begin(), field->end(), page.begin());
   auto record = page.subspan(32);
   record[0] = 1;
