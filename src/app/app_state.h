@@ -13,6 +13,8 @@
 #include "app/settings.h"
 #include "config/config_image.h"
 #include "macros/driver_macro_list.h"
+#include "macros/macro_editor.h"
+#include "macros/macro_library.h"
 #include "macros/macro_slots.h"
 #include "util/string_table.h"
 
@@ -40,6 +42,8 @@ const char* ConnectionStateName(ConnectionState state);
 
 struct AppState {
   AppState(Settings settings_in, const StringTable& texts_in, std::filesystem::path macro_folder);
+  AppState(const AppState&) = delete;  // the library's hook points into this state
+  AppState& operator=(const AppState&) = delete;
 
   StorageMode mode() const { return StorageModeOf(settings); }
   bool driver_only() const { return mode() == StorageMode::kDriverOnly; }
@@ -63,6 +67,11 @@ struct AppState {
   Editors editors;
   MacroSlots macro_slots;
   DriverMacroList driver_macros;
+  // The PC macro library of the storage mode, loaded by the face at start (Load: CheckPCMacro),
+  // and the macro page's model on it. In driver-only mode every library change refreshes the
+  // driver macro list by name.
+  MacroLibrary macro_library;
+  MacroEditor macro_editor;
   // The gun key library's ten codes when it was found at start.
   std::optional<std::array<std::string, 10>> fire_macro_codes;
 

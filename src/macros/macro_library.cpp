@@ -20,7 +20,14 @@ constexpr std::size_t kDriverImportLimit = 9999;
 }  // namespace
 
 std::string_view MacroRefusalStringId(MacroRefusal refusal) {
-  return refusal == MacroRefusal::kDuplicateName ? "Str106" : "";
+  switch (refusal) {
+    case MacroRefusal::kDuplicateName:
+      return "Str106";
+    case MacroRefusal::kNoLeftClick:
+      return "Str108";
+    default:
+      return "";
+  }
 }
 
 std::string MacroRefusalText(MacroRefusal refusal) {
@@ -37,6 +44,16 @@ std::string MacroRefusalText(MacroRefusal refusal) {
       return "the macro list is full";
     case MacroRefusal::kNoSuchMacro:
       return "no such macro";
+    case MacroRefusal::kNothingSelected:
+      return "nothing is selected";
+    case MacroRefusal::kMacroTooLong:
+      return "the macro would need more event bytes than a record holds";
+    case MacroRefusal::kBadStopMode:
+      return "the macro's stop mode is neither 0 nor 1; choose one before assigning it";
+    case MacroRefusal::kNoSlot:
+      return "every macro slot the button may use is taken";
+    case MacroRefusal::kNoLeftClick:
+      return "Please keep a Left Key";
   }
   return "";
 }
@@ -145,6 +162,7 @@ MacroRefusal MacroLibrary::CheckName(std::string_view name) const {
 
 LibraryChange MacroLibrary::Changed() {
   RefreshNames();
+  if (changed_hook_) changed_hook_();
   return {MacroRefusal::kNone, Save()};
 }
 

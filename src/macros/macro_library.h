@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,6 +38,11 @@ enum class MacroRefusal {
   kDuplicateName,  // Str106 "This macro already exists"
   kLibraryFull,    // the name list already holds its limit
   kNoSuchMacro,    // no macro at that row
+  kNothingSelected,  // an editor operation that needs a selected macro or row
+  kMacroTooLong,     // the edited events would need more bytes than a record holds
+  kBadStopMode,      // the record's stop-mode byte is neither 0 nor 1: no button code plays it
+  kNoSlot,           // every macro slot is in use
+  kNoLeftClick,      // Str108 "Please keep a Left Key"
 };
 
 // The language string shown for a refusal ("Str106"), empty when the window stays silent.
@@ -64,6 +70,9 @@ class MacroLibrary {
   std::size_t entry_size() const;  // 256 or 2048
   std::size_t record_size() const { return MacroRecordSize(format_); }
   const std::filesystem::path& file_path() const { return file_path_; }
+  // Called after every change of the library (made before its save), so copies kept elsewhere
+  // (the driver macro list) follow it.
+  void SetChangedHook(std::function<void()> hook) { changed_hook_ = std::move(hook); }
 
   // Start-up load (CheckPCMacro, CheckDriverPCMacro). Mouse-memory mode: reads the 100 entries;
   // a short file fills what it has, a missing one is created as 25600 zero bytes. Driver-only
@@ -134,6 +143,7 @@ class MacroLibrary {
   // The library file exists but could not be read at start: saving is refused, so the file is
   // not replaced by an empty library.
   std::optional<Error> load_error_;
+  std::function<void()> changed_hook_;
 };
 
 }  // namespace zelt

@@ -78,6 +78,19 @@ void MacroSlots::RefreshBaseMacroBuf(MacroPagesACopy& pages_a, MacroPagesBCopy& 
   }
 }
 
+void MacroSlots::SetSlot(int slot, std::span<const std::uint8_t> name_field,
+                         std::span<const std::uint8_t> record) {
+  const auto i = static_cast<std::size_t>(slot - 1);
+  MacroSlot& entry = slots_.at(i);
+  entry.name_field.fill(0);
+  entry.record.fill(0);
+  std::copy_n(name_field.begin(), std::min(name_field.size(), entry.name_field.size()),
+              entry.name_field.begin());
+  std::copy_n(record.begin(), std::min(record.size(), entry.record.size()), entry.record.begin());
+  slot_names_[i] = IsMacroNamePresent(entry.name_field) ? DecodeMacroName(entry.name_field) : "";
+  loaded_[i] = true;
+}
+
 void MacroSlots::ClearSlotNames() { slot_names_.fill(std::string()); }
 
 void MacroSlots::ClearMouseSlotNames() { mouse_slot_names_.fill(std::string()); }

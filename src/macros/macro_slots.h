@@ -54,6 +54,10 @@ class MacroSlots {
   void ForgetMouseContents() { loaded_.fill(false); }
   // Copies the slots back into the macro page copies.
   void RefreshBaseMacroBuf(MacroPagesACopy& pages_a, MacroPagesBCopy& pages_b) const;
+  // An assignment copies a library macro into slot 1..6: its name field and the record's first
+  // 224 bytes. The slot name list shows its name from then on.
+  void SetSlot(int slot, std::span<const std::uint8_t> name_field,
+               std::span<const std::uint8_t> record);
   // Empties the slot name list (the slots keep their bytes).
   void ClearSlotNames();
   void ClearMouseSlotNames();
