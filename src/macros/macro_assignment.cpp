@@ -28,9 +28,8 @@ int SlotChoice(std::span<const std::string> codes, const MacroSlots& slots,
     if (auto slot = SlotOfCode(code); slot && *slot <= slot_count) used[*slot] = true;
   }
   const int count = static_cast<int>(std::count(used.begin(), used.end(), true));
-  const bool prefix = std::all_of(used.begin() + 1, used.begin() + 1 + count, [](bool u) {
-    return u;
-  });
+  const bool prefix =
+      std::all_of(used.begin() + 1, used.begin() + 1 + count, [](bool u) { return u; });
   if (prefix) {
     // A macro already held by exactly one slot goes there again.
     int match = 0;
@@ -56,10 +55,9 @@ int SlotChoice(std::span<const std::string> codes, const MacroSlots& slots,
 }
 
 std::string MacroCode(std::uint8_t stop_mode, std::uint32_t address) {
-  return CodeBytesToText(stop_mode == kStopOnRelease ? kCodeTypeMacroWhileHeld
-                                                     : kCodeTypeMacroToEnd,
-                         static_cast<std::uint8_t>(address >> 8),
-                         static_cast<std::uint8_t>(address));
+  return CodeBytesToText(
+      stop_mode == kStopOnRelease ? kCodeTypeMacroWhileHeld : kCodeTypeMacroToEnd,
+      static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address));
 }
 
 bool IsStopMode(std::uint8_t byte) { return byte == kStopAfterMacro || byte == kStopOnRelease; }
@@ -84,8 +82,7 @@ bool KeepsLeftClick(const ButtonEditor& buttons, int key_mode, int button) {
 }
 
 MacroAssignment AssignMacroToSlot(MacroAssignmentTarget target, int key_mode, int button,
-                                  std::span<const std::uint8_t> entry,
-                                  bool engineer_page) {
+                                  std::span<const std::uint8_t> entry, bool engineer_page) {
   const auto name_field = entry.first(kMacroNameFieldSize);
   const auto record = entry.subspan(kMacroNameFieldSize);
   MacroAssignment result;
@@ -118,8 +115,7 @@ MacroAssignment AssignMacroToSlot(MacroAssignmentTarget target, int key_mode, in
 }
 
 MacroAssignment ChangeProfile1StringForDriverMode(MacroAssignmentTarget target, int key_mode,
-                                                  int button,
-                                                  std::span<const std::uint8_t> entry) {
+                                                  int button, std::span<const std::uint8_t> entry) {
   MacroAssignment result;
   result.code = target.buttons.code(key_mode, button);
   const auto record = entry.subspan(kMacroNameFieldSize);

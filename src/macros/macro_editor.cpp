@@ -105,15 +105,15 @@ MacroControl MacroEditor::Control(std::string_view name) const {
     control.enabled = count_on_;
   } else if (name == "Gb_Insert") {
     control.shown = insert_open_;
-    const bool key = operation_ == InsertOperation::kKeyFront ||
-                     operation_ == InsertOperation::kKeyBack;
+    const bool key =
+        operation_ == InsertOperation::kKeyFront || operation_ == InsertOperation::kKeyBack;
     control.picture = key ? "InsertKeyBase" : "InsertDelayBase";
   } else if (name == "CB_Insert") {
     control.shown = insert_open_;
     control.text = std::to_string(static_cast<int>(operation_));
   } else if (name == "Edt_InsertDelay") {
-    const bool key = operation_ == InsertOperation::kKeyFront ||
-                     operation_ == InsertOperation::kKeyBack;
+    const bool key =
+        operation_ == InsertOperation::kKeyFront || operation_ == InsertOperation::kKeyBack;
     control.shown = insert_open_ && (key || operation_ == InsertOperation::kDelayFront ||
                                      operation_ == InsertOperation::kDelayBack);
     control.enabled = !key;  // read-only while a key operation records
@@ -131,8 +131,8 @@ MacroControl MacroEditor::Control(std::string_view name) const {
     control.text = y_axis_;
   } else if (name == "Btn_OK") {
     control.shown = insert_open_;
-    const bool key = operation_ == InsertOperation::kKeyFront ||
-                     operation_ == InsertOperation::kKeyBack;
+    const bool key =
+        operation_ == InsertOperation::kKeyFront || operation_ == InsertOperation::kKeyBack;
     control.string_id = key ? "Str421" : "Str420";
   } else if (name == "Btn_Cancel") {
     control.shown = insert_open_;
@@ -525,8 +525,8 @@ void MacroEditor::Btn_CancelClick() {
       lines_ = std::move(decoded.lines);
     }
     top_row_ = remembered_top_;
-    selected_row_ = remembered_row_ && *remembered_row_ < RowCount() ? remembered_row_
-                                                                     : std::nullopt;
+    selected_row_ =
+        remembered_row_ && *remembered_row_ < RowCount() ? remembered_row_ : std::nullopt;
   });
 }
 

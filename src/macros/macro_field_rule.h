@@ -11,7 +11,7 @@ namespace zelt {
 struct MacroFieldRule {
   int min = 0;
   int max = 0;
-  bool allow_minus = false;  // "-" is accepted (first character only); a lone "-" is kept
+  bool allow_minus = false;           // "-" is accepted (first character only); a lone "-" is kept
   std::string_view empty_text = "0";  // what an empty field becomes
 };
 

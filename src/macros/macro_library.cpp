@@ -110,9 +110,8 @@ Status MacroLibrary::Load() {
 Status MacroLibrary::Save() const {
   // A library file that exists but could not be read is not replaced by what little is in memory.
   if (load_error_) {
-    return Error{"save " + file_path_.string(),
-                 "the library file could not be read at start (" + load_error_->Text() +
-                     "); it is left as it is"};
+    return Error{"save " + file_path_.string(), "the library file could not be read at start (" +
+                                                    load_error_->Text() + "); it is left as it is"};
   }
   return WriteFileAtomic(file_path_, Bytes());
 }

@@ -33,11 +33,11 @@ inline constexpr std::size_t kMaxLibraryNames = 100;
 // Why the library refused a change; nothing changed then.
 enum class MacroRefusal {
   kNone,
-  kEmptyName,      // the name dialog's OK with an empty field changes nothing
-  kInvalidName,    // more than 16 characters, or not storable as a name field
-  kDuplicateName,  // Str106 "This macro already exists"
-  kLibraryFull,    // the name list already holds its limit
-  kNoSuchMacro,    // no macro at that row
+  kEmptyName,        // the name dialog's OK with an empty field changes nothing
+  kInvalidName,      // more than 16 characters, or not storable as a name field
+  kDuplicateName,    // Str106 "This macro already exists"
+  kLibraryFull,      // the name list already holds its limit
+  kNoSuchMacro,      // no macro at that row
   kNothingSelected,  // an editor operation that needs a selected macro or row
   kMacroTooLong,     // the edited events would need more bytes than a record holds
   kBadStopMode,      // the record's stop-mode byte is neither 0 nor 1: no button code plays it
@@ -116,8 +116,9 @@ class MacroLibrary {
   void SetStopModeByte(std::size_t row, std::uint8_t stop_mode);
 
   // Import One: a whole entry (name field, then record; a shorter one is zero-filled) as the new
-  // last macro. Refused with kInvalidName when it holds no name, with kDuplicateName when its name field equals one in use byte for byte,
-  // with kLibraryFull at 99 names (mouse-memory mode) or 9999 (driver-only mode).
+  // last macro. Refused with kInvalidName when it holds no name, with kDuplicateName when its name
+  // field equals one in use byte for byte, with kLibraryFull at 99 names (mouse-memory mode) or
+  // 9999 (driver-only mode).
   LibraryChange ImportEntry(std::span<const std::uint8_t> entry);
   // Import All: mouse-memory mode reads the file's bytes over the entries they reach (the rest
   // keep what they had); driver-only mode replaces the list with one entry per whole 2048 bytes.

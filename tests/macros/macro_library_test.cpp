@@ -106,8 +106,8 @@ TEST(MacroLibrary, AHundredNamesDisableNewUntilOneIsDeleted) {
   const Bytes file = ReadAll(library.file_path());
   ASSERT_EQ(file.size(), 25600u);
   EXPECT_EQ(Bytes(file.begin() + 99 * 256, file.end()), Bytes(256, 0));
-  EXPECT_EQ(Bytes(file.begin() + 2 * 256, file.begin() + 3 * 256), Bytes(library.entry(2).begin(),
-                                                                        library.entry(2).end()));
+  EXPECT_EQ(Bytes(file.begin() + 2 * 256, file.begin() + 3 * 256),
+            Bytes(library.entry(2).begin(), library.entry(2).end()));
 }
 
 TEST(MacroLibrary, NameRulesRefuseWithoutChangingAnything) {
@@ -118,9 +118,9 @@ TEST(MacroLibrary, NameRulesRefuseWithoutChangingAnything) {
     std::string name;
     MacroRefusal refusal;
   };
-  for (const auto& c : {Case{"", MacroRefusal::kEmptyName},
-                        Case{std::string(17, 'x'), MacroRefusal::kInvalidName},
-                        Case{"Jump", MacroRefusal::kDuplicateName}}) {
+  for (const auto& c :
+       {Case{"", MacroRefusal::kEmptyName}, Case{std::string(17, 'x'), MacroRefusal::kInvalidName},
+        Case{"Jump", MacroRefusal::kDuplicateName}}) {
     EXPECT_EQ(library.AddMacro(c.name).refusal, c.refusal) << c.name;
     EXPECT_EQ(library.RenameMacro(0, c.name).refusal, c.refusal) << c.name;
   }
