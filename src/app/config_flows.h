@@ -9,7 +9,9 @@
 // Each flow returns what became of it. The window shows some outcomes as messages and keeps silent
 // about others; the command line reports every one.
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -54,6 +56,10 @@ class ConfigFlows {
   FlowOutcome BtnLoadClick();
   // The first opening of the fire macro page reads the fire area once.
   FlowOutcome OpenFirePage();
+  // The engineer page's Import Base Macro (mouse-memory mode) with the chosen file's bytes: the
+  // first 1024 become macro slots 1..4 (a shorter file replaces what it has) and are written to
+  // the mouse when it is ready. Button codes are not changed.
+  FlowOutcome ImportBaseMacro(std::span<const std::uint8_t> file_bytes);
 
   // The caption a button with this code shows (the language's text, macro names as last read,
   // gun names). Never talks to the mouse.

@@ -58,6 +58,17 @@ std::string MacroRefusalText(MacroRefusal refusal) {
   return "";
 }
 
+std::filesystem::path ExportFilePath(const std::filesystem::path& chosen) {
+  std::filesystem::path path = chosen;
+  path += ".bin";
+  return path;
+}
+
+std::size_t MacroLibrary::ImportReadLimit(bool all) const {
+  if (!all) return entry_size();
+  return (driver_only() ? kDriverImportLimit : kEepromLibraryEntries) * entry_size();
+}
+
 MacroLibrary::MacroLibrary(MacroRecordFormat format, std::filesystem::path folder)
     : format_(format),
       file_path_(std::move(folder) /

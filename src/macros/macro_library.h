@@ -59,6 +59,10 @@ struct LibraryChange {
   bool ok() const { return refusal == MacroRefusal::kNone && saved.ok(); }
 };
 
+// Export One and Export All write to the chosen name with ".bin" appended, even when it already
+// ends in ".bin": "abc" gives "abc.bin", "abc.bin" gives "abc.bin.bin".
+std::filesystem::path ExportFilePath(const std::filesystem::path& chosen);
+
 class MacroLibrary {
  public:
   // `folder` is the macro folder; the file name is joined to it as a folder whether or not the
@@ -126,6 +130,9 @@ class MacroLibrary {
   LibraryChange ImportAll(std::span<const std::uint8_t> bytes);
   // Every entry in order, as Export All and the library file write them.
   std::vector<std::uint8_t> Bytes() const;
+  // The most bytes an import file is read for: one entry (Import One), or the whole library
+  // (Import All: 100 entries, or 9999 in driver-only mode).
+  std::size_t ImportReadLimit(bool all) const;
 
  private:
   using Entry = std::vector<std::uint8_t>;

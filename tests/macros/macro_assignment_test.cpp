@@ -50,13 +50,13 @@ TEST(SlotForMacro, ChoosesBySlotsInUseAndByName) {
     int four;
   };
   const Case cases[] = {
-      {CodesUsing({}), false, 1, 1},              // none used
-      {CodesUsing({1}), false, 2, 2},             // prefix
-      {CodesUsing({1, 2}), true, 2, 2},           // prefix, the name held by slot 2
-      {CodesUsing({1, 2, 3, 4}), false, 5, 5},    // the four-slot variant has none left
-      {CodesUsing({1, 3, 4}), false, 2, 2},       // gap
-      {CodesUsing({2}), false, 1, 1},             // gap at slot 1
-      {CodesUsing({3, 4, 5}), false, 1, 2},       // never slot 3; of four: the count's slot
+      {CodesUsing({}), false, 1, 1},            // none used
+      {CodesUsing({1}), false, 2, 2},           // prefix
+      {CodesUsing({1, 2}), true, 2, 2},         // prefix, the name held by slot 2
+      {CodesUsing({1, 2, 3, 4}), false, 5, 5},  // the four-slot variant has none left
+      {CodesUsing({1, 3, 4}), false, 2, 2},     // gap
+      {CodesUsing({2}), false, 1, 1},           // gap at slot 1
+      {CodesUsing({3, 4, 5}), false, 1, 2},     // never slot 3; of four: the count's slot
       {CodesUsing({1, 2, 3, 4, 5, 6}), false, 7, 5},
       {CodesUsing({1, 2, 3, 4, 5, 6}), true, 2, 2},  // all used, but one slot holds the macro
       {CodesUsing({3, 5}), true, 4, 1},              // no name matching outside the prefix case
@@ -65,8 +65,7 @@ TEST(SlotForMacro, ChoosesBySlotsInUseAndByName) {
   for (const auto& c : cases) {
     auto name = c.picked_is_held ? held_field : field;
     EXPECT_EQ(SlotForMacro(c.codes, slots, name), c.six) << testing::PrintToString(c.codes);
-    EXPECT_EQ(SlotForMacroOfFour(c.codes, slots, name), c.four)
-        << testing::PrintToString(c.codes);
+    EXPECT_EQ(SlotForMacroOfFour(c.codes, slots, name), c.four) << testing::PrintToString(c.codes);
   }
 }
 
@@ -125,17 +124,14 @@ TEST(AssignMacroToSlot, KeepsTheLastLeftClickAndTheEngineerPagesFourSlots) {
 
 TEST(ChangeProfile1StringForDriverMode, AddsEachDistinctMacroOnceUpToElement31) {
   AssignRig rig;
-  EXPECT_EQ(ChangeProfile1StringForDriverMode(rig.Target(), 1, 4, Entry("A", 2048)).code,
-            "060120");
-  EXPECT_EQ(ChangeProfile1StringForDriverMode(rig.Target(), 1, 5, Entry("B", 2048)).code,
-            "060920");
-  EXPECT_EQ(ChangeProfile1StringForDriverMode(rig.Target(), 2, 5, Entry("A", 2048)).code,
-            "060120");
+  EXPECT_EQ(ChangeProfile1StringForDriverMode(rig.Target(), 1, 4, Entry("A", 2048)).code, "060120");
+  EXPECT_EQ(ChangeProfile1StringForDriverMode(rig.Target(), 1, 5, Entry("B", 2048)).code, "060920");
+  EXPECT_EQ(ChangeProfile1StringForDriverMode(rig.Target(), 2, 5, Entry("A", 2048)).code, "060120");
   for (int i = 2; i < 32; ++i) {
-    ASSERT_EQ(ChangeProfile1StringForDriverMode(rig.Target(), 1, 6,
-                                                Entry("X" + std::to_string(i), 2048))
-                  .refusal,
-              MacroRefusal::kNone);
+    ASSERT_EQ(
+        ChangeProfile1StringForDriverMode(rig.Target(), 1, 6, Entry("X" + std::to_string(i), 2048))
+            .refusal,
+        MacroRefusal::kNone);
   }
   EXPECT_EQ(rig.buttons.code(1, 6), "06F920");
   MacroAssignment past = ChangeProfile1StringForDriverMode(rig.Target(), 1, 7, Entry("Z", 2048));

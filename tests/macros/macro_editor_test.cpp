@@ -53,13 +53,13 @@ TEST(MacroFieldRule, HoldsTypedTextToTheField) {
     std::string shown;
   };
   const Case cases[] = {
-      {kDelayFieldRule, "", "0"},         {kDelayFieldRule, "5000", "2040"},
-      {kDelayFieldRule, "1a2", "12"},     {kDelayFieldRule, "-5", "5"},
-      {kDelayFieldRule, "007", "7"},      {kRepeatCountFieldRule, "", "1"},
-      {kRepeatCountFieldRule, "0", "1"},  {kRepeatCountFieldRule, "999", "255"},
-      {kAxisFieldRule, "-", "-"},         {kAxisFieldRule, "", "0"},
-      {kAxisFieldRule, "-200", "-128"},   {kAxisFieldRule, "128", "127"},
-      {kAxisFieldRule, "1-2", "12"},      {kAxisFieldRule, "99999999999999", "127"},
+      {kDelayFieldRule, "", "0"},        {kDelayFieldRule, "5000", "2040"},
+      {kDelayFieldRule, "1a2", "12"},    {kDelayFieldRule, "-5", "5"},
+      {kDelayFieldRule, "007", "7"},     {kRepeatCountFieldRule, "", "1"},
+      {kRepeatCountFieldRule, "0", "1"}, {kRepeatCountFieldRule, "999", "255"},
+      {kAxisFieldRule, "-", "-"},        {kAxisFieldRule, "", "0"},
+      {kAxisFieldRule, "-200", "-128"},  {kAxisFieldRule, "128", "127"},
+      {kAxisFieldRule, "1-2", "12"},     {kAxisFieldRule, "99999999999999", "127"},
       {kRepeatStartFieldRule, "0", "0"},
   };
   for (const auto& c : cases) EXPECT_EQ(HoldFieldText(c.rule, c.typed), c.shown) << c.typed;
