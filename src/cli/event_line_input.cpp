@@ -70,9 +70,9 @@ int ReadEventLines(std::string_view command, std::vector<std::string>& lines) {
     for (char c; std::cin.get(c);) {
       got_any = true;
       if (++input_bytes > kMaxInputBytes) {
-        return Fail(kExitUsage,
-                    std::string(command) + ": standard input holds more than 1 MiB; a record "
-                    "is made from far fewer lines");
+        return Fail(kExitUsage, std::string(command) +
+                                    ": standard input holds more than 1 MiB; a record "
+                                    "is made from far fewer lines");
       }
       if (c == '\n') break;
       input += c;
@@ -97,7 +97,8 @@ int ReadEventLines(std::string_view command, std::vector<std::string>& lines) {
     }
     lines.emplace_back(line);
   }
-  if (std::cin.bad()) return Fail(kExitFile, std::string(command) + ": standard input could not be read");
+  if (std::cin.bad())
+    return Fail(kExitFile, std::string(command) + ": standard input could not be read");
   return kExitOk;
 }
 

@@ -46,8 +46,8 @@ AppSession* OpenLibrary(Context& context, int& code) {
 // Exit 1 for a rule's refusal, 3 for a save that failed (the change stays only in memory).
 int Report(std::string_view command, const LibraryChange& change) {
   if (change.refusal != MacroRefusal::kNone) {
-    return Fail(kExitDevice, "macro " + std::string(command) + ": " +
-                                 MacroRefusalText(change.refusal));
+    return Fail(kExitDevice,
+                "macro " + std::string(command) + ": " + MacroRefusalText(change.refusal));
   }
   if (!change.saved) {
     return Fail(kExitFile, "macro " + std::string(command) +
@@ -69,8 +69,7 @@ std::optional<std::size_t> FindMacro(const MacroLibrary& library, std::string_vi
                                      std::string_view name, int& code) {
   auto row = RowOf(library, name);
   if (!row) {
-    code = Fail(kExitDevice,
-                "macro " + std::string(command) + ": no macro named " + Quoted(name));
+    code = Fail(kExitDevice, "macro " + std::string(command) + ": no macro named " + Quoted(name));
   }
   return row;
 }
@@ -187,7 +186,8 @@ int Set(Context& context, std::span<const std::string> args) {
       return Fail(kExitUsage, "usage: macro set NAME [--stop=0|1] [--repeat=none|N|endless]");
     }
   }
-  if (!name) return Fail(kExitUsage, "usage: macro set NAME [--stop=0|1] [--repeat=none|N|endless]");
+  if (!name)
+    return Fail(kExitUsage, "usage: macro set NAME [--stop=0|1] [--repeat=none|N|endless]");
   std::vector<std::string> lines;
   if (int code = ReadEventLines("macro set", lines); code != kExitOk) return code;
   int code = kExitOk;
@@ -260,8 +260,8 @@ int EditOperation(MacroEditor& editor, std::span<const std::string> args, std::s
     if (!bytes) return Fail(kExitUsage, "macro edit: " + Bounded(bytes.error().Text(), 120));
     const auto old_type = *EventLineTypeOf(editor.lines()[*row + 1]);
     if (!SameFamily(old_type, *EventLineTypeOf(*line))) {
-      return Fail(kExitUsage, "macro edit: row " + std::to_string(*row) +
-                                  " is a line of type " + std::to_string(int(old_type)) +
+      return Fail(kExitUsage, "macro edit: row " + std::to_string(*row) + " is a line of type " +
+                                  std::to_string(int(old_type)) +
                                   "; an edit keeps the kind of event");
     }
     return Report("edit", editor.ReplaceLine(*row, *line));
@@ -329,8 +329,8 @@ int Export(Context& context, std::span<const std::string> args) {
   const auto kind = InspectPath(target);
   if (!kind) return Fail(kExitFile, kind.error().Text());
   if (*kind != PathKind::kMissing && !force) {
-    return Fail(kExitFile, "macro export: " + target.string() +
-                               " exists; add --force to replace it");
+    return Fail(kExitFile,
+                "macro export: " + target.string() + " exists; add --force to replace it");
   }
   if (Status written = WriteFileAtomic(target, bytes); !written) {
     return Fail(kExitFile, written.error().Text());
@@ -427,14 +427,16 @@ int Assign(Context& context, std::span<const std::string> args) {
       read != kExitOk) {
     return read;
   }
+  // The window keeps the driver macro list matched to the library by name after every change;
+  // here the list was just read from the driver, so it is matched once now.
+  if (state.driver_only()) state.driver_macros.RefreshDriverWriteMacro(state.macro_library);
   const auto entry = state.macro_library.entry(state.macro_library.rows()[*row]);
   MacroAssignmentTarget target{state.editors.buttons, state.copies, state.macro_slots,
                                state.driver_macros};
   const auto [key_mode, number] = *button;
   const MacroAssignment assigned =
-      state.driver_only()
-          ? ChangeProfile1StringForDriverMode(target, key_mode, number, entry)
-          : AssignMacroToSlot(target, key_mode, number, entry, engineer);
+      state.driver_only() ? ChangeProfile1StringForDriverMode(target, key_mode, number, entry)
+                          : AssignMacroToSlot(target, key_mode, number, entry, engineer);
   if (assigned.refusal != MacroRefusal::kNone) {
     return Fail(kExitDevice, "macro assign: " + MacroRefusalText(assigned.refusal));
   }
@@ -452,10 +454,12 @@ struct Subcommand {
 };
 
 constexpr Subcommand kSubcommands[] = {
-    {"list", List},     {"show", Show},     {"new", New},
-    {"rename", Rename}, {"delete", Delete}, {"set", Set},
-    {"edit", Edit},     {"export", Export}, {"import", Import},
-    {"import-base", ImportBase},           {"assign", Assign},
+    {"list", List},     {"show", Show},
+    {"new", New},       {"rename", Rename},
+    {"delete", Delete}, {"set", Set},
+    {"edit", Edit},     {"export", Export},
+    {"import", Import}, {"import-base", ImportBase},
+    {"assign", Assign},
 };
 
 }  // namespace

@@ -281,7 +281,10 @@ LibraryChange MacroEditor::NameDialogOk() {
     }
     LibraryChange change = library_.AddMacro(*name);
     if (change.refusal == MacroRefusal::kNone) {
-      selected_macro_ = library_.name_count() - 1;
+      // The new row: the last one, unless the library had a gap the name went into.
+      const auto& names = library_.names();
+      selected_macro_ =
+          static_cast<std::size_t>(std::find(names.begin(), names.end(), *name) - names.begin());
       ClearOpenMacro();
     }
     return change;

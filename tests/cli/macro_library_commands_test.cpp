@@ -75,8 +75,15 @@ TEST(MacroLibraryCommands, DriverOnlyAssignmentsAddEachDistinctMacroOnce) {
   shell.Ok({"macro", "set", "B", "--stop=1"}, "5 FA05\n");
   EXPECT_EQ(shell.Run({"macro", "assign", "office.4", "A"}).out, "office.4 060120\n");
   EXPECT_EQ(shell.Run({"macro", "assign", "office.5", "B"}).out, "office.5 0E0920\n");
-  EXPECT_EQ(shell.Run({"macro", "assign", "gaming.4", "A"}).out, "gaming.4 060120\n");
   EXPECT_EQ(ReadAll((shell.folder() / "Driver_Macro.bin").string()).size(), 2u * 2048);
+  // An edited library macro reaches the driver with the next assignment's apply.
+  shell.Ok({"macro", "set", "A"}, "3 FB07\n");
+  EXPECT_EQ(shell.Run({"macro", "assign", "gaming.4", "A"}).out, "gaming.4 060120\n");
+  const Bytes driver = ReadAll(shell.dir.File("S") + ".driver");
+  ASSERT_GE(driver.size(), 0x100u + 2 * 2048);
+  EXPECT_EQ(Bytes(driver.begin() + 0x120, driver.begin() + 0x125),
+            (Bytes{0x00, 0x00, 0x03, 0xFB, 0x07}));
+  EXPECT_EQ(driver[0x100 + 2048 + 1], 'B');
 }
 
 TEST(MacroLibraryCommands, ListShowAndTheLineOperations) {
