@@ -423,7 +423,8 @@ int Assign(Context& context, std::span<const std::string> args) {
     return Fail(kExitUsage, "macro assign: the engineer page's slots exist in eeprom mode only");
   }
   if (int opened = OpenMouse(*session); opened != kExitOk) return opened;
-  if (int read = ReportFlow(*session, "assign", session->flows().ReadDevInfo(false));
+  // A full read, so the slots hold the mouse's macros and a macro already in one is found there.
+  if (int read = ReportFlow(*session, "assign", session->flows().ReadDevInfo(true));
       read != kExitOk) {
     return read;
   }

@@ -570,7 +570,9 @@ LibraryChange MacroEditor::Commit(std::vector<std::string> previous,
   if (!record) {
     lines_ = std::move(previous);
     selected_row_ = row_before;
-    return {MacroRefusal::kMacroTooLong, Ok()};
+    // The field rules keep the attributes in range, so a line or the size refused the encode.
+    const bool bad_line = record.error().call.starts_with("event line");
+    return {bad_line ? MacroRefusal::kBadLine : MacroRefusal::kMacroTooLong, Ok()};
   }
   return library_.SetRecord(*selected_macro_, *record);
 }

@@ -117,7 +117,8 @@ class MacroEditor {
   // OK of the open edit dialog: the line is replaced (when the field is not empty) and committed.
   LibraryChange EditDialogOk();
   void EditDialogClose();
-  // Replaces event line row + 1 with `line` (already well formed), selects the row and commits.
+  // Replaces event line row + 1 with `line`, selects the row and commits (kBadLine, and no
+  // change, when the line is malformed).
   LibraryChange ReplaceLine(std::size_t row, std::string line);
 
   // --- insert panel ---
@@ -177,7 +178,7 @@ class MacroEditor {
   void CloseInsertPanel();
   std::size_t RowCount() const { return lines_.empty() ? 0 : lines_.size() - 1; }
   // Encodes the lines into the selected macro's record and saves; on a refusal (no room in the
-  // record) the lines and selection go back to `previous`.
+  // record, a malformed line) the lines and selection go back to `previous`.
   LibraryChange Commit(std::vector<std::string> previous, std::optional<std::size_t> row_before);
   LibraryChange InsertLineAt(std::size_t line_index, std::string line, std::size_t select_row);
   std::string MoveLineFromText(bool along_x, std::string_view text) const;

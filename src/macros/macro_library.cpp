@@ -48,6 +48,8 @@ std::string MacroRefusalText(MacroRefusal refusal) {
       return "nothing is selected";
     case MacroRefusal::kMacroTooLong:
       return "the macro would need more event bytes than a record holds";
+    case MacroRefusal::kBadLine:
+      return "an event line is malformed";
     case MacroRefusal::kBadStopMode:
       return "the macro's stop mode is neither 0 nor 1; choose one before assigning it";
     case MacroRefusal::kNoSlot:

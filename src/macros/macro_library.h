@@ -40,6 +40,7 @@ enum class MacroRefusal {
   kNoSuchMacro,      // no macro at that row
   kNothingSelected,  // an editor operation that needs a selected macro or row
   kMacroTooLong,     // the edited events would need more bytes than a record holds
+  kBadLine,          // an event line given to the editor is malformed
   kBadStopMode,      // the record's stop-mode byte is neither 0 nor 1: no button code plays it
   kNoSlot,           // every macro slot is in use
   kNoLeftClick,      // Str108 "Please keep a Left Key"

@@ -199,7 +199,7 @@ TEST(MacroEditor, EditsDelayAndMoveLinesThroughTheirDialogs) {
   EXPECT_EQ(rig.editor.selected_row(), 1u);
 }
 
-TEST(MacroEditor, RefusesALineOperationThatOverfillsTheRecord) {
+TEST(MacroEditor, RefusesALineOperationThatOverfillsTheRecordOrBreaksALine) {
   Lines full{"00"};
   for (int i = 0; i < 110; ++i) full.push_back("3 FB01");  // 220 event bytes
   EditorRig rig(full);
@@ -209,6 +209,8 @@ TEST(MacroEditor, RefusesALineOperationThatOverfillsTheRecord) {
   EXPECT_EQ(change.refusal, MacroRefusal::kMacroTooLong);
   EXPECT_EQ(rig.editor.lines(), full);
   EXPECT_EQ(rig.Stored().size(), full.size());
+  EXPECT_EQ(rig.editor.ReplaceLine(0, "3 FB80").refusal, MacroRefusal::kBadLine);
+  EXPECT_EQ(rig.editor.lines(), full);
 }
 
 TEST(MacroEditor, NewRenameAndDeleteFollowTheNameRules) {
