@@ -308,6 +308,53 @@ LibraryChange MacroEditor::Btn_DelPCMacroClick() {
   });
 }
 
+LibraryChange MacroEditor::Btn_ImportOneClick(std::span<const std::uint8_t> file_bytes) {
+  return Notifying([&]() -> LibraryChange {
+    if (!library_.CanImportOne() || insert_open_) return {MacroRefusal::kLibraryFull, Ok()};
+    HidePanels();
+    ClearOpenMacro();
+    const auto before = library_.names();
+    LibraryChange change = library_.ImportEntry(file_bytes);
+    if (change.refusal == MacroRefusal::kNone) {
+      // The one row whose name is new.
+      const auto& names = library_.names();
+      for (std::size_t row = 0; row < names.size(); ++row) {
+        if (row >= before.size() || names[row] != before[row]) {
+          selected_macro_ = row;
+          break;
+        }
+      }
+    }
+    return change;
+  });
+}
+
+LibraryChange MacroEditor::Btn_ImportClick(std::span<const std::uint8_t> file_bytes) {
+  return Notifying([&]() -> LibraryChange {
+    if (insert_open_) return {MacroRefusal::kNothingSelected, Ok()};
+    HidePanels();
+    ClearOpenMacro();
+    selected_macro_.reset();
+    return library_.ImportAll(file_bytes);
+  });
+}
+
+std::optional<std::vector<std::uint8_t>> MacroEditor::Btn_ExportOneClick() {
+  return Notifying([&]() -> std::optional<std::vector<std::uint8_t>> {
+    HidePanels();
+    if (!selected_macro_) return std::nullopt;
+    const auto entry = library_.entry(library_.rows()[*selected_macro_]);
+    return std::vector<std::uint8_t>(entry.begin(), entry.end());
+  });
+}
+
+std::vector<std::uint8_t> MacroEditor::Btn_ExportClick() {
+  return Notifying([&] {
+    HidePanels();
+    return library_.Bytes();
+  });
+}
+
 LibraryChange MacroEditor::Btn_DelClick() {
   return Notifying([&]() -> LibraryChange {
     if (!selected_macro_ || !selected_row_ || insert_open_) {

@@ -107,6 +107,16 @@ class MacroEditor {
   // Btn_DelPCMacroClick (both Delete Macro entries).
   LibraryChange Btn_DelPCMacroClick();
 
+  // --- import and export (the view shows the file dialogs and reads or writes the files) ---
+  // Import One with the chosen file's bytes: the macro becomes the last row and is selected.
+  LibraryChange Btn_ImportOneClick(std::span<const std::uint8_t> file_bytes);
+  // Import All with the chosen file's bytes; no duplicate check.
+  LibraryChange Btn_ImportClick(std::span<const std::uint8_t> file_bytes);
+  // Export One: the selected macro's entry (name field, then record); nothing without one.
+  std::optional<std::vector<std::uint8_t>> Btn_ExportOneClick();
+  // Export All: every entry in library order.
+  std::vector<std::uint8_t> Btn_ExportClick();
+
   // --- line operations ---
   LibraryChange Btn_DelClick();
   // Opens the dialog for the selected line's type: the delay dialog, the single-key dialog or

@@ -230,9 +230,12 @@ void MacroLibrary::SetStopModeByte(std::size_t row, std::uint8_t stop_mode) {
   entries_[rows_[row]][kMacroNameFieldSize] = stop_mode;
 }
 
+bool MacroLibrary::CanImportOne() const {
+  return names_.size() < (driver_only() ? kDriverImportLimit : kEepromImportLimit);
+}
+
 LibraryChange MacroLibrary::ImportEntry(std::span<const std::uint8_t> entry) {
-  const std::size_t limit = driver_only() ? kDriverImportLimit : kEepromImportLimit;
-  if (names_.size() >= limit) return {MacroRefusal::kLibraryFull, Ok()};
+  if (!CanImportOne()) return {MacroRefusal::kLibraryFull, Ok()};
   Entry imported = EmptyEntry();
   std::copy_n(entry.begin(), std::min(entry.size(), entry_size()), imported.begin());
   const auto field = std::span(imported).first(kMacroNameFieldSize);

@@ -120,6 +120,8 @@ class MacroLibrary {
   // save.
   void SetStopModeByte(std::size_t row, std::uint8_t stop_mode);
 
+  // Import One is offered while the name list is below 99 names (9999 in driver-only mode).
+  bool CanImportOne() const;
   // Import One: a whole entry (name field, then record; a shorter one is zero-filled) as the new
   // last macro. Refused with kInvalidName when it holds no name, with kDuplicateName when its name
   // field equals one in use byte for byte, with kLibraryFull at 99 names (mouse-memory mode) or

@@ -241,6 +241,26 @@ TEST(MacroEditor, NewRenameAndDeleteFollowTheNameRules) {
   EXPECT_EQ(rig.editor.Btn_DelPCMacroClick().refusal, MacroRefusal::kNothingSelected);
 }
 
+TEST(MacroEditor, ImportsAndExportsThroughTheSelection) {
+  EditorRig rig({"00", "3 FB01"});
+  const auto exported = rig.editor.Btn_ExportOneClick();
+  ASSERT_TRUE(exported);
+  EXPECT_EQ(exported->size(), 256u);
+  EXPECT_EQ(rig.editor.Btn_ImportOneClick(*exported).refusal, MacroRefusal::kDuplicateName);
+  auto renamed = *exported;
+  renamed[1] = 'N';
+  ASSERT_TRUE(rig.editor.Btn_ImportOneClick(renamed).ok());
+  EXPECT_THAT(rig.editor.names(), ElementsAre("M", "N"));
+  EXPECT_EQ(rig.editor.selected_macro(), 1u);
+  EXPECT_TRUE(rig.editor.lines().empty());
+
+  const auto all = rig.editor.Btn_ExportClick();
+  EXPECT_EQ(all.size(), 25600u);
+  ASSERT_TRUE(rig.editor.Btn_ImportClick(renamed).ok());  // entry 0 replaced, entry 1 kept
+  EXPECT_THAT(rig.editor.names(), ElementsAre("N", "N"));
+  EXPECT_EQ(rig.editor.selected_macro(), std::nullopt);
+}
+
 TEST(MacroEditor, RaisesTheChangeCallbackOnlyOnRealChange) {
   EditorRig rig({"00", "0 50"});
   rig.editor.SetDelayText("32");  // the field's default
