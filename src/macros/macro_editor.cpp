@@ -160,9 +160,15 @@ MacroAttributes MacroEditor::attributes() const {
   return attributes;
 }
 
+std::optional<std::size_t> MacroEditor::SelectedEntry() const {
+  if (!selected_macro_ || *selected_macro_ >= library_.rows().size()) return std::nullopt;
+  return library_.rows()[*selected_macro_];
+}
+
 std::string MacroEditor::ScriptText() const {
-  if (!selected_macro_) return {};
-  return MacroScriptText(library_.record(library_.rows()[*selected_macro_]), library_.format());
+  const auto entry = SelectedEntry();
+  if (!entry) return {};
+  return MacroScriptText(library_.record(*entry), library_.format());
 }
 
 void MacroEditor::HidePanels() {
@@ -342,8 +348,9 @@ LibraryChange MacroEditor::Btn_ImportClick(std::span<const std::uint8_t> file_by
 std::optional<std::vector<std::uint8_t>> MacroEditor::Btn_ExportOneClick() {
   return Notifying([&]() -> std::optional<std::vector<std::uint8_t>> {
     HidePanels();
-    if (!selected_macro_) return std::nullopt;
-    const auto entry = library_.entry(library_.rows()[*selected_macro_]);
+    const auto index = SelectedEntry();
+    if (!index) return std::nullopt;
+    const auto entry = library_.entry(*index);
     return std::vector<std::uint8_t>(entry.begin(), entry.end());
   });
 }
@@ -568,10 +575,10 @@ void MacroEditor::Btn_CancelClick() {
     CloseInsertPanel();
     lists_enabled_ = true;
     lines_.clear();
-    if (selected_macro_) {
+    if (const auto entry = SelectedEntry()) {
       // The stored record again, without the options: Open would reset them from the record.
-      DecodedMacro decoded = DecodeMacroRecord(library_.record(library_.rows()[*selected_macro_]),
-                                               library_.format(), usage_name_);
+      DecodedMacro decoded =
+          DecodeMacroRecord(library_.record(*entry), library_.format(), usage_name_);
       lines_ = std::move(decoded.lines);
     }
     top_row_ = remembered_top_;

@@ -182,6 +182,8 @@ class MacroEditor {
   template <typename Action>
   auto Notifying(Action action);
 
+  // The library entry of the selected macro, while the selection names a row of the list.
+  std::optional<std::size_t> SelectedEntry() const;
   void Open(std::size_t row);
   void ClearOpenMacro();
   void HidePanels();
