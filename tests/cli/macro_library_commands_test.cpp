@@ -173,6 +173,16 @@ TEST(MacroLibraryCommands, ImportBaseWritesSlotsOneToFourOfTheMouse) {
   ASSERT_EQ(memory.size(), 2048u);
   EXPECT_EQ(Bytes(memory.begin() + 0x100, memory.begin() + 0x500),
             Bytes(library.begin(), library.begin() + 1024));
+
+  // A mouse that is not ready is left alone, and the command says so.
+  shell.Ok({"macro", "rename", "Base", "Other"});
+  shell.Ok({"macro", "export", shell.dir.File("other")});
+  std::vector<std::string> args = shell.Args({"macro", "import-base", shell.dir.File("other.bin")});
+  args.insert(args.begin(), "--fault=notready");
+  ProgramResult refused = RunZeltctl(args);
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_NE(refused.err.find("import-base"), std::string::npos) << refused.err;
+  EXPECT_EQ(ReadAll(shell.dir.File("S")), memory);
 }
 
 // A library that cannot be written gives a clear error, a non-zero exit and the old file whole.
