@@ -65,6 +65,12 @@ TEST(MacroLibraryCommands, AssignedMacroReachesSlotOneOfTheMouse) {
             (Bytes{0x00, 0x07, 0x82, 0x04, 0xFE, 0x0C, 0x02, 0x04, 0xC7}));
   EXPECT_TRUE(SectionChecksumValid(
       std::span(memory).subspan(regions::kProfile.offset, regions::kProfile.length)));
+
+  // The edited macro picked again goes to the slot that holds its name, and reaches the mouse.
+  shell.Ok({"macro", "set", "M1"}, "3 FB09\n");
+  EXPECT_EQ(shell.Run({"macro", "assign", "office.5", "M1"}).out, "office.5 060121\n");
+  const Bytes edited = ReadAll(shell.dir.File("S"));
+  EXPECT_EQ(Bytes(edited.begin() + 0x120, edited.begin() + 0x124), (Bytes{0x00, 0x03, 0xFB, 0x09}));
 }
 
 TEST(MacroLibraryCommands, DriverOnlyAssignmentsAddEachDistinctMacroOnce) {

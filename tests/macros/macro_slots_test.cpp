@@ -239,6 +239,29 @@ TEST(DownloadMacroSlots, SkipsSlotsWhoseMouseNameIsAmongTheSlotNames) {
   }
 }
 
+// An edited library macro picked again keeps its name, so the mouse's slot name still matches;
+// its new bytes are written all the same. Picking the unchanged macro again writes nothing.
+TEST(DownloadMacroSlots, WritesASlotAnAssignmentChangedDespiteItsName) {
+  PagesA a{};
+  PagesB b{};
+  FillPage(Page(a, b, 1), "Jump", 7);
+  MacroSlots slots;
+  slots.ReadAndRefreshMacro(a, b);
+  slots.SetMouseSlotName(1, "Jump");
+  const MacroSlot same = slots.slot(1);
+  slots.SetSlot(1, same.name_field, same.record);
+  MouseRig quiet;
+  EXPECT_TRUE(slots.DownloadMacroSlots(quiet.link, quiet.ui, Codes({"060121"})));
+  EXPECT_TRUE(quiet.mouse.requests().empty());
+
+  MacroSlot edited = same;
+  edited.record[2] ^= 0x01;
+  slots.SetSlot(1, edited.name_field, edited.record);
+  MouseRig rig;
+  EXPECT_TRUE(slots.DownloadMacroSlots(rig.link, rig.ui, Codes({"060121"})));
+  EXPECT_THAT(WriteAddresses(rig), ElementsAre(std::pair(0x100u, 32u), std::pair(0x120u, 224u)));
+}
+
 TEST(DownloadMacroSlots, LeavesSlotsAloneWhileTheyHoldPlaceholders) {
   PagesA a{};
   PagesB b{};
