@@ -106,13 +106,17 @@ Status MacroLibrary::Load() {
     // at the first save.
     if (!driver_only()) outcome = Save();
   } else {
-    const std::size_t limit =
-        driver_only() ? kDriverImportLimit * entry_size() : kEepromLibraryEntries * entry_size();
-    auto bytes = ReadFileBytes(file_path_, limit);
+    // Bytes past the 100 entries of the mouse-memory file are not part of the library. A driver
+    // library beyond its limit is refused rather than cut short by the next save.
+    const std::size_t limit = ImportReadLimit(true);
+    auto bytes = ReadFileBytes(file_path_, limit + 1);
     if (!bytes) {
       load_error_ = bytes.error();
+    } else if (driver_only() && bytes->size() > limit) {
+      load_error_ = Error{"read " + file_path_.string(),
+                          "more than " + std::to_string(kDriverImportLimit) + " macros"};
     } else {
-      ReadEntries(*bytes);
+      ReadEntries(std::span(*bytes).first(std::min(bytes->size(), limit)));
     }
   }
   RefreshNames();

@@ -82,8 +82,10 @@ class MacroLibrary {
   // Start-up load (CheckPCMacro, CheckDriverPCMacro). Mouse-memory mode: reads the 100 entries;
   // a short file fills what it has, a missing one is created as 25600 zero bytes. Driver-only
   // mode: one entry per whole 2048 bytes; a missing file gives an empty library and no file.
-  // An error when the file cannot be read or (mouse-memory mode) created; the library is then
-  // empty but usable, and the next change tries to save again.
+  // An error when the file exists but cannot be read (or holds more than 9999 driver macros):
+  // the library is then empty and no save replaces that file. An error too when a missing
+  // mouse-memory file cannot be created: the library is empty but usable, and every change tries
+  // to save again.
   Status Load();
   // Writes every entry, replacing the file atomically (RefreshPCMacro, RefreshDriverPCMacro).
   Status Save() const;
