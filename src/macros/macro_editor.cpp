@@ -46,6 +46,8 @@ MacroEditor::ViewState MacroEditor::Snapshot() const {
   view.x_axis = x_axis_;
   view.y_axis = y_axis_;
   view.operation = static_cast<int>(operation_);
+  view.delay_mode = delay_mode_;
+  view.insert_delay_mode = insert_delay_mode_;
   return view;
 }
 
@@ -92,6 +94,20 @@ MacroControl MacroEditor::Control(std::string_view name) const {
     control.shown = !insert_open_;
   } else if (name == "Edt_Delay") {
     control.text = delay_;
+    control.enabled = delay_mode_ == MacroDelayMode::kFixed;
+  } else if (name == "IB_RecDelay" || name == "IB_DelayTime" || name == "IB_NoDelay") {
+    const MacroDelayMode mode = name == "IB_RecDelay"    ? MacroDelayMode::kRecorded
+                                : name == "IB_DelayTime" ? MacroDelayMode::kFixed
+                                                         : MacroDelayMode::kNone;
+    control.selected = delay_mode_ == mode;
+  } else if (name == "IB_InsertRecDelay" || name == "IB_InsertDelayTime" ||
+             name == "IB_InsertNoDelay") {
+    const MacroDelayMode mode = name == "IB_InsertRecDelay"    ? MacroDelayMode::kRecorded
+                                : name == "IB_InsertDelayTime" ? MacroDelayMode::kFixed
+                                                               : MacroDelayMode::kNone;
+    control.shown = insert_open_ && (operation_ == InsertOperation::kKeyFront ||
+                                     operation_ == InsertOperation::kKeyBack);
+    control.selected = insert_delay_mode_ == mode;
   } else if (name == "IB_ReleaseStop") {
     control.selected = stop_on_release_;
   } else if (name == "IB_ReleaseContiue") {
@@ -197,6 +213,7 @@ void MacroEditor::Open(std::size_t row) {
   if (count_on_) circle_times_ = std::to_string(repeat.count);
   DecodedMacro decoded = DecodeMacroRecord(record, library_.format(), usage_name_);
   lines_ = std::move(decoded.lines);
+  delay_mode_ = decoded.delay_mode.mode;
   if (decoded.delay_mode.mode == MacroDelayMode::kFixed) {
     delay_ = HoldFieldText(kDelayFieldRule, std::to_string(decoded.delay_mode.fixed_delay_ms));
   }
@@ -506,7 +523,23 @@ void MacroEditor::CB_InsertChange(int operation) {
   Notifying([&] {
     if (!insert_open_ || operation < 0 || operation >= kInsertOperationCount) return;
     operation_ = static_cast<InsertOperation>(operation);
+    // A key operation starts with recorded delays.
+    if (operation_ == InsertOperation::kKeyFront || operation_ == InsertOperation::kKeyBack) {
+      insert_delay_mode_ = MacroDelayMode::kRecorded;
+    }
   });
+}
+
+void MacroEditor::SetDelayMode(MacroDelayMode& option, MacroDelayMode mode) {
+  Notifying([&] { option = mode; });
+}
+
+DelayModeLine MacroEditor::RecordingDelay() const {
+  return {delay_mode_, static_cast<std::uint32_t>(FieldValue(delay_))};
+}
+
+DelayModeLine MacroEditor::InsertRecordingDelay() const {
+  return {insert_delay_mode_, static_cast<std::uint32_t>(FieldValue(insert_delay_))};
 }
 
 void MacroEditor::SetInsertDelayText(std::string_view typed) {

@@ -64,7 +64,8 @@ class MacroEditor {
   // Btn_ExportOne, Btn_Export, Pnl_DevContent, Btn_Del, Btn_Insert, Btn_Edit, Gb_Delay, Edt_Delay,
   // IB_ReleaseStop, IB_ReleaseContiue, IB_CircleTimes, IB_CircleAll, Edt_Circle_Times, Gb_Insert,
   // CB_Insert, Edt_InsertDelay, Btn_InsertStart, edt_XAxisValue, edt_YAxisValue, Btn_OK,
-  // Btn_Cancel. An unknown name is a hidden, disabled control.
+  // Btn_Cancel, and the delay options IB_RecDelay, IB_DelayTime, IB_NoDelay, IB_InsertRecDelay,
+  // IB_InsertDelayTime, IB_InsertNoDelay. An unknown name is a hidden, disabled control.
   MacroControl Control(std::string_view name) const;
 
   // The name list's texts and the content list's rows (one per event line after line 0).
@@ -164,6 +165,18 @@ class MacroEditor {
   void SetCircleTimesText(std::string_view typed);
   void SetDelayText(std::string_view typed);
 
+  // --- delay mode for recording (the page's options and the insert panel's) ---
+  void IB_RecDelayClick() { SetDelayMode(delay_mode_, MacroDelayMode::kRecorded); }
+  void IB_DelayTimeClick() { SetDelayMode(delay_mode_, MacroDelayMode::kFixed); }
+  void IB_NoDelayClick() { SetDelayMode(delay_mode_, MacroDelayMode::kNone); }
+  void IB_InsertRecDelayClick() { SetDelayMode(insert_delay_mode_, MacroDelayMode::kRecorded); }
+  void IB_InsertDelayTimeClick() { SetDelayMode(insert_delay_mode_, MacroDelayMode::kFixed); }
+  void IB_InsertNoDelayClick() { SetDelayMode(insert_delay_mode_, MacroDelayMode::kNone); }
+  // What a recording puts between events: the mode and, in fixed mode, the field's milliseconds
+  // (the insert panel's for an insert recording).
+  DelayModeLine RecordingDelay() const;
+  DelayModeLine InsertRecordingDelay() const;
+
  private:
   // Everything a view shows, compared to raise the change callback only on real change.
   struct ViewState {
@@ -175,6 +188,8 @@ class MacroEditor {
     bool stop_on_release = false, count_on = false, endless_on = false;
     std::string circle_times, delay, insert_delay, x_axis, y_axis;
     int operation = 0;
+    MacroDelayMode delay_mode = MacroDelayMode::kRecorded;
+    MacroDelayMode insert_delay_mode = MacroDelayMode::kRecorded;
     bool operator==(const ViewState&) const = default;
   };
   ViewState Snapshot() const;
@@ -185,6 +200,7 @@ class MacroEditor {
   // The library entry of the selected macro, while the selection names a row of the list.
   std::optional<std::size_t> SelectedEntry() const;
   void Open(std::size_t row);
+  void SetDelayMode(MacroDelayMode& option, MacroDelayMode mode);
   void ClearOpenMacro();
   void HidePanels();
   void CloseInsertPanel();
@@ -212,6 +228,8 @@ class MacroEditor {
   bool endless_on_ = false;
   std::string circle_times_ = "8";
   std::string delay_ = "32";
+  MacroDelayMode delay_mode_ = MacroDelayMode::kRecorded;
+  MacroDelayMode insert_delay_mode_ = MacroDelayMode::kRecorded;
 
   std::optional<MacroInputDialog> name_dialog_;
   bool renaming_ = false;

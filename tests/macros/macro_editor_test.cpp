@@ -261,6 +261,18 @@ TEST(MacroEditor, ImportsAndExportsThroughTheSelection) {
   EXPECT_EQ(rig.editor.selected_macro(), std::nullopt);
 }
 
+TEST(MacroEditor, OpeningAMacroSetsTheDelayModeItWasRecordedWith) {
+  EditorRig rig({"00", "0 48", "3 FB01", "0 48", "3 FB01", "0 48", "3 FB01", "0 48"});
+  rig.editor.LB_PCMacroNameClick(0);
+  EXPECT_TRUE(rig.editor.Control("IB_DelayTime").selected);
+  EXPECT_TRUE(rig.editor.Control("Edt_Delay").enabled);
+  EXPECT_EQ(rig.editor.Control("Edt_Delay").text, "48");
+  EXPECT_EQ(rig.editor.RecordingDelay().fixed_delay_ms, 48u);
+  rig.editor.IB_NoDelayClick();
+  EXPECT_FALSE(rig.editor.Control("Edt_Delay").enabled);
+  EXPECT_EQ(rig.editor.RecordingDelay().mode, MacroDelayMode::kNone);
+}
+
 TEST(MacroEditor, RaisesTheChangeCallbackOnlyOnRealChange) {
   EditorRig rig({"00", "0 50"});
   rig.editor.SetDelayText("32");  // the field's default
