@@ -92,6 +92,26 @@ TEST(MacroLibraryCommands, DriverOnlyAssignmentsAddEachDistinctMacroOnce) {
   EXPECT_EQ(driver[0x100 + 2048 + 1], 'B');
 }
 
+TEST(MacroLibraryCommands, TheEngineerPageUsesOnlySlotsOneToFour) {
+  MacroShell shell;
+  for (int i = 1; i <= 5; ++i) {
+    const std::string name = "E" + std::to_string(i);
+    shell.Ok({"macro", "new", name});
+    shell.Ok({"macro", "set", name}, "3 FB0" + std::to_string(i) + "\n");
+  }
+  for (int i = 1; i <= 4; ++i) {
+    ProgramResult assigned =
+        shell.Run({"macro", "assign", "--engineer", "gaming." + std::to_string(i + 1),
+                   "E" + std::to_string(i)});
+    EXPECT_EQ(assigned.out, "gaming." + std::to_string(i + 1) + " 060" + std::to_string(i) + "21\n")
+        << assigned.err;
+  }
+  ProgramResult refused = shell.Run({"macro", "assign", "--engineer", "gaming.6", "E5"});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_NE(refused.err.find("every macro slot"), std::string::npos) << refused.err;
+  EXPECT_EQ(shell.Run({"macro", "assign", "gaming.6", "E5"}).out, "gaming.6 060621\n");
+}
+
 TEST(MacroLibraryCommands, ListShowAndTheLineOperations) {
   MacroShell shell;
   shell.Ok({"macro", "new", "Jump"});
