@@ -52,15 +52,13 @@ void CheckDecoded(const DecodedMacro& macro, MacroRecordFormat format) {
   Require(!macro.lines.empty());
   Require(zelt::ParseDelayModeLine(macro.lines[0]).has_value());
   for (std::size_t i = 1; i < macro.lines.size(); ++i) {
-    Require(zelt::EventLineBytes(macro.lines[i]).has_value());
+    Require(zelt::EventLineBytes(macro.lines[i]).ok());
     Require(zelt::ContentRowForLine(macro.lines[i]).icon.has_value());
   }
-  std::string error;
-  auto record =
-      zelt::EncodeMacroLines(macro.lines, {zelt::kStopAfterMacro, macro.repeat}, format, &error);
+  auto record = zelt::EncodeMacroLines(macro.lines, {zelt::kStopAfterMacro, macro.repeat}, format);
   if (!record) {
     // Only the size limit may refuse lines the decoder wrote.
-    Require(error.find("event bytes") != std::string::npos);
+    Require(record.error().reason.find("event bytes") != std::string::npos);
     return;
   }
   Require(record->size() == zelt::MacroRecordSize(format));
@@ -80,7 +78,7 @@ void FuzzRecord(std::span<const std::uint8_t> bytes, MacroRecordFormat format) {
   // The same bytes as a name field: whatever name comes out can be stored again.
   std::string name = zelt::DecodeMacroName(bytes);
   auto field = zelt::EncodeMacroName(name);
-  Require(field.has_value());
+  Require(field.ok());
   Require(zelt::DecodeMacroName(*field) == name);
   (void)zelt::IsMacroNamePresent(bytes);
 }

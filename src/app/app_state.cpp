@@ -1,6 +1,7 @@
 #include "app/app_state.h"
 
 #include "config/builtin_images.h"
+#include "keys/key_tables.h"
 #include "util/user_folders.h"
 
 namespace zelt {
@@ -42,11 +43,18 @@ AppState::AppState(Settings settings_in, const StringTable& texts_in,
     : settings(std::move(settings_in)),
       texts(&texts_in),
       macro_folder(std::move(macro_folder_in)),
-      data_buf(BuiltinImage(1)) {
+      data_buf(BuiltinImage(1)),
+      macro_library(driver_only() ? MacroRecordFormat::kDriver : MacroRecordFormat::kEeprom,
+                    macro_folder),
+      macro_editor(macro_library,
+                   [](std::uint8_t usage) { return std::string(UsageToName(usage)); }) {
   const auto codes = RegionOf(BuiltinImage(1), regions::kCodes);
   expected_codes = {codes[0], codes[1]};
   fire_page.SetOffsetStoredCallback(
       [this](int macro, int offset) { editors.engineer.SetYOffset(macro, offset); });
+  if (driver_only()) {
+    macro_library.SetChangedHook([this] { driver_macros.RefreshDriverWriteMacro(macro_library); });
+  }
 }
 
 std::array<std::string, 2 * kButtonCount> AppState::Codes() const {

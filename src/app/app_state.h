@@ -16,6 +16,8 @@
 #include "fire/fire_page.h"
 #include "fire/gun_key_library.h"
 #include "macros/driver_macro_list.h"
+#include "macros/macro_editor.h"
+#include "macros/macro_library.h"
 #include "macros/macro_slots.h"
 #include "util/string_table.h"
 
@@ -43,7 +45,8 @@ const char* ConnectionStateName(ConnectionState state);
 
 struct AppState {
   AppState(Settings settings_in, const StringTable& texts_in, std::filesystem::path macro_folder);
-  // Not copied: the fire page and the fire editor hold references into it.
+  // Not copied: the fire page, the fire editor and the macro library's hook hold references
+  // into it.
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
 
@@ -74,6 +77,11 @@ struct AppState {
   // The fire page and the hidden fire editor, on the working records and fire tables.
   FirePage fire_page{copies, editors.fire_colours};
   FireEditor fire_editor{copies};
+  // The PC macro library of the storage mode, loaded by the face at start (Load: CheckPCMacro),
+  // and the macro page's model on it. In driver-only mode every library change refreshes the
+  // driver macro list by name.
+  MacroLibrary macro_library;
+  MacroEditor macro_editor;
 
   // The fire area copy holds the mouse's or a file's fire macros, so an apply writes it.
   bool fire_area_loaded = false;

@@ -9,8 +9,10 @@
 // Each flow returns what became of it. The window shows some outcomes as messages and keeps silent
 // about others; the command line reports every one.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -66,6 +68,10 @@ class ConfigFlows {
   // and the working records with it once the mouse has them. A file that cannot be read is
   // shown as a file error; without a mouse nothing happens.
   FlowOutcome ImportFireMacro(const std::filesystem::path& file);
+  // The engineer page's Import Base Macro (mouse-memory mode) with the chosen file's bytes: the
+  // first 1024 become macro slots 1..4 (a shorter file replaces what it has) and are written to
+  // the mouse when it is ready. Button codes are not changed.
+  FlowOutcome ImportBaseMacro(std::span<const std::uint8_t> file_bytes);
 
   // The caption a button with this code shows (the language's text, macro names as last read,
   // gun names). Never talks to the mouse.

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/event_line_input.h"
+#include "cli/macro_library_commands.h"
 #include "keys/key_tables.h"
 #include "macros/event_line.h"
 #include "macros/macro_record.h"
@@ -16,67 +18,6 @@ namespace {
 
 // Decoded key lines carry the name of their key.
 const UsageNameFn kUsageName = [](std::uint8_t usage) { return std::string(UsageToName(usage)); };
-
-std::string_view Trim(std::string_view text) {
-  constexpr std::string_view kBlank = " \t\r\n";
-  std::size_t begin = text.find_first_not_of(kBlank);
-  if (begin == std::string_view::npos) return {};
-  std::size_t end = text.find_last_not_of(kBlank);
-  return text.substr(begin, end - begin + 1);
-}
-
-// At most the first `max_chars` characters of `text`, with "…" when cut. Control characters,
-// bytes that are no UTF-8 and the C1 controls are shown as \xNN, so what a user typed or piped
-// in can neither flood nor steer the terminal when an error message quotes it.
-std::string Bounded(std::string_view text, std::size_t max_chars) {
-  auto escape = [](std::string& out, unsigned char byte) {
-    const std::uint8_t bytes[] = {byte};
-    out += "\\x" + FormatHexBytes(bytes);
-  };
-  auto continuation = [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x80 && byte <= 0xBF;
-  };
-  std::string out;
-  std::size_t i = 0;
-  for (std::size_t shown = 0; i < text.size() && shown < max_chars; ++shown) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 0x20 && byte < 0x7F) {
-      out += text[i++];
-      continue;
-    }
-    // A whole UTF-8 sequence is kept; its length follows from the lead byte.
-    std::size_t length = byte >= 0xC2 && byte <= 0xDF   ? 2
-                         : byte >= 0xE0 && byte <= 0xEF ? 3
-                         : byte >= 0xF0 && byte <= 0xF4 ? 4
-                                                        : 0;
-    if (length > text.size() - i) length = 0;
-    for (std::size_t k = 1; k < length; ++k) {
-      if (!continuation(text[i + k])) length = 0;
-    }
-    if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) length = 0;
-    if (length == 0) {
-      escape(out, byte);
-      ++i;
-    } else {
-      out.append(text.substr(i, length));
-      i += length;
-    }
-  }
-  if (i < text.size()) out += "…";
-  return out;
-}
-
-std::string Quoted(std::string_view text) { return "\"" + Bounded(text, 60) + "\""; }
-
-// The event-line reader's reason without the copy of the whole line it starts with; the caller
-// quotes the line itself, bounded.
-std::string ReasonWithoutLine(const std::string& reason, std::string_view line) {
-  const std::string prefix = "\"" + std::string(line) + "\": ";
-  std::string_view rest = reason;
-  if (rest.starts_with(prefix)) rest.remove_prefix(prefix.size());
-  return Bounded(rest, 120);
-}
 
 std::string HexByte(std::uint8_t byte) {
   std::vector<std::uint8_t> one{byte};
@@ -157,23 +98,9 @@ int MacroRecord(Context&, std::span<const std::string> args) {
     std::string_view text = arg;
     if (text == "--driver") {
       format = MacroRecordFormat::kDriver;
-    } else if (text == "--stop=0" || text == "--stop=1") {
-      attributes.stop_mode = text.back() == '1' ? kStopOnRelease : kStopAfterMacro;
-    } else if (text.rfind("--stop=", 0) == 0) {
-      return Fail(kExitUsage, "macro-record: --stop is 0 or 1");
-    } else if (text.rfind("--repeat=", 0) == 0) {
-      std::string_view value = text.substr(9);
-      if (value == "none") {
-        attributes.repeat = {};
-      } else if (value == "endless") {
-        attributes.repeat = {MacroRepeatKind::kEndless, 0};
-      } else {
-        auto count = ParseNumber(value);
-        if (!count || *count < 1 || *count > 255) {
-          return Fail(kExitUsage,
-                      "macro-record: --repeat is none, a count from 1 to 255 or endless");
-        }
-        attributes.repeat = {MacroRepeatKind::kCount, static_cast<int>(*count)};
+    } else if (text.starts_with("--stop=") || text.starts_with("--repeat=")) {
+      if (int code = ParseMacroAttribute("macro-record", text, attributes); code != kExitOk) {
+        return code;
       }
     } else {
       return Fail(kExitUsage, "macro-record: unexpected argument " + Quoted(arg) +
@@ -181,51 +108,11 @@ int MacroRecord(Context&, std::span<const std::string> args) {
     }
   }
 
-  // Even the largest record, written out by macro-lines with its comments, is a small fraction
-  // of this; the bound keeps endless input (yes, /dev/zero) from being read forever.
-  constexpr std::size_t kMaxInputBytes = 1 << 20;
-  std::size_t input_bytes = 0;
   std::vector<std::string> lines;
-  std::string input;
-  for (int number = 1;; ++number) {
-    input.clear();
-    bool got_any = false;
-    for (char c; std::cin.get(c);) {
-      got_any = true;
-      if (++input_bytes > kMaxInputBytes) {
-        return Fail(kExitUsage,
-                    "macro-record: standard input holds more than 1 MiB; a record "
-                    "is made from far fewer lines");
-      }
-      if (c == '\n') break;
-      input += c;
-    }
-    if (!got_any) break;
-    std::string_view line = Trim(input);
-    if (line.empty() || line[0] == '#') continue;
-    std::string where = "macro-record: line " + std::to_string(number) + ": ";
-    if (lines.empty()) {
-      if (line.find(' ') == std::string_view::npos) {
-        if (!ParseDelayModeLine(line)) {
-          return Fail(kExitUsage, where + Quoted(line) +
-                                      " is no delay-mode line (00, 01 and milliseconds, or 10)");
-        }
-        lines.emplace_back(line);
-        continue;
-      }
-      lines.emplace_back("00");
-    }
-    std::string reason;
-    if (!EventLineBytes(line, &reason)) {
-      return Fail(kExitUsage, where + Quoted(line) + ": " + ReasonWithoutLine(reason, line));
-    }
-    lines.emplace_back(line);
-  }
-  if (std::cin.bad()) return Fail(kExitFile, "macro-record: standard input could not be read");
+  if (int code = ReadEventLines("macro-record", lines); code != kExitOk) return code;
 
-  std::string error;
-  auto record = EncodeMacroLines(lines, attributes, format, &error);
-  if (!record) return Fail(kExitUsage, "macro-record: " + error);
+  auto record = EncodeMacroLines(lines, attributes, format);
+  if (!record) return Fail(kExitUsage, "macro-record: " + record.error().Text());
   std::string out = FormatHexBytes(*record) + "\n";
   std::fwrite(out.data(), 1, out.size(), stdout);
   return kExitOk;
@@ -236,6 +123,27 @@ const Command kMacroCommands[] = {
      "decode a hex macro record (zero-filled to size) into event lines", MacroLines},
     {"macro-record", "[--driver] [--stop=0|1] [--repeat=none|N|endless]",
      "encode event lines from standard input into a record", MacroRecord},
+    // The library commands: one entry per form, all run by the same dispatcher.
+    {"macro", "list", "the macro library: row, name, record length, stop mode", MacroCommand},
+    {"macro", "show NAME", "a library macro's event lines, rows, stop mode and repeat",
+     MacroCommand},
+    {"macro", "new NAME", "add an empty macro to the library", MacroCommand},
+    {"macro", "rename OLD NEW", "rename a library macro", MacroCommand},
+    {"macro", "delete NAME", "delete a library macro", MacroCommand},
+    {"macro", "set NAME [--stop=0|1] [--repeat=none|N|endless]",
+     "replace a macro's events with event lines from standard input", MacroCommand},
+    {"macro", "edit NAME OPERATION...",
+     "line operations: delete ROW, insert-delay|insert-x|insert-y ROW front|back VALUE, "
+     "edit ROW LINE",
+     MacroCommand},
+    {"macro", "export FILE [NAME] [--force]", "write one macro (or the whole library) to FILE.bin",
+     MacroCommand},
+    {"macro", "import FILE [--all]", "add the macro of FILE (or replace the library with it)",
+     MacroCommand},
+    {"macro", "import-base FILE", "write FILE's first four macros into mouse slots 1..4",
+     MacroCommand},
+    {"macro", "assign [--engineer] office.N|gaming.N NAME",
+     "give button N the library macro, then apply", MacroCommand},
 };
 
 }  // namespace

@@ -147,11 +147,9 @@ std::vector<std::string> FireRecordLines(ConstFireRecordSpan record) {
   return lines;
 }
 
-std::optional<std::vector<std::uint8_t>> FireEventLineBytes(const std::string& line,
-                                                            std::string* error) {
-  const auto fail = [&](const std::string& why) -> std::optional<std::vector<std::uint8_t>> {
-    if (error) *error = "\"" + line + "\": " + why;
-    return std::nullopt;
+Result<std::vector<std::uint8_t>> FireEventLineBytes(const std::string& line) {
+  const auto fail = [&](const std::string& why) -> Result<std::vector<std::uint8_t>> {
+    return Error{"fire event line", "\"" + line + "\": " + why};
   };
   const auto type = EventLineTypeOf(line);
   if (type == EventLineType::kDelay) {
@@ -175,9 +173,8 @@ std::optional<std::vector<std::uint8_t>> FireEventLineBytes(const std::string& l
     }
     return bytes;
   }
-  std::string why;
-  auto bytes = EventLineBytes(line, &why);
-  if (!bytes) return fail(why);
+  auto bytes = EventLineBytes(line);
+  if (!bytes) return fail(bytes.error().reason);
   const auto size = FireEventSize(bytes->front());
   if (!size || *size != bytes->size() || bytes->front() == kEventDelay) {
     return fail("not an event a fire macro can hold (left button, X or Y move, delay, repeat)");
@@ -188,9 +185,8 @@ std::optional<std::vector<std::uint8_t>> FireEventLineBytes(const std::string& l
 Result<FireRecord> BuildFireRecord(std::span<const std::string> lines, bool stop_on_release) {
   std::vector<std::uint8_t> events;
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    std::string why;
-    auto bytes = FireEventLineBytes(lines[i], &why);
-    if (!bytes) return Error{"fire macro line " + std::to_string(i), why};
+    auto bytes = FireEventLineBytes(lines[i]);
+    if (!bytes) return Error{"fire macro line " + std::to_string(i), bytes.error().reason};
     events.insert(events.end(), bytes->begin(), bytes->end());
     if (events.size() > layout::fire_record::kMaxEventBytes) {
       return Error{"fire macro line " + std::to_string(i),

@@ -62,9 +62,8 @@ std::vector<std::string> FireRecordLines(ConstFireRecordSpan record);
 
 // The event bytes of one fire event line: a delay of m ms is FE FF per whole 2040 ms, then FE and
 // the rest ÷ 8 when there is a rest or m is 0; any other line must be one of the fire kinds
-// (left button, moves, repeat start and end). Nothing, with a reason naming the line, otherwise.
-std::optional<std::vector<std::uint8_t>> FireEventLineBytes(const std::string& line,
-                                                            std::string* error = nullptr);
+// (left button, moves, repeat start and end). An error whose reason names the line otherwise.
+Result<std::vector<std::uint8_t>> FireEventLineBytes(const std::string& line);
 
 // The record the event lines (line 0 the delay-mode line, ignored) build: release mode 1 or 0,
 // L, the events and the checksum, zeros after it; all zero when there are no events. An error

@@ -6,6 +6,7 @@
 
 #include "device/driver_memory.h"
 #include "keys/function_code.h"
+#include "macros/macro_library.h"
 #include "macros/macro_name_field.h"
 #include "macros/macro_record.h"
 
@@ -35,6 +36,31 @@ std::vector<std::string> DriverMacroList::Names() const {
     names.push_back(DecodeMacroName(std::span(element).first(kMacroNameFieldSize)));
   }
   return names;
+}
+
+std::optional<std::size_t> DriverMacroList::FindOrAppend(std::span<const std::uint8_t> entry) {
+  const auto name = entry.first(std::min(entry.size(), kMacroNameFieldSize));
+  for (std::size_t b = 0; b < elements_.size(); ++b) {
+    if (std::ranges::equal(std::span(elements_[b]).first(kMacroNameFieldSize), name)) return b;
+  }
+  if (elements_.size() >= kMaxPlayableDriverMacros) return std::nullopt;
+  DriverMacroElement& element = elements_.emplace_back();
+  element.fill(0);
+  std::copy_n(entry.begin(), std::min(entry.size(), element.size()), element.begin());
+  return elements_.size() - 1;
+}
+
+void DriverMacroList::RefreshDriverWriteMacro(const MacroLibrary& library) {
+  for (DriverMacroElement& element : elements_) {
+    const auto name = std::span(element).first(kMacroNameFieldSize);
+    for (std::size_t i = 0; i < library.entry_count(); ++i) {
+      if (!std::ranges::equal(library.name_field(i), name)) continue;
+      const auto record = library.record(i);
+      std::copy_n(record.begin(), std::min(record.size(), element.size() - kMacroNameFieldSize),
+                  element.begin() + kMacroNameFieldSize);
+      break;
+    }
+  }
 }
 
 Status DriverMacroList::ReadFromDriver(DriverHandle& driver, std::span<const std::string> codes) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@ namespace zelt {
 
 inline constexpr std::size_t kDriverMacroElementSize = 2048;
 inline constexpr std::uint32_t kDriverMacroBase = 0x100;
+// A button code carries two address bytes, so element b is playable only while b * 2048 + 0x120
+// fits them: elements 0 to 31.
+inline constexpr std::size_t kMaxPlayableDriverMacros = 32;
+
+class MacroLibrary;
 
 using DriverMacroElement = std::array<std::uint8_t, kDriverMacroElementSize>;
 
@@ -24,6 +30,14 @@ class DriverMacroList {
   // Decoded element names, in list order.
   std::vector<std::string> Names() const;
   void Clear() { elements_.clear(); }
+
+  // The first element whose name field equals `entry`'s (a library entry: name field, then
+  // record), or a copy of the entry appended to the list. Nothing, and no change, when the
+  // element would lie past the last one a button code can address.
+  std::optional<std::size_t> FindOrAppend(std::span<const std::uint8_t> entry);
+  // RefreshDriverWriteMacro: each element takes the record of the first library entry whose name
+  // field equals its own; elements without a namesake keep theirs.
+  void RefreshDriverWriteMacro(const MacroLibrary& library);
 
   // Replaces the list with the elements the button codes reach: (highest macro address used +
   // 2016) / 2048 of them in one request; no request, and an empty list, when no code is a macro

@@ -62,9 +62,8 @@ std::uint32_t DigitsValue(std::string_view digits, std::uint32_t limit) {
   return value;
 }
 
-bool Refuse(std::string_view line, std::string_view reason, std::string* error) {
-  if (error) *error = "\"" + std::string(line) + "\": " + std::string(reason);
-  return false;
+Error Refuse(std::string_view line, std::string_view reason) {
+  return Error{"\"" + std::string(line) + "\"", std::string(reason)};
 }
 
 bool IsMouseButtonEvent(std::uint8_t byte) { return MouseButtonLine(byte).has_value(); }
@@ -89,42 +88,35 @@ std::vector<std::uint8_t> DelayEvents(std::uint32_t milliseconds) {
 }
 
 // Press and release lines: "1 " + name + " CODE:" + four digits.
-bool KeyOrButtonBytes(std::string_view line, bool press, std::vector<std::uint8_t>& bytes,
-                      std::string* error) {
+Result<std::vector<std::uint8_t>> KeyOrButtonBytes(std::string_view line, bool press) {
   if (line.size() < 2 + kCodeSuffixSize ||
       line.substr(line.size() - kCodeSuffixSize, kCodeMark.size()) != kCodeMark) {
-    return Refuse(line, "a press or release line ends in \" CODE:\" and four hex digits", error);
+    return Refuse(line, "a press or release line ends in \" CODE:\" and four hex digits");
   }
   std::string_view digits = line.substr(line.size() - 4);
   auto first = ParseHexByte(digits.substr(0, 2));
   auto second = ParseHexByte(digits.substr(2, 2));
-  if (!first || !second) return Refuse(line, "the code is not four hexadecimal digits", error);
+  if (!first || !second) return Refuse(line, "the code is not four hexadecimal digits");
   if (*first == 0) {
     if (!IsMouseButtonEvent(*second)) {
-      return Refuse(line, "00" + std::string(digits.substr(2)) + " is no mouse-button event",
-                    error);
+      return Refuse(line, "00" + std::string(digits.substr(2)) + " is no mouse-button event");
     }
     if (((*second & kPressBit) != 0) != press) {
-      return Refuse(
-          line,
-          press ? "a press line holds a button release" : "a release line holds a button press",
-          error);
+      return Refuse(line, press ? "a press line holds a button release"
+                                : "a release line holds a button press");
     }
-    bytes = {*second};
-    return true;
+    return std::vector<std::uint8_t>{*second};
   }
   bool is_key_event = (*first & ~kPressBit) == kEventKeyUp;
   bool is_modifier_event = (*first & ~kPressBit) == kEventModifierUp;
   if (!is_key_event && !is_modifier_event) {
-    return Refuse(line, std::string(digits.substr(0, 2)) + " is no key or modifier event", error);
+    return Refuse(line, std::string(digits.substr(0, 2)) + " is no key or modifier event");
   }
   if (((*first & kPressBit) != 0) != press) {
-    return Refuse(line,
-                  press ? "a press line holds a release code" : "a release line holds a press code",
-                  error);
+    return Refuse(
+        line, press ? "a press line holds a release code" : "a release line holds a press code");
   }
-  bytes = {*first, *second};
-  return true;
+  return std::vector<std::uint8_t>{*first, *second};
 }
 
 }  // namespace
@@ -195,31 +187,25 @@ std::string ModifierName(std::uint8_t modifier_bits) {
   return name;
 }
 
-std::optional<std::vector<std::uint8_t>> EventLineBytes(std::string_view line, std::string* error) {
+Result<std::vector<std::uint8_t>> EventLineBytes(std::string_view line) {
   auto type = EventLineTypeOf(line);
   if (!type) {
-    Refuse(line, "an event line starts with its type, a digit from 0 to 8", error);
-    return std::nullopt;
+    return Refuse(line, "an event line starts with its type, a digit from 0 to 8");
   }
   if (line.size() < 2 || line[1] != ' ') {
-    Refuse(line, "the type is followed by one space", error);
-    return std::nullopt;
+    return Refuse(line, "the type is followed by one space");
   }
-  std::vector<std::uint8_t> bytes;
   switch (*type) {
     case EventLineType::kDelay: {
       std::string_view digits = line.substr(2);
       if (!IsDigits(digits)) {
-        Refuse(line, "a delay line gives the milliseconds as decimal digits", error);
-        return std::nullopt;
+        return Refuse(line, "a delay line gives the milliseconds as decimal digits");
       }
       return DelayEvents(DigitsValue(digits, kMaxDelayLineMs + 1));
     }
     case EventLineType::kPress:
     case EventLineType::kRelease:
-      if (!KeyOrButtonBytes(line, *type == EventLineType::kPress, bytes, error))
-        return std::nullopt;
-      return bytes;
+      return KeyOrButtonBytes(line, *type == EventLineType::kPress);
     default:
       break;
   }
@@ -231,8 +217,7 @@ std::optional<std::vector<std::uint8_t>> EventLineBytes(std::string_view line, s
     second = ParseHexByte(line.substr(4, 2));
   }
   if (!first || !second) {
-    Refuse(line, "this line type is followed by exactly four hexadecimal digits", error);
-    return std::nullopt;
+    return Refuse(line, "this line type is followed by exactly four hexadecimal digits");
   }
   switch (*type) {
     case EventLineType::kMoveXPositive:
@@ -244,34 +229,27 @@ std::optional<std::vector<std::uint8_t>> EventLineBytes(std::string_view line, s
       bool negative =
           *type == EventLineType::kMoveXNegative || *type == EventLineType::kMoveYNegative;
       if (*first != (along_x ? kEventMoveX : kEventMoveY)) {
-        Refuse(line,
-               along_x ? "an X move is FB and the distance" : "a Y move is FA and the distance",
-               error);
-        return std::nullopt;
+        return Refuse(
+            line, along_x ? "an X move is FB and the distance" : "a Y move is FA and the distance");
       }
       if ((*second >= 0x80) != negative) {
-        Refuse(line,
-               negative ? "this type moves by -128 to -1 (80 to FF)"
-                        : "this type moves by 0 to 127 (00 to 7F)",
-               error);
-        return std::nullopt;
+        return Refuse(line, negative ? "this type moves by -128 to -1 (80 to FF)"
+                                     : "this type moves by 0 to 127 (00 to 7F)");
       }
       return std::vector<std::uint8_t>{*first, *second};
     }
     case EventLineType::kRepeatStart:
       if (*first != kEventRepeatStart) {
-        Refuse(line, "a repeat start is FD and the count byte", error);
-        return std::nullopt;
+        return Refuse(line, "a repeat start is FD and the count byte");
       }
       return std::vector<std::uint8_t>{*first, *second};
     case EventLineType::kRepeatEnd:
       if (*first != 0 || *second != kEventRepeatEnd) {
-        Refuse(line, "a repeat end is 00FC", error);
-        return std::nullopt;
+        return Refuse(line, "a repeat end is 00FC");
       }
       return std::vector<std::uint8_t>{kEventRepeatEnd};
     default:
-      return std::nullopt;  // delays, presses and releases are handled above
+      return Refuse(line, "no such line type");  // delays, presses and releases are handled above
   }
 }
 

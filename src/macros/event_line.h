@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/result.h"
+
 namespace zelt {
 
 enum class EventLineType : int {
@@ -77,10 +79,9 @@ std::string ModifierName(std::uint8_t modifier_bits);
 // The record bytes one event line stands for. Delay lines ("0 " + decimal milliseconds) become
 // one delay event when at most 2040 ms, else one 2040 ms event per full 2040 ms plus one for the
 // rest, at most five events (longer delays are held to 10200 ms); below 8 ms the event waits 0.
-// Every other line must be well formed and its type must fit its bytes. Nothing and a reason
-// (which names the line) when it is not.
-std::optional<std::vector<std::uint8_t>> EventLineBytes(std::string_view line,
-                                                        std::string* error = nullptr);
+// Every other line must be well formed and its type must fit its bytes. An error whose call is
+// the quoted line and whose reason says what is wrong when it is not.
+Result<std::vector<std::uint8_t>> EventLineBytes(std::string_view line);
 
 // The delay-mode line, the first line of every event-line list.
 enum class MacroDelayMode { kNone, kFixed, kRecorded };

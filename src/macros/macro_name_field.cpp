@@ -13,23 +13,17 @@ std::optional<std::size_t> MacroNameUnits(std::string_view name) {
   return units->size();
 }
 
-std::optional<MacroNameField> EncodeMacroName(std::string_view name, std::string* error) {
+Result<MacroNameField> EncodeMacroName(std::string_view name) {
+  auto refuse = [](std::string reason) { return Error{"macro name", std::move(reason)}; };
   auto converted = Utf8ToUtf16Strict(name);
-  if (!converted) {
-    if (error) *error = "the macro name is not valid UTF-8 text";
-    return std::nullopt;
-  }
+  if (!converted) return refuse("the macro name is not valid UTF-8 text");
   const std::u16string& units = *converted;
   if (units.find(u'\0') != std::u16string::npos) {
-    if (error) *error = "the macro name holds a NUL character";
-    return std::nullopt;
+    return refuse("the macro name holds a NUL character");
   }
   if (units.size() > kMaxMacroNameUnits) {
-    if (error) {
-      *error = "the macro name takes " + std::to_string(units.size()) +
-               " UTF-16 code units; a name holds at most 16";
-    }
-    return std::nullopt;
+    return refuse("the macro name takes " + std::to_string(units.size()) +
+                  " UTF-16 code units; a name holds at most 16");
   }
   MacroNameField field{};
   for (std::size_t i = 0; i < units.size(); ++i) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/result.h"
+
 namespace zelt {
 
 inline constexpr std::size_t kMacroNameFieldSize = 32;
@@ -21,9 +23,9 @@ using MacroNameField = std::array<std::uint8_t, kMacroNameFieldSize>;
 // `name` is not valid UTF-8.
 std::optional<std::size_t> MacroNameUnits(std::string_view name);
 
-// The field for a UTF-8 name. Nothing, with a reason, when the name is not valid UTF-8, holds a
-// NUL character or needs more than 16 code units. The empty name gives an all-zero field.
-std::optional<MacroNameField> EncodeMacroName(std::string_view name, std::string* error = nullptr);
+// The field for a UTF-8 name. An error (call "macro name") when the name is not valid UTF-8, holds
+// a NUL character or needs more than 16 code units. The empty name gives an all-zero field.
+Result<MacroNameField> EncodeMacroName(std::string_view name);
 
 // The name in a field, as UTF-8: the code units up to the first zero unit, at most 16, read only
 // from the bytes `field` holds (at most 32). A surrogate without its partner becomes U+FFFD.

@@ -84,14 +84,10 @@ std::size_t MacroEncodeEventLimit(MacroRecordFormat format) {
   return format == MacroRecordFormat::kEeprom ? kEepromEncodeLimit : kDriverEncodeLimit;
 }
 
-std::optional<std::vector<std::uint8_t>> EncodeMacroLines(std::span<const std::string> lines,
-                                                          const MacroAttributes& attributes,
-                                                          MacroRecordFormat format,
-                                                          std::string* error) {
-  auto fail = [&](std::string reason) -> std::optional<std::vector<std::uint8_t>> {
-    if (error) *error = std::move(reason);
-    return std::nullopt;
-  };
+Result<std::vector<std::uint8_t>> EncodeMacroLines(std::span<const std::string> lines,
+                                                   const MacroAttributes& attributes,
+                                                   MacroRecordFormat format) {
+  auto fail = [](std::string reason) { return Error{"encode macro", std::move(reason)}; };
   if (attributes.stop_mode != kStopAfterMacro && attributes.stop_mode != kStopOnRelease) {
     return fail("the stop mode is 0 or 1, not " + std::to_string(attributes.stop_mode));
   }
@@ -102,9 +98,8 @@ std::optional<std::vector<std::uint8_t>> EncodeMacroLines(std::span<const std::s
 
   std::vector<std::uint8_t> events;
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    std::string reason;
-    auto bytes = EventLineBytes(lines[i], &reason);
-    if (!bytes) return fail("event line " + std::to_string(i) + ": " + reason);
+    auto bytes = EventLineBytes(lines[i]);
+    if (!bytes) return Error{"event line " + std::to_string(i), bytes.error().Text()};
     events.insert(events.end(), bytes->begin(), bytes->end());
   }
   std::vector<std::uint8_t> record(MacroRecordSize(format), 0);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "macros/event_line.h"
+#include "util/result.h"
 
 namespace zelt {
 
@@ -55,13 +56,13 @@ struct MacroAttributes {
 
 // The event-line list (line 0 the delay-mode line, which is not encoded) and the attributes as a
 // whole record of the format's size. A list without events gives the all-zero empty record
-// whatever the attributes. Nothing, with a reason, when a line is malformed ("event line N: ..."),
-// an attribute is out of range, or the events need more bytes than MacroEncodeEventLimit: a
-// record is never cut short or written past its end.
-std::optional<std::vector<std::uint8_t>> EncodeMacroLines(std::span<const std::string> lines,
-                                                          const MacroAttributes& attributes,
-                                                          MacroRecordFormat format,
-                                                          std::string* error = nullptr);
+// whatever the attributes. An error when a line is malformed (call "event line N", the line's
+// own error as reason), an attribute is out of range, or the events need more bytes than
+// MacroEncodeEventLimit (call "encode macro"): a record is never cut short or written past its
+// end.
+Result<std::vector<std::uint8_t>> EncodeMacroLines(std::span<const std::string> lines,
+                                                   const MacroAttributes& attributes,
+                                                   MacroRecordFormat format);
 
 // The caption of a HID keyboard usage, for key lines (the key tables give it); without one the
 // names of key lines are empty, which changes nothing in the bytes the lines stand for.

@@ -67,6 +67,7 @@ void MacroSlots::ReadAndRefreshMacro(const MacroPagesACopy& pages_a,
         IsMacroNamePresent(slots_[i].name_field) ? DecodeMacroName(slots_[i].name_field) : "";
   }
   loaded_.fill(true);
+  reassigned_.fill(false);
 }
 
 void MacroSlots::RefreshBaseMacroBuf(MacroPagesACopy& pages_a, MacroPagesBCopy& pages_b) const {
@@ -76,6 +77,23 @@ void MacroSlots::RefreshBaseMacroBuf(MacroPagesACopy& pages_a, MacroPagesBCopy& 
     std::copy(entry.name_field.begin(), entry.name_field.end(), bytes.begin() + page::kName.offset);
     std::copy(entry.record.begin(), entry.record.end(), bytes.begin() + page::kRecord.offset);
   }
+}
+
+void MacroSlots::SetSlot(int slot, std::span<const std::uint8_t> name_field,
+                         std::span<const std::uint8_t> record) {
+  const auto i = static_cast<std::size_t>(slot - 1);
+  MacroSlot& entry = slots_.at(i);
+  const MacroSlot before = entry;
+  entry.name_field.fill(0);
+  entry.record.fill(0);
+  std::copy_n(name_field.begin(), std::min(name_field.size(), entry.name_field.size()),
+              entry.name_field.begin());
+  std::copy_n(record.begin(), std::min(record.size(), entry.record.size()), entry.record.begin());
+  slot_names_[i] = IsMacroNamePresent(entry.name_field) ? DecodeMacroName(entry.name_field) : "";
+  if (!loaded_[i] || entry.name_field != before.name_field || entry.record != before.record) {
+    reassigned_[i] = true;
+  }
+  loaded_[i] = true;
 }
 
 void MacroSlots::ClearSlotNames() { slot_names_.fill(std::string()); }
@@ -111,7 +129,7 @@ Status MacroSlots::DownloadMacroSlots(DeviceLink& link, TransferProgress& progre
   for (std::size_t i = 0; i < write.size(); ++i) {
     if (!loaded_[i]) write[i] = false;
     const std::string& mouse_name = mouse_slot_names_[i];
-    if (mouse_name.empty()) continue;
+    if (mouse_name.empty() || reassigned_[i]) continue;
     if (std::any_of(slot_names_.begin(), slot_names_.end(),
                     [&](const std::string& name) { return EqualIgnoringCase(mouse_name, name); })) {
       write[i] = false;

@@ -54,13 +54,22 @@ class MacroSlots {
   void ForgetMouseContents() { loaded_.fill(false); }
   // Copies the slots back into the macro page copies.
   void RefreshBaseMacroBuf(MacroPagesACopy& pages_a, MacroPagesBCopy& pages_b) const;
+  // An assignment copies a library macro into slot 1..6: its name field and the record's first
+  // 224 bytes. The slot name list shows its name from then on. When that changes the slot's
+  // bytes, the mouse no longer holds them, whatever its slot's name: the macro step writes the
+  // slot even when the names agree (an edited macro picked again keeps its name).
+  void SetSlot(int slot, std::span<const std::uint8_t> name_field,
+               std::span<const std::uint8_t> record);
   // Empties the slot name list (the slots keep their bytes).
   void ClearSlotNames();
   void ClearMouseSlotNames();
 
   // The mouse was verified to hold the slots as they are here (a whole-image write): their names
   // are the mouse's slot names, without reading them back.
-  void MouseHoldsTheseSlots() { mouse_slot_names_ = slot_names_; }
+  void MouseHoldsTheseSlots() {
+    mouse_slot_names_ = slot_names_;
+    reassigned_.fill(false);
+  }
   // Reads the name field (the slot address minus 33) of every slot some code plays whose mouse
   // name is not known yet, in the order the codes first name them, and remembers the decoded
   // names. Stops at the first read that fails. `codes` are the eighteen button codes.
@@ -69,7 +78,8 @@ class MacroSlots {
 
   // The macro step of an apply: writes name field and record of every slot some button code uses,
   // in slot order, except slots whose mouse slot name equals (ignoring case) one of the slot
-  // names and slots whose contents are placeholders, so a slot never read is not overwritten.
+  // names (unless an assignment changed the slot) and slots whose contents are placeholders, so
+  // a slot never read is not overwritten.
   // `codes` are the eighteen button codes of both key modes. Stops at the first write that fails.
   [[nodiscard]] Status DownloadMacroSlots(DeviceLink& link, TransferProgress& progress,
                                           std::span<const std::string> codes) const;
@@ -79,6 +89,8 @@ class MacroSlots {
   std::array<std::string, kMacroSlotCount> slot_names_{};
   std::array<std::string, kMacroSlotCount> mouse_slot_names_{};
   std::array<bool, kMacroSlotCount> loaded_{};  // the slot holds real contents
+  // An assignment changed the slot since it was rebuilt from the mouse's pages.
+  std::array<bool, kMacroSlotCount> reassigned_{};
 };
 
 }  // namespace zelt

@@ -113,7 +113,7 @@ TEST(FireRecord, DelayLinesSplitIntoWholeEventsAndARest) {
   };
   for (const Case& c : cases) {
     auto bytes = FireEventLineBytes(c.line);
-    ASSERT_TRUE(bytes.has_value()) << c.line;
+    ASSERT_TRUE(bytes.ok()) << c.line;
     EXPECT_EQ(*bytes, *ParseHexBytes(c.bytes)) << c.line;
   }
 }

@@ -42,8 +42,9 @@ TEST(EventLineBytes, ReadsTheBytePartOfEveryEventKind) {
       {"0 2040", {0xFE, 0xFF}},
   };
   for (const auto& c : cases) {
-    std::string error;
-    EXPECT_EQ(EventLineBytes(c.line, &error), c.bytes) << c.line << ": " << error;
+    auto bytes = EventLineBytes(c.line);
+    ASSERT_TRUE(bytes) << c.line << ": " << bytes.error().Text();
+    EXPECT_EQ(*bytes, c.bytes) << c.line;
   }
 }
 
@@ -90,9 +91,10 @@ TEST(EventLineBytes, RefusesMalformedLinesNamingThem) {
       "0 1e3",                // not decimal
   };
   for (const char* line : bad) {
-    std::string error;
-    EXPECT_EQ(EventLineBytes(line, &error), std::nullopt) << line;
-    EXPECT_NE(error.find("\"" + std::string(line) + "\""), std::string::npos) << error;
+    auto bytes = EventLineBytes(line);
+    ASSERT_FALSE(bytes) << line;
+    EXPECT_EQ(bytes.error().call, "\"" + std::string(line) + "\"");
+    EXPECT_FALSE(bytes.error().reason.empty());
   }
 }
 

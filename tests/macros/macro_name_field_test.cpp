@@ -34,9 +34,8 @@ TEST(MacroNameField, StoresCodeUnitsHighByteFirst) {
       {"", {}, 0},
   };
   for (const auto& c : cases) {
-    std::string error;
-    auto field = EncodeMacroName(c.name, &error);
-    ASSERT_TRUE(field) << c.name << ": " << error;
+    auto field = EncodeMacroName(c.name);
+    ASSERT_TRUE(field) << c.name << ": " << field.error().Text();
     EXPECT_EQ(*field, FieldOf(c.start)) << c.name;
     EXPECT_EQ(DecodeMacroName(*field), c.name);
     EXPECT_EQ(MacroNameUnits(c.name), c.units) << c.name;
@@ -65,9 +64,9 @@ TEST(MacroNameField, RefusesNamesItCannotStore) {
       std::string("a\0b", 3),                     // NUL inside
   };
   for (const auto& name : bad) {
-    std::string error;
-    EXPECT_EQ(EncodeMacroName(name, &error), std::nullopt) << name;
-    EXPECT_FALSE(error.empty());
+    auto field = EncodeMacroName(name);
+    ASSERT_FALSE(field) << name;
+    EXPECT_FALSE(field.error().reason.empty());
   }
   EXPECT_EQ(MacroNameUnits("\xE2\x82"), std::nullopt);
 }

@@ -36,9 +36,8 @@ Bytes MakeRecord(MacroRecordFormat format, std::uint8_t stop, std::uint32_t leng
 }
 
 Bytes Encode(const Lines& lines, MacroRecordFormat format, MacroAttributes attributes = {}) {
-  std::string error;
-  auto record = EncodeMacroLines(lines, attributes, format, &error);
-  EXPECT_TRUE(record) << error;
+  auto record = EncodeMacroLines(lines, attributes, format);
+  EXPECT_TRUE(record) << record.error().Text();
   return record.value_or(Bytes{});
 }
 
@@ -142,18 +141,21 @@ TEST(MacroRecord, WrapsTheEventsForEachRepeatSetting) {
 }
 
 TEST(EncodeMacroLines, RefusesBadLinesAndAttributesSayingWhich) {
-  std::string error;
+  auto error_of = [](const Result<Bytes>& record) {
+    return record ? std::string() : record.error().Text();
+  };
   Lines lines{"00", "1 A CODE:8204", "3 FBFF"};
-  EXPECT_FALSE(EncodeMacroLines(lines, {}, MacroRecordFormat::kEeprom, &error));
-  EXPECT_NE(error.find("event line 2"), std::string::npos) << error;
+  auto bad_line = EncodeMacroLines(lines, {}, MacroRecordFormat::kEeprom);
+  ASSERT_FALSE(bad_line);
+  EXPECT_EQ(bad_line.error().call, "event line 2");
 
   Lines good{"00", "1 A CODE:8204"};
-  EXPECT_FALSE(EncodeMacroLines(good, {2, {}}, MacroRecordFormat::kEeprom, &error));
-  EXPECT_NE(error.find("stop mode"), std::string::npos) << error;
+  EXPECT_NE(error_of(EncodeMacroLines(good, {2, {}}, MacroRecordFormat::kEeprom)).find("stop mode"),
+            std::string::npos);
   for (int count : {0, 256}) {
-    EXPECT_FALSE(EncodeMacroLines(good, {0, {MacroRepeatKind::kCount, count}},
-                                  MacroRecordFormat::kEeprom, &error));
-    EXPECT_NE(error.find("repeat count"), std::string::npos) << error;
+    auto record =
+        EncodeMacroLines(good, {0, {MacroRepeatKind::kCount, count}}, MacroRecordFormat::kEeprom);
+    EXPECT_NE(error_of(record).find("repeat count"), std::string::npos) << count;
   }
 }
 
@@ -183,14 +185,15 @@ TEST(EncodeMacroLines, FillsARecordToItsLastByteAndRefusesMore) {
       EXPECT_NE(full.back(), 0);  // the checksum is the record's last byte
     }
 
-    std::string error;
-    EXPECT_FALSE(EncodeMacroLines(LinesOfSize(limit + 1), {}, format, &error));
-    EXPECT_NE(error.find("at most " + std::to_string(limit)), std::string::npos) << error;
+    auto too_long = EncodeMacroLines(LinesOfSize(limit + 1), {}, format);
+    ASSERT_FALSE(too_long);
+    EXPECT_NE(too_long.error().reason.find("at most " + std::to_string(limit)), std::string::npos)
+        << too_long.error().Text();
     // The repeat wrapper counts: three bytes more than the events themselves.
-    EXPECT_FALSE(EncodeMacroLines(LinesOfSize(limit - 2), {0, {MacroRepeatKind::kEndless, 0}},
-                                  format, &error));
-    EXPECT_TRUE(EncodeMacroLines(LinesOfSize(limit - 3), {0, {MacroRepeatKind::kEndless, 0}},
-                                 format, &error));
+    EXPECT_FALSE(
+        EncodeMacroLines(LinesOfSize(limit - 2), {0, {MacroRepeatKind::kEndless, 0}}, format));
+    EXPECT_TRUE(
+        EncodeMacroLines(LinesOfSize(limit - 3), {0, {MacroRepeatKind::kEndless, 0}}, format));
   }
 }
 

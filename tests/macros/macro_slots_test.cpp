@@ -32,7 +32,7 @@ void FillPage(std::span<std::uint8_t> page, const std::string& name, std::uint8_
               bool good_checksum = true) {
   std::fill(page.begin(), page.end(), 0);
   auto field = EncodeMacroName(name);
-  ASSERT_TRUE(field.has_value());
+  ASSERT_TRUE(field.ok());
   std::copy(field->begin(), field->end(), page.begin());
   auto record = page.subspan(32);
   record[0] = 1;
@@ -237,6 +237,29 @@ TEST(DownloadMacroSlots, SkipsSlotsWhoseMouseNameIsAmongTheSlotNames) {
     EXPECT_TRUE(slots.DownloadMacroSlots(rig.link, rig.ui, Codes({"060121", "0E0221"})));
     EXPECT_EQ(WriteAddresses(rig), c.writes) << c.what;
   }
+}
+
+// An edited library macro picked again keeps its name, so the mouse's slot name still matches;
+// its new bytes are written all the same. Picking the unchanged macro again writes nothing.
+TEST(DownloadMacroSlots, WritesASlotAnAssignmentChangedDespiteItsName) {
+  PagesA a{};
+  PagesB b{};
+  FillPage(Page(a, b, 1), "Jump", 7);
+  MacroSlots slots;
+  slots.ReadAndRefreshMacro(a, b);
+  slots.SetMouseSlotName(1, "Jump");
+  const MacroSlot same = slots.slot(1);
+  slots.SetSlot(1, same.name_field, same.record);
+  MouseRig quiet;
+  EXPECT_TRUE(slots.DownloadMacroSlots(quiet.link, quiet.ui, Codes({"060121"})));
+  EXPECT_TRUE(quiet.mouse.requests().empty());
+
+  MacroSlot edited = same;
+  edited.record[2] ^= 0x01;
+  slots.SetSlot(1, edited.name_field, edited.record);
+  MouseRig rig;
+  EXPECT_TRUE(slots.DownloadMacroSlots(rig.link, rig.ui, Codes({"060121"})));
+  EXPECT_THAT(WriteAddresses(rig), ElementsAre(std::pair(0x100u, 32u), std::pair(0x120u, 224u)));
 }
 
 TEST(DownloadMacroSlots, LeavesSlotsAloneWhileTheyHoldPlaceholders) {

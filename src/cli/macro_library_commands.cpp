@@ -1,0 +1,476 @@
+// zeltctl's "macro" commands: the PC macro library of the storage mode (list, show, new, rename,
+// delete, set, edit, export, import) and the commands that reach the mouse with it (assign,
+// import-base). Library changes go through the same models the window uses, so their rules and
+// the whole-file save after each change are the window's.
+
+#include "cli/macro_library_commands.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/event_line_input.h"
+#include "keys/key_tables.h"
+#include "macros/macro_assignment.h"
+#include "macros/macro_editor.h"
+#include "macros/macro_library.h"
+#include "util/file_io.h"
+#include "util/hex.h"
+
+namespace zelt::cli {
+namespace {
+
+// The session with its library loaded (CheckPCMacro / CheckDriverPCMacro).
+AppSession* OpenLibrary(Context& context, int& code) {
+  AppSession* session = Session(context, code);
+  if (!session) return nullptr;
+  const std::filesystem::path& folder = session->state().macro_folder;
+  const auto kind = InspectPath(folder);
+  if (!kind) {
+    code = Fail(kExitFile, kind.error().Text());
+    return nullptr;
+  }
+  if (*kind != PathKind::kDirectory) {
+    code = Fail(kExitFile, "the macro folder " + folder.string() + " is not a folder");
+    return nullptr;
+  }
+  if (Status loaded = session->state().macro_library.Load(); !loaded) {
+    code = Fail(kExitFile, "macro library: " + loaded.error().Text());
+    return nullptr;
+  }
+  return session;
+}
+
+// Exit 1 for a rule's refusal, 3 for a save that failed (the change stays only in memory).
+int Report(std::string_view command, const LibraryChange& change) {
+  if (change.refusal != MacroRefusal::kNone) {
+    return Fail(kExitDevice,
+                "macro " + std::string(command) + ": " + MacroRefusalText(change.refusal));
+  }
+  if (!change.saved) {
+    return Fail(kExitFile, "macro " + std::string(command) +
+                               ": the library could not be saved: " + change.saved.error().Text());
+  }
+  return kExitOk;
+}
+
+std::optional<std::size_t> RowOf(const MacroLibrary& library, std::string_view name) {
+  const auto& names = library.names();
+  for (std::size_t row = 0; row < names.size(); ++row) {
+    if (names[row] == name) return row;
+  }
+  return std::nullopt;
+}
+
+// The row of the named macro, or the exit code of its absence (printed).
+std::optional<std::size_t> FindMacro(const MacroLibrary& library, std::string_view command,
+                                     std::string_view name, int& code) {
+  auto row = RowOf(library, name);
+  if (!row) {
+    code = Fail(kExitDevice, "macro " + std::string(command) + ": no macro named " + Quoted(name));
+  }
+  return row;
+}
+
+std::string RepeatText(const MacroRepeat& repeat) {
+  switch (repeat.kind) {
+    case MacroRepeatKind::kCount:
+      return std::to_string(repeat.count);
+    case MacroRepeatKind::kEndless:
+      return "endless";
+    case MacroRepeatKind::kNone:
+      break;
+  }
+  return "none";
+}
+
+std::string UsageName(std::uint8_t usage) { return std::string(UsageToName(usage)); }
+
+int List(Context& context, std::span<const std::string> args) {
+  if (!args.empty()) return Fail(kExitUsage, "usage: macro list");
+  int code = kExitOk;
+  AppSession* session = OpenLibrary(context, code);
+  if (!session) return code;
+  const MacroLibrary& library = session->state().macro_library;
+  for (std::size_t row = 0; row < library.names().size(); ++row) {
+    const auto record = library.record(library.rows()[row]);
+    const auto length = MacroRecordLength(record, library.format()).value_or(0);
+    std::printf("%zu\t%s\tlength %u\tstop %u\n", row, Bounded(library.names()[row], 16).c_str(),
+                length, record[0]);
+  }
+  return kExitOk;
+}
+
+int Show(Context& context, std::span<const std::string> args) {
+  if (args.size() != 1) return Fail(kExitUsage, "usage: macro show NAME");
+  int code = kExitOk;
+  AppSession* session = OpenLibrary(context, code);
+  if (!session) return code;
+  const MacroLibrary& library = session->state().macro_library;
+  auto row = FindMacro(library, "show", args[0], code);
+  if (!row) return code;
+  const auto record = library.record(library.rows()[*row]);
+  const DecodedMacro macro = DecodeMacroRecord(record, library.format(), UsageName);
+  std::string out = "# " + Bounded(library.names()[*row], 16) + ": stop mode " +
+                    std::to_string(record[0]) + ", repeat " +
+                    RepeatText(ReadMacroRepeat(record, library.format())) +
+                    (macro.empty ? ", empty" : "") + "\n";
+  for (const auto& line : macro.lines) out += line + "\n";
+  for (std::size_t r = 0; r + 1 < macro.lines.size(); ++r) {
+    out += "# row " + std::to_string(r) + ": " + ContentRowForLine(macro.lines[r + 1]).text + "\n";
+  }
+  if (!macro.complete) out += "# decoding stopped: " + macro.problem + "\n";
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return kExitOk;
+}
+
+int New(Context& context, std::span<const std::string> args) {
+  if (args.size() != 1) return Fail(kExitUsage, "usage: macro new NAME");
+  int code = kExitOk;
+  AppSession* session = OpenLibrary(context, code);
+  if (!session) return code;
+  return Report("new", session->state().macro_library.AddMacro(args[0]));
+}
+
+int Rename(Context& context, std::span<const std::string> args) {
+  if (args.size() != 2) return Fail(kExitUsage, "usage: macro rename OLD NEW");
+  int code = kExitOk;
+  AppSession* session = OpenLibrary(context, code);
+  if (!session) return code;
+  MacroLibrary& library = session->state().macro_library;
+  auto row = FindMacro(library, "rename", args[0], code);
+  if (!row) return code;
+  return Report("rename", library.RenameMacro(*row, args[1]));
+}
+
+int Delete(Context& context, std::span<const std::string> args) {
+  if (args.size() != 1) return Fail(kExitUsage, "usage: macro delete NAME");
+  int code = kExitOk;
+  AppSession* session = OpenLibrary(context, code);
+  if (!session) return code;
+  MacroLibrary& library = session->state().macro_library;
+  auto row = FindMacro(library, "delete", args[0], code);
+  if (!row) return code;
+  return Report("delete", library.DeleteMacro(*row));
+}
+
+// The editor with the named macro open, or null with `code` set.
+MacroEditor* OpenInEditor(Context& context, std::string_view command, std::string_view name,
+                          int& code) {
+  AppSession* session = OpenLibrary(context, code);
+  if (!session) return nullptr;
+  AppState& state = session->state();
+  auto row = FindMacro(state.macro_library, command, name, code);
+  if (!row) return nullptr;
+  state.macro_editor.LB_PCMacroNameClick(*row);
+  return &state.macro_editor;
+}
+
+int Set(Context& context, std::span<const std::string> args) {
+  std::optional<std::string> name;
+  std::optional<std::uint8_t> stop_mode;
+  std::optional<MacroRepeat> repeat;
+  for (const auto& arg : args) {
+    if (arg.starts_with("--stop=") || arg.starts_with("--repeat=")) {
+      MacroAttributes attributes;
+      if (int code = ParseMacroAttribute("macro set", arg, attributes); code != kExitOk) {
+        return code;
+      }
+      if (arg.starts_with("--stop=")) stop_mode = attributes.stop_mode;
+      if (arg.starts_with("--repeat=")) repeat = attributes.repeat;
+    } else if (!name && !arg.starts_with("--")) {
+      name = arg;
+    } else {
+      return Fail(kExitUsage, "usage: macro set NAME [--stop=0|1] [--repeat=none|N|endless]");
+    }
+  }
+  if (!name)
+    return Fail(kExitUsage, "usage: macro set NAME [--stop=0|1] [--repeat=none|N|endless]");
+  std::vector<std::string> lines;
+  if (int code = ReadEventLines("macro set", lines); code != kExitOk) return code;
+  int code = kExitOk;
+  MacroEditor* editor = OpenInEditor(context, "set", *name, code);
+  if (!editor) return code;
+  // The options as the window's option pictures set them; what is not given stays as the macro
+  // was stored.
+  if (stop_mode) {
+    if (*stop_mode == kStopOnRelease) {
+      editor->IB_ReleaseStopClick();
+    } else {
+      editor->IB_ReleaseContiueClick();
+    }
+  }
+  if (repeat) {
+    const bool count = repeat->kind == MacroRepeatKind::kCount;
+    const bool endless = repeat->kind == MacroRepeatKind::kEndless;
+    if (editor->Control("IB_CircleTimes").selected != count) editor->IB_CircleTimesClick();
+    if (editor->Control("IB_CircleAll").selected != endless) editor->IB_CircleAllClick();
+    if (count) editor->SetCircleTimesText(std::to_string(repeat->count));
+  }
+  if (lines.empty()) lines.emplace_back("00");
+  return Report("set", editor->CommitRecordedLines(lines));
+}
+
+// The types an edited line may take in place of a line of type `type`.
+bool SameFamily(EventLineType type, EventLineType other) {
+  auto family = [](EventLineType t) {
+    switch (t) {
+      case EventLineType::kMoveXPositive:
+      case EventLineType::kMoveXNegative:
+        return 3;
+      case EventLineType::kMoveYPositive:
+      case EventLineType::kMoveYNegative:
+        return 5;
+      default:
+        return static_cast<int>(t);
+    }
+  };
+  return family(type) == family(other);
+}
+
+// One line operation of "macro edit"; `i` is at the operation's name and moves past it.
+int EditOperation(MacroEditor& editor, std::span<const std::string> args, std::size_t& i) {
+  const std::string& op = args[i];
+  if (op != "delete" && op != "edit" && op != "insert-delay" && op != "insert-x" &&
+      op != "insert-y") {
+    return Fail(kExitUsage,
+                "macro edit: operations are delete ROW, insert-delay ROW front|back MS, "
+                "insert-x ROW front|back VALUE, insert-y ROW front|back VALUE, edit ROW LINE");
+  }
+  auto take = [&]() -> std::optional<std::string> {
+    if (i + 1 >= args.size()) return std::nullopt;
+    return args[++i];
+  };
+  const auto row_text = take();
+  const auto row = row_text ? ParseNumber(*row_text) : std::nullopt;
+  const std::size_t rows = editor.lines().empty() ? 0 : editor.lines().size() - 1;
+  if (!row || *row >= rows) {
+    return Fail(kExitUsage, "macro edit " + op + ": ROW is a row from 0 to " +
+                                (rows == 0 ? std::string("(none: the macro is empty)")
+                                           : std::to_string(rows - 1)));
+  }
+  editor.LB_macroClick(*row);
+  if (op == "delete") return Report("edit", editor.Btn_DelClick());
+  if (op == "edit") {
+    const auto line = take();
+    if (!line) return Fail(kExitUsage, "macro edit edit: give ROW and the new event LINE");
+    auto bytes = EventLineBytes(*line);
+    if (!bytes) return Fail(kExitUsage, "macro edit: " + Bounded(bytes.error().Text(), 120));
+    const auto old_type = *EventLineTypeOf(editor.lines()[*row + 1]);
+    if (!SameFamily(old_type, *EventLineTypeOf(*line))) {
+      return Fail(kExitUsage, "macro edit: row " + std::to_string(*row) + " is a line of type " +
+                                  std::to_string(int(old_type)) +
+                                  "; an edit keeps the kind of event");
+    }
+    return Report("edit", editor.ReplaceLine(*row, *line));
+  }
+  int operation = -1;
+  if (op == "insert-delay") operation = 0;
+  if (op == "insert-x") operation = 4;
+  if (op == "insert-y") operation = 6;
+  const auto side = take();
+  const auto value = take();
+  if (!side || (*side != "front" && *side != "back") || !value) {
+    return Fail(kExitUsage, "macro edit " + op + ": give ROW, front or back, and the value");
+  }
+  editor.Btn_InsertClick();
+  editor.CB_InsertChange(operation + (*side == "back" ? 1 : 0));
+  if (operation == 0) editor.SetInsertDelayText(*value);
+  if (operation == 4) editor.SetXAxisText(*value);
+  if (operation == 6) editor.SetYAxisText(*value);
+  return Report("edit", editor.Btn_OKClick());
+}
+
+int Edit(Context& context, std::span<const std::string> args) {
+  if (args.size() < 2) return Fail(kExitUsage, "usage: macro edit NAME OPERATION...");
+  int code = kExitOk;
+  MacroEditor* editor = OpenInEditor(context, "edit", args[0], code);
+  if (!editor) return code;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (int result = EditOperation(*editor, args, i); result != kExitOk) return result;
+  }
+  std::string out;
+  for (const auto& line : editor->lines()) out += line + "\n";
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return kExitOk;
+}
+
+int Export(Context& context, std::span<const std::string> args) {
+  bool force = false;
+  std::vector<std::string> plain;
+  for (const auto& arg : args) {
+    if (arg == "--force") {
+      force = true;
+    } else if (arg.starts_with("--")) {
+      return Fail(kExitUsage, "usage: macro export FILE [NAME] [--force]");
+    } else {
+      plain.push_back(arg);
+    }
+  }
+  if (plain.empty() || plain.size() > 2) {
+    return Fail(kExitUsage, "usage: macro export FILE [NAME] [--force]");
+  }
+  int code = kExitOk;
+  AppSession* session = OpenLibrary(context, code);
+  if (!session) return code;
+  const MacroLibrary& library = session->state().macro_library;
+  std::vector<std::uint8_t> bytes;
+  if (plain.size() == 2) {
+    auto row = FindMacro(library, "export", plain[1], code);
+    if (!row) return code;
+    const auto entry = library.entry(library.rows()[*row]);
+    bytes.assign(entry.begin(), entry.end());
+  } else {
+    bytes = library.Bytes();
+  }
+  const std::filesystem::path target = ExportFilePath(plain[0]);
+  const auto kind = InspectPath(target);
+  if (!kind) return Fail(kExitFile, kind.error().Text());
+  if (*kind != PathKind::kMissing && !force) {
+    return Fail(kExitFile,
+                "macro export: " + target.string() + " exists; add --force to replace it");
+  }
+  if (Status written = WriteFileAtomic(target, bytes); !written) {
+    return Fail(kExitFile, written.error().Text());
+  }
+  std::printf("%s\n", target.string().c_str());
+  return kExitOk;
+}
+
+int Import(Context& context, std::span<const std::string> args) {
+  bool all = false;
+  std::optional<std::string> file;
+  for (const auto& arg : args) {
+    if (arg == "--all") {
+      all = true;
+    } else if (!file && !arg.starts_with("--")) {
+      file = arg;
+    } else {
+      return Fail(kExitUsage, "usage: macro import FILE [--all]");
+    }
+  }
+  if (!file) return Fail(kExitUsage, "usage: macro import FILE [--all]");
+  int code = kExitOk;
+  AppSession* session = OpenLibrary(context, code);
+  if (!session) return code;
+  MacroLibrary& library = session->state().macro_library;
+  auto bytes = ReadFileBytes(*file, library.ImportReadLimit(all));
+  if (!bytes) return Fail(kExitFile, bytes.error().Text());
+  return Report("import", all ? library.ImportAll(*bytes) : library.ImportEntry(*bytes));
+}
+
+// Starts the session as the window does and opens the mouse; the exit code.
+int OpenMouse(AppSession& session) {
+  if (Status opened = session.Start(); !opened) return Fail(kExitDevice, opened.error().Text());
+  return kExitOk;
+}
+
+int ReportFlow(AppSession& session, std::string_view command, FlowOutcome outcome) {
+  if (outcome == FlowOutcome::kDone) return kExitOk;
+  const auto& failure = session.flows().failure();
+  return Fail(kExitDevice, "macro " + std::string(command) + ": " + FlowOutcomeText(outcome) +
+                               (failure ? " (" + failure->Text() + ")" : ""));
+}
+
+int ImportBase(Context& context, std::span<const std::string> args) {
+  if (args.size() != 1) return Fail(kExitUsage, "usage: macro import-base FILE");
+  int code = kExitOk;
+  AppSession* session = OpenLibrary(context, code);
+  if (!session) return code;
+  if (session->state().driver_only()) {
+    return Fail(kExitUsage, "macro import-base: the mouse's macro slots exist in eeprom mode only");
+  }
+  auto bytes = ReadFileBytes(args[0], regions::kMacroPagesA.length);
+  if (!bytes) return Fail(kExitFile, bytes.error().Text());
+  if (int opened = OpenMouse(*session); opened != kExitOk) return opened;
+  return ReportFlow(*session, "import-base", session->flows().ImportBaseMacro(*bytes));
+}
+
+// "office.N" or "gaming.N": key mode 1 or 2 and button 1..9.
+std::optional<std::pair<int, int>> ParseButton(std::string_view text) {
+  int key_mode = 0;
+  if (text.starts_with("office.")) key_mode = 1;
+  if (text.starts_with("gaming.")) key_mode = 2;
+  if (key_mode == 0) return std::nullopt;
+  text.remove_prefix(7);
+  if (text.size() != 1 || text[0] < '1' || text[0] > '9') return std::nullopt;
+  return std::pair{key_mode, text[0] - '0'};
+}
+
+int Assign(Context& context, std::span<const std::string> args) {
+  bool engineer = false;
+  std::vector<std::string> plain;
+  for (const auto& arg : args) {
+    if (arg == "--engineer") {
+      engineer = true;
+    } else {
+      plain.push_back(arg);
+    }
+  }
+  const auto button = plain.size() == 2 ? ParseButton(plain[0]) : std::nullopt;
+  if (!button) {
+    return Fail(kExitUsage, "usage: macro assign [--engineer] office.N|gaming.N NAME (N 1..9)");
+  }
+  int code = kExitOk;
+  AppSession* session = OpenLibrary(context, code);
+  if (!session) return code;
+  AppState& state = session->state();
+  auto row = FindMacro(state.macro_library, "assign", plain[1], code);
+  if (!row) return code;
+  if (engineer && state.driver_only()) {
+    return Fail(kExitUsage, "macro assign: the engineer page's slots exist in eeprom mode only");
+  }
+  if (int opened = OpenMouse(*session); opened != kExitOk) return opened;
+  // A full read, so the slots hold the mouse's macros and a macro already in one is found there.
+  if (int read = ReportFlow(*session, "assign", session->flows().ReadDevInfo(true));
+      read != kExitOk) {
+    return read;
+  }
+  // The window keeps the driver macro list matched to the library by name after every change;
+  // here the list was just read from the driver, so it is matched once now.
+  if (state.driver_only()) state.driver_macros.RefreshDriverWriteMacro(state.macro_library);
+  const auto entry = state.macro_library.entry(state.macro_library.rows()[*row]);
+  MacroAssignmentTarget target{state.editors.buttons, state.copies, state.macro_slots,
+                               state.driver_macros};
+  const auto [key_mode, number] = *button;
+  const MacroAssignment assigned =
+      state.driver_only() ? ChangeProfile1StringForDriverMode(target, key_mode, number, entry)
+                          : AssignMacroToSlot(target, key_mode, number, entry, engineer);
+  if (assigned.refusal != MacroRefusal::kNone) {
+    return Fail(kExitDevice, "macro assign: " + MacroRefusalText(assigned.refusal));
+  }
+  if (int applied = ReportFlow(*session, "assign", session->flows().BtnApplyClick());
+      applied != kExitOk) {
+    return applied;
+  }
+  std::printf("%s %s\n", plain[0].c_str(), assigned.code.c_str());
+  return kExitOk;
+}
+
+struct Subcommand {
+  std::string_view name;
+  int (*run)(Context& context, std::span<const std::string> args);
+};
+
+constexpr Subcommand kSubcommands[] = {
+    {"list", List},     {"show", Show},
+    {"new", New},       {"rename", Rename},
+    {"delete", Delete}, {"set", Set},
+    {"edit", Edit},     {"export", Export},
+    {"import", Import}, {"import-base", ImportBase},
+    {"assign", Assign},
+};
+
+}  // namespace
+
+int MacroCommand(Context& context, std::span<const std::string> args) {
+  if (args.empty()) return Fail(kExitUsage, "macro: give a subcommand (see --help)");
+  for (const auto& sub : kSubcommands) {
+    if (sub.name == args[0]) return sub.run(context, args.subspan(1));
+  }
+  return Fail(kExitUsage, "macro: unknown subcommand " + Quoted(args[0]) + " (see --help)");
+}
+
+}  // namespace zelt::cli

@@ -1,0 +1,147 @@
+#include "macros/macro_assignment.h"
+
+#include <algorithm>
+#include <array>
+
+#include "keys/function_code.h"
+#include "util/hex.h"
+
+namespace zelt {
+namespace {
+
+// The eighteen codes, key mode 1 first, with one button's code blanked.
+std::vector<std::string> CodesWithout(const ButtonEditor& buttons, int key_mode, int button) {
+  std::vector<std::string> codes;
+  for (int mode = 1; mode <= kKeyModeCount; ++mode) {
+    for (int b = 1; b <= static_cast<int>(kButtonCount); ++b) {
+      codes.push_back(mode == key_mode && b == button ? std::string(kKeyOffCode)
+                                                      : buttons.code(mode, b));
+    }
+  }
+  return codes;
+}
+
+int SlotChoice(std::span<const std::string> codes, const MacroSlots& slots,
+               std::span<const std::uint8_t> name_field, int slot_count) {
+  std::array<bool, kMacroSlotCount + 2> used{};  // 1-based, with a free slot past the last
+  for (const std::string& code : codes) {
+    if (auto slot = SlotOfCode(code); slot && *slot <= slot_count) used[*slot] = true;
+  }
+  const int count = static_cast<int>(std::count(used.begin(), used.end(), true));
+  const bool prefix =
+      std::all_of(used.begin() + 1, used.begin() + 1 + count, [](bool u) { return u; });
+  if (prefix) {
+    // A macro already held by exactly one slot goes there again.
+    int match = 0;
+    int matches = 0;
+    for (int k = 1; k <= slot_count; ++k) {
+      if (std::ranges::equal(slots.slot(k).name_field, name_field)) {
+        match = k;
+        ++matches;
+      }
+    }
+    return matches == 1 ? match : count + 1;
+  }
+  // A free slot between two used ones, else the count's own slot, else the lowest free one.
+  if (!used[1] && used[2]) return 1;
+  for (int k = 2; k < slot_count; ++k) {
+    if (used[k - 1] && !used[k] && used[k + 1]) return k;
+  }
+  if (!used[count]) return count;
+  for (int k = 1; k <= slot_count; ++k) {
+    if (!used[k]) return k;
+  }
+  return slot_count + 1;
+}
+
+std::string MacroCode(std::uint8_t stop_mode, std::uint32_t address) {
+  return CodeBytesToText(
+      stop_mode == kStopOnRelease ? kCodeTypeMacroWhileHeld : kCodeTypeMacroToEnd,
+      static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address));
+}
+
+bool IsStopMode(std::uint8_t byte) { return byte == kStopAfterMacro || byte == kStopOnRelease; }
+
+}  // namespace
+
+int SlotForMacro(std::span<const std::string> codes, const MacroSlots& slots,
+                 std::span<const std::uint8_t> name_field) {
+  return SlotChoice(codes, slots, name_field, kMacroSlotCount);
+}
+
+int SlotForMacroOfFour(std::span<const std::string> codes, const MacroSlots& slots,
+                       std::span<const std::uint8_t> name_field) {
+  return SlotChoice(codes, slots, name_field, 4);
+}
+
+bool KeepsLeftClick(const ButtonEditor& buttons, int key_mode, int button) {
+  for (int b = 1; b <= static_cast<int>(kButtonCount); ++b) {
+    if (b != button && buttons.code(key_mode, b) == kLeftClickCode) return true;
+  }
+  return false;
+}
+
+MacroAssignment AssignMacroToSlot(MacroAssignmentTarget target, int key_mode, int button,
+                                  std::span<const std::uint8_t> entry, bool engineer_page) {
+  const auto name_field = entry.first(kMacroNameFieldSize);
+  const auto record = entry.subspan(kMacroNameFieldSize);
+  MacroAssignment result;
+  result.code = target.buttons.code(key_mode, button);
+  if (!IsStopMode(record[0])) {
+    result.refusal = MacroRefusal::kBadStopMode;
+    return result;
+  }
+  const auto codes = CodesWithout(target.buttons, key_mode, button);
+  int slot = SlotForMacro(codes, target.slots, name_field);
+  if (engineer_page) {
+    slot = slot > 4 ? 5 : SlotForMacroOfFour(codes, target.slots, name_field);
+  }
+  if (slot > (engineer_page ? 4 : kMacroSlotCount)) {
+    result.refusal = MacroRefusal::kNoSlot;
+    return result;
+  }
+  if (!KeepsLeftClick(target.buttons, key_mode, button)) {
+    target.buttons.SetCode(key_mode, button, kLeftClickCode, target.copies.profile);
+    result.refusal = MacroRefusal::kNoLeftClick;
+    result.code = std::string(kLeftClickCode);
+    return result;
+  }
+  target.slots.SetSlot(slot, name_field, record);
+  target.slots.RefreshBaseMacroBuf(target.copies.macro_pages_a, target.copies.macro_pages_b);
+  result.code = MacroCode(record[0], kMacroSlotAddresses[static_cast<std::size_t>(slot - 1)]);
+  result.slot = slot;
+  target.buttons.SetCode(key_mode, button, result.code, target.copies.profile);
+  return result;
+}
+
+MacroAssignment ChangeProfile1StringForDriverMode(MacroAssignmentTarget target, int key_mode,
+                                                  int button, std::span<const std::uint8_t> entry) {
+  MacroAssignment result;
+  result.code = target.buttons.code(key_mode, button);
+  const auto record = entry.subspan(kMacroNameFieldSize);
+  if (!IsStopMode(record[0])) {
+    result.refusal = MacroRefusal::kBadStopMode;
+    return result;
+  }
+  if (!KeepsLeftClick(target.buttons, key_mode, button)) {
+    result.refusal = MacroRefusal::kNoLeftClick;
+    return result;
+  }
+  const auto element = target.driver_macros.FindOrAppend(entry);
+  if (!element) {
+    result.refusal = MacroRefusal::kNoSlot;
+    return result;
+  }
+  result.code = MacroCode(record[0], DriverMacroAddress(*element));
+  result.slot = static_cast<int>(*element);
+  target.buttons.SetCode(key_mode, button, result.code, target.copies.profile);
+  return result;
+}
+
+std::vector<std::string> MacroSlotNameList(bool driver_only, const MacroSlots& slots,
+                                           const DriverMacroList& driver_macros) {
+  if (driver_only) return driver_macros.Names();
+  return {slots.slot_names().begin(), slots.slot_names().end()};
+}
+
+}  // namespace zelt

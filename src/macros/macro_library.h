@@ -1,0 +1,162 @@
+#pragma once
+// The PC macro library: the user's named macros on the computer, kept in memory and written whole
+// to one file after every change.
+//
+// Two shapes, chosen by the storage mode:
+//   mouse memory  "Macro.bin", exactly 100 entries of 256 bytes (32-byte name field, 224-byte
+//                 record); the used entries are kept at the front, the rest are all zero.
+//   driver-only   "Driver_Macro.bin", a growing list of 2048-byte entries (name field, 2016-byte
+//                 record).
+// Both files are plain concatenations of entries without header or checksum of their own.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "macros/macro_name_field.h"
+#include "macros/macro_record.h"
+#include "util/result.h"
+
+namespace zelt {
+
+inline constexpr std::size_t kEepromLibraryEntries = 100;
+// The name list holds at most this many names; New Macro is refused (and, in mouse-memory mode,
+// disabled) at this count.
+inline constexpr std::size_t kMaxLibraryNames = 100;
+
+// Why the library refused a change; nothing changed then.
+enum class MacroRefusal {
+  kNone,
+  kEmptyName,        // the name dialog's OK with an empty field changes nothing
+  kInvalidName,      // more than 16 characters, or not storable as a name field
+  kDuplicateName,    // Str106 "This macro already exists"
+  kLibraryFull,      // the name list already holds its limit
+  kNoSuchMacro,      // no macro at that row
+  kNothingSelected,  // an editor operation that needs a selected macro or row
+  kMacroTooLong,     // the edited events would need more bytes than a record holds
+  kBadLine,          // an event line given to the editor is malformed
+  kBadStopMode,      // the record's stop-mode byte is neither 0 nor 1: no button code plays it
+  kNoSlot,           // every macro slot is in use
+  kNoLeftClick,      // Str108 "Please keep a Left Key"
+};
+
+// The language string shown for a refusal ("Str106"), empty when the window stays silent.
+std::string_view MacroRefusalStringId(MacroRefusal refusal);
+// A plain description, for the command line.
+std::string MacroRefusalText(MacroRefusal refusal);
+
+// What became of a change: refused by a rule (nothing changed), or made in memory and then saved.
+// A failed save keeps the change in memory and carries the file error.
+struct LibraryChange {
+  MacroRefusal refusal = MacroRefusal::kNone;
+  Status saved;
+
+  bool ok() const { return refusal == MacroRefusal::kNone && saved.ok(); }
+};
+
+// Export One and Export All write to the chosen name with ".bin" appended, even when it already
+// ends in ".bin": "abc" gives "abc.bin", "abc.bin" gives "abc.bin.bin".
+std::filesystem::path ExportFilePath(const std::filesystem::path& chosen);
+
+class MacroLibrary {
+ public:
+  // `folder` is the macro folder; the file name is joined to it as a folder whether or not the
+  // text ends in a separator.
+  MacroLibrary(MacroRecordFormat format, std::filesystem::path folder);
+
+  MacroRecordFormat format() const { return format_; }
+  bool driver_only() const { return format_ == MacroRecordFormat::kDriver; }
+  std::size_t entry_size() const;  // 256 or 2048
+  std::size_t record_size() const { return MacroRecordSize(format_); }
+  const std::filesystem::path& file_path() const { return file_path_; }
+  // Called after every change of the library (made before its save), so copies kept elsewhere
+  // (the driver macro list) follow it.
+  void SetChangedHook(std::function<void()> hook) { changed_hook_ = std::move(hook); }
+
+  // Start-up load (CheckPCMacro, CheckDriverPCMacro). Mouse-memory mode: reads the 100 entries;
+  // a short file fills what it has, a missing one is created as 25600 zero bytes. Driver-only
+  // mode: one entry per whole 2048 bytes; a missing file gives an empty library and no file.
+  // An error when the file exists but cannot be read (or holds more than 9999 driver macros):
+  // the library is then empty and no save replaces that file. An error too when a missing
+  // mouse-memory file cannot be created: the library is empty but usable, and every change tries
+  // to save again.
+  Status Load();
+  // Writes every entry, replacing the file atomically (RefreshPCMacro, RefreshDriverPCMacro).
+  Status Save() const;
+
+  // Entries held: always 100 in mouse-memory mode, the list's length in driver-only mode.
+  std::size_t entry_count() const { return entries_.size(); }
+  std::span<const std::uint8_t> entry(std::size_t index) const { return entries_.at(index); }
+  std::span<const std::uint8_t> name_field(std::size_t index) const;
+  std::span<const std::uint8_t> record(std::size_t index) const;
+
+  // The name list (RefreshPCMacroName, RefreshPCDriverMacroName): the decoded names of the
+  // entries whose name field is present, in entry order. Row r of the list is entry rows()[r].
+  const std::vector<std::string>& names() const { return names_; }
+  const std::vector<std::size_t>& rows() const { return rows_; }
+  std::size_t name_count() const { return names_.size(); }
+  // The New Macro entries are enabled while the name list is below its limit.
+  bool CanAddMacro() const { return names_.size() < kMaxLibraryNames; }
+
+  // The name rules for a new or changed name: not empty, storable in 16 code units, and not
+  // equal (exactly, letter case counting) to any name in the list.
+  MacroRefusal CheckName(std::string_view name) const;
+
+  // New Macro: the name goes to the first entry without a name (mouse-memory mode; its record
+  // is left as it is) or to a new all-zero entry at the end (driver-only mode). The new row is
+  // the last row of the name list.
+  LibraryChange AddMacro(std::string_view name);
+  LibraryChange RenameMacro(std::size_t row, std::string_view name);
+  // Mouse-memory mode moves the later entries down and clears entry 99; driver-only mode removes
+  // the entry from the list.
+  LibraryChange DeleteMacro(std::size_t row);
+  // Replaces the record of the macro at `row` (an encoded macro of this library's format).
+  LibraryChange SetRecord(std::size_t row, std::span<const std::uint8_t> record);
+  // Stop-mode choice: record byte 0 of the macro at `row`, in memory only; written at the next
+  // save.
+  void SetStopModeByte(std::size_t row, std::uint8_t stop_mode);
+
+  // Import One is offered while the name list is below 99 names (9999 in driver-only mode).
+  bool CanImportOne() const;
+  // Import One: a whole entry (name field, then record; a shorter one is zero-filled) as the new
+  // last macro. Refused with kInvalidName when it holds no name, with kDuplicateName when its name
+  // field equals one in use byte for byte, with kLibraryFull at 99 names (mouse-memory mode) or
+  // 9999 (driver-only mode).
+  LibraryChange ImportEntry(std::span<const std::uint8_t> entry);
+  // Import All: mouse-memory mode reads the file's bytes over the entries they reach (the rest
+  // keep what they had); driver-only mode replaces the list with one entry per whole 2048 bytes.
+  // No duplicate check.
+  LibraryChange ImportAll(std::span<const std::uint8_t> bytes);
+  // Every entry in order, as Export All and the library file write them.
+  std::vector<std::uint8_t> Bytes() const;
+  // The most bytes an import file is read for: one entry (Import One), or the whole library
+  // (Import All: 100 entries, or 9999 in driver-only mode).
+  std::size_t ImportReadLimit(bool all) const;
+
+ private:
+  using Entry = std::vector<std::uint8_t>;
+
+  void RefreshNames();
+  Entry EmptyEntry() const { return Entry(entry_size(), 0); }
+  // Reads `bytes` over the entries: mouse-memory mode in place, driver-only mode as a new list.
+  void ReadEntries(std::span<const std::uint8_t> bytes);
+  LibraryChange Changed();
+
+  MacroRecordFormat format_;
+  std::filesystem::path file_path_;
+  std::vector<Entry> entries_;
+  std::vector<std::string> names_;
+  std::vector<std::size_t> rows_;
+  // The library file exists but could not be read at start: saving is refused, so the file is
+  // not replaced by an empty library.
+  std::optional<Error> load_error_;
+  std::function<void()> changed_hook_;
+};
+
+}  // namespace zelt

@@ -1,0 +1,235 @@
+// Runs the built zeltctl for the macro library commands, on a virtual mouse and a macro folder of
+// the test's own, as a user would from a shell.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "config/config_image.h"
+#include "support/run_program.h"
+#include "util/file_io.h"
+
+namespace zelt {
+namespace {
+
+using test_support::ProgramResult;
+using test_support::RunProgram;
+using test_support::RunZeltctl;
+using test_support::TempDir;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadAll(const std::string& path) { return ReadFileBytes(path, 1 << 20).value_or(Bytes{}); }
+
+// zeltctl on the virtual mouse in S with the macro folder D, in one storage mode.
+struct MacroShell {
+  explicit MacroShell(std::string mode = "eeprom") : mode_(std::move(mode)) {
+    std::filesystem::create_directory(folder());
+  }
+  std::filesystem::path folder() const { return dir.path() / "D"; }
+  std::vector<std::string> Args(std::vector<std::string> command) const {
+    std::vector<std::string> args = {"--virtual=" + dir.File("S"), "--virtual-time",
+                                     "--mode=" + mode_, "--macro-folder=" + folder().string()};
+    args.insert(args.end(), command.begin(), command.end());
+    return args;
+  }
+  ProgramResult Run(std::vector<std::string> command, const std::string& input = "") const {
+    return RunZeltctl(Args(std::move(command)), input);
+  }
+  void Ok(std::vector<std::string> command, const std::string& input = "") const {
+    ProgramResult result = Run(command, input);
+    ASSERT_EQ(result.exit_code, 0) << command[0] << " " << command[1] << ": " << result.err;
+  }
+
+  TempDir dir;
+
+ private:
+  std::string mode_;
+};
+
+TEST(MacroLibraryCommands, AssignedMacroReachesSlotOneOfTheMouse) {
+  MacroShell shell;
+  shell.Ok({"macro", "new", "M1"});
+  shell.Ok({"macro", "set", "M1"}, "1 A CODE:8204\n0 100\n2 A CODE:0204\n");
+  ProgramResult assigned = shell.Run({"macro", "assign", "office.4", "M1"});
+  ASSERT_EQ(assigned.exit_code, 0) << assigned.err;
+  EXPECT_EQ(assigned.out, "office.4 060121\n");
+
+  const Bytes memory = ReadAll(shell.dir.File("S"));
+  ASSERT_EQ(memory.size(), 2048u);
+  const std::size_t code = regions::kProfile.offset + layout::profile::CodeOffset(1, 4);
+  EXPECT_EQ(Bytes(memory.begin() + code, memory.begin() + code + 3), (Bytes{0x06, 0x01, 0x21}));
+  EXPECT_EQ(Bytes(memory.begin() + 0x100, memory.begin() + 0x104), (Bytes{0x00, 0x4D, 0x00, 0x31}));
+  EXPECT_EQ(Bytes(memory.begin() + 0x120, memory.begin() + 0x129),
+            (Bytes{0x00, 0x07, 0x82, 0x04, 0xFE, 0x0C, 0x02, 0x04, 0xC7}));
+  EXPECT_TRUE(SectionChecksumValid(
+      std::span(memory).subspan(regions::kProfile.offset, regions::kProfile.length)));
+
+  // The edited macro picked again goes to the slot that holds its name, and reaches the mouse.
+  shell.Ok({"macro", "set", "M1"}, "3 FB09\n");
+  EXPECT_EQ(shell.Run({"macro", "assign", "office.5", "M1"}).out, "office.5 060121\n");
+  const Bytes edited = ReadAll(shell.dir.File("S"));
+  EXPECT_EQ(Bytes(edited.begin() + 0x120, edited.begin() + 0x124), (Bytes{0x00, 0x03, 0xFB, 0x09}));
+}
+
+TEST(MacroLibraryCommands, DriverOnlyAssignmentsAddEachDistinctMacroOnce) {
+  MacroShell shell("driver");
+  shell.Ok({"macro", "new", "A"});
+  shell.Ok({"macro", "new", "B"});
+  shell.Ok({"macro", "set", "A"}, "3 FB05\n");
+  shell.Ok({"macro", "set", "B", "--stop=1"}, "5 FA05\n");
+  EXPECT_EQ(shell.Run({"macro", "assign", "office.4", "A"}).out, "office.4 060120\n");
+  EXPECT_EQ(shell.Run({"macro", "assign", "office.5", "B"}).out, "office.5 0E0920\n");
+  EXPECT_EQ(ReadAll((shell.folder() / "Driver_Macro.bin").string()).size(), 2u * 2048);
+  // An edited library macro reaches the driver with the next assignment's apply.
+  shell.Ok({"macro", "set", "A"}, "3 FB07\n");
+  EXPECT_EQ(shell.Run({"macro", "assign", "gaming.4", "A"}).out, "gaming.4 060120\n");
+  const Bytes driver = ReadAll(shell.dir.File("S") + ".driver");
+  ASSERT_GE(driver.size(), 0x100u + 2 * 2048);
+  EXPECT_EQ(Bytes(driver.begin() + 0x120, driver.begin() + 0x125),
+            (Bytes{0x00, 0x00, 0x03, 0xFB, 0x07}));
+  EXPECT_EQ(driver[0x100 + 2048 + 1], 'B');
+}
+
+TEST(MacroLibraryCommands, TheEngineerPageUsesOnlySlotsOneToFour) {
+  MacroShell shell;
+  for (int i = 1; i <= 5; ++i) {
+    const std::string name = "E" + std::to_string(i);
+    shell.Ok({"macro", "new", name});
+    shell.Ok({"macro", "set", name}, "3 FB0" + std::to_string(i) + "\n");
+  }
+  for (int i = 1; i <= 4; ++i) {
+    ProgramResult assigned =
+        shell.Run({"macro", "assign", "--engineer", "gaming." + std::to_string(i + 1),
+                   "E" + std::to_string(i)});
+    EXPECT_EQ(assigned.out, "gaming." + std::to_string(i + 1) + " 060" + std::to_string(i) + "21\n")
+        << assigned.err;
+  }
+  ProgramResult refused = shell.Run({"macro", "assign", "--engineer", "gaming.6", "E5"});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_NE(refused.err.find("every macro slot"), std::string::npos) << refused.err;
+  EXPECT_EQ(shell.Run({"macro", "assign", "gaming.6", "E5"}).out, "gaming.6 060621\n");
+}
+
+TEST(MacroLibraryCommands, ListShowAndTheLineOperations) {
+  MacroShell shell;
+  shell.Ok({"macro", "new", "Jump"});
+  shell.Ok({"macro", "set", "Jump", "--repeat=endless"}, "1 A CODE:8204\n0 50\n2 A CODE:0204\n");
+  ProgramResult edited =
+      shell.Run({"macro", "edit", "Jump", "delete", "0", "insert-x", "0", "back", "-5",
+                 "insert-delay", "0", "front", "5000", "edit", "2", "3 FB7F"});
+  ASSERT_EQ(edited.exit_code, 0) << edited.err;
+  EXPECT_EQ(edited.out, "10\n0 2040\n0 48\n3 FB7F\n");
+
+  ProgramResult list = shell.Run({"macro", "list"});
+  EXPECT_EQ(list.out, "0\tJump\tlength 10\tstop 0\n");
+  ProgramResult show = shell.Run({"macro", "show", "Jump"});
+  EXPECT_NE(show.out.find("repeat endless"), std::string::npos) << show.out;
+  EXPECT_NE(show.out.find("# row 1: X-Axis  127"), std::string::npos) << show.out;
+}
+
+TEST(MacroLibraryCommands, RulesRefuseWithExitOneAndUsageErrorsWithTwo) {
+  MacroShell shell;
+  shell.Ok({"macro", "new", "A"});
+  shell.Ok({"macro", "set", "A"}, "3 FB01\n");
+  struct Case {
+    std::vector<std::string> command;
+    int exit_code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"macro", "new", "A"}, 1, "This macro already exists"},
+      {{"macro", "rename", "A", "A"}, 1, "This macro already exists"},
+      {{"macro", "new", std::string(17, 'x')}, 1, "1 to 16 characters"},
+      {{"macro", "delete", "Z"}, 1, "no macro named"},
+      {{"macro", "edit", "A", "delete", "5"}, 2, "ROW is a row from 0 to 0"},
+      {{"macro", "edit", "A", "edit", "0", "0 50"}, 2, "keeps the kind of event"},
+      {{"macro", "edit", "A", "insert-x", "0", "middle", "5"}, 2, "front or back"},
+      {{"macro", "assign", "office.0", "A"}, 2, "usage"},
+      {{"macro", "frob"}, 2, "unknown subcommand"},
+  };
+  for (const auto& c : cases) {
+    ProgramResult result = shell.Run(c.command);
+    EXPECT_EQ(result.exit_code, c.exit_code) << c.command[1] << ": " << result.err;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  }
+  std::string lines;
+  for (int i = 0; i < 111; ++i) lines += "3 FB01\n";  // 222 event bytes: one too many
+  ProgramResult too_long = shell.Run({"macro", "set", "A"}, lines);
+  EXPECT_EQ(too_long.exit_code, 1);
+  EXPECT_NE(too_long.err.find("more event bytes"), std::string::npos) << too_long.err;
+}
+
+TEST(MacroLibraryCommands, ExportAndImportKeepTheEntryBytes) {
+  MacroShell shell;
+  shell.Ok({"macro", "new", "Fire"});
+  shell.Ok({"macro", "set", "Fire"}, "3 FB01\n");
+  const std::string chosen = shell.dir.File("abc.bin");
+  ProgramResult exported = shell.Run({"macro", "export", chosen, "Fire"});
+  ASSERT_EQ(exported.exit_code, 0) << exported.err;
+  EXPECT_EQ(exported.out, chosen + ".bin\n");
+  EXPECT_EQ(ReadAll(chosen + ".bin").size(), 256u);
+  EXPECT_EQ(shell.Run({"macro", "export", chosen, "Fire"}).exit_code, 3);
+  shell.Ok({"macro", "export", chosen, "Fire", "--force"});
+
+  ProgramResult duplicate = shell.Run({"macro", "import", chosen + ".bin"});
+  EXPECT_EQ(duplicate.exit_code, 1);
+  EXPECT_NE(duplicate.err.find("This macro already exists"), std::string::npos);
+  shell.Ok({"macro", "rename", "Fire", "FIRE"});
+  shell.Ok({"macro", "import", chosen + ".bin"});  // letter case differs: accepted
+  EXPECT_EQ(shell.Run({"macro", "list"}).out,
+            "0\tFIRE\tlength 3\tstop 0\n1\tFire\tlength 3\tstop 0\n");
+
+  shell.Ok({"macro", "export", shell.dir.File("all")});
+  EXPECT_EQ(ReadAll(shell.dir.File("all.bin")), ReadAll((shell.folder() / "Macro.bin").string()));
+  shell.Ok({"macro", "import", chosen + ".bin", "--all"});
+  EXPECT_EQ(shell.Run({"macro", "list"}).out,
+            "0\tFire\tlength 3\tstop 0\n1\tFire\tlength 3\tstop 0\n");
+}
+
+TEST(MacroLibraryCommands, ImportBaseWritesSlotsOneToFourOfTheMouse) {
+  MacroShell shell;
+  shell.Ok({"macro", "new", "Base"});
+  shell.Ok({"macro", "set", "Base"}, "3 FB01\n");
+  shell.Ok({"macro", "export", shell.dir.File("lib")});
+  shell.Ok({"macro", "import-base", shell.dir.File("lib.bin")});
+  const Bytes memory = ReadAll(shell.dir.File("S"));
+  const Bytes library = ReadAll(shell.dir.File("lib.bin"));
+  ASSERT_EQ(memory.size(), 2048u);
+  EXPECT_EQ(Bytes(memory.begin() + 0x100, memory.begin() + 0x500),
+            Bytes(library.begin(), library.begin() + 1024));
+
+  // A mouse that is not ready is left alone, and the command says so.
+  shell.Ok({"macro", "rename", "Base", "Other"});
+  shell.Ok({"macro", "export", shell.dir.File("other")});
+  std::vector<std::string> args = shell.Args({"macro", "import-base", shell.dir.File("other.bin")});
+  args.insert(args.begin(), "--fault=notready");
+  ProgramResult refused = RunZeltctl(args);
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_NE(refused.err.find("import-base"), std::string::npos) << refused.err;
+  EXPECT_EQ(ReadAll(shell.dir.File("S")), memory);
+}
+
+// A library that cannot be written gives a clear error, a non-zero exit and the old file whole.
+// The folder is made read-only; as root, which may write there all the same, the file size limit
+// (which binds root too) makes the write fail instead.
+TEST(MacroLibraryCommands, AnUnwritableLibraryKeepsTheOldFile) {
+  MacroShell shell;
+  shell.Ok({"macro", "new", "Old"});
+  const std::string library = (shell.folder() / "Macro.bin").string();
+  const Bytes before = ReadAll(library);
+  ::chmod(shell.folder().c_str(), 0555);
+  std::vector<std::string> args = {"-c", "trap '' XFSZ; ulimit -f 20; exec \"$0\" \"$@\"",
+                                   ZELTCTL_PATH};
+  for (const auto& arg : shell.Args({"macro", "new", "New"})) args.push_back(arg);
+  ProgramResult result = RunProgram("/bin/sh", args);
+  ::chmod(shell.folder().c_str(), 0755);
+  EXPECT_EQ(result.exit_code, 3) << result.err;
+  EXPECT_NE(result.err.find("the library could not be saved"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find(shell.folder().string()), std::string::npos) << result.err;
+  EXPECT_EQ(ReadAll(library), before);
+}
+
+}  // namespace
+}  // namespace zelt
