@@ -57,7 +57,8 @@ class RecordingKeyTestView : public KeyTestView {
 class SteppedKeyTest : public Clock {
  public:
   explicit SteppedKeyTest(std::string_view faults)
-      : rig(ParseFaults(faults)), view(rig.clock),
+      : rig(ParseFaults(faults)),
+        view(rig.clock),
         key_test(rig.link, *this, view, KeyTest::Worker::kCallerDriven) {
     rig.mouse.set_clock(&rig.clock);
   }
@@ -149,15 +150,16 @@ TEST(KeyTest, QuietTestCountsDownAndEndsOnTheSixthTick) {
   EXPECT_TRUE(events[11].ends_with(" test timer off"));
   EXPECT_TRUE(events[12].ends_with(" presence timer on"));
   // Six seconds after the timer started, give or take one status read.
-  const std::uint64_t duration = SteppedKeyTest::TimeOf(events[9]) - SteppedKeyTest::TimeOf(events[3]);
+  const std::uint64_t duration =
+      SteppedKeyTest::TimeOf(events[9]) - SteppedKeyTest::TimeOf(events[3]);
   EXPECT_GE(duration, 6000u);
   EXPECT_LT(duration, 6050u);
   const auto commands = CommandsOf(run.rig.mouse);
   ASSERT_GE(commands.size(), 3u);
   EXPECT_EQ(commands.front(), Byte(Command::BeginSessionCmd));
-  EXPECT_EQ(std::vector<std::uint8_t>(commands.end() - 2, commands.end()),
-            (std::vector<std::uint8_t>{Byte(Command::SystemReloadCmd),
-                                       Byte(Command::EndSessionCmd)}));
+  EXPECT_EQ(
+      std::vector<std::uint8_t>(commands.end() - 2, commands.end()),
+      (std::vector<std::uint8_t>{Byte(Command::SystemReloadCmd), Byte(Command::EndSessionCmd)}));
 }
 
 TEST(KeyTest, PressAtTheThirdSecondBlinksAndRestartsTheCountdown) {
@@ -186,8 +188,8 @@ TEST(KeyTest, SeveralButtonsBlinkOneAfterAnotherAndIgnoredBitsBlinkNothing) {
   for (const auto& blink : run.Blinks()) {
     if (blink.find("hide") != std::string::npos) hidden.push_back(blink.substr(blink.find(' ')));
   }
-  EXPECT_EQ(hidden, (std::vector<std::string>{" hide 1", " hide 1", " hide 7", " hide 7",
-                                              " hide 8", " hide 8", " hide 9", " hide 9"}));
+  EXPECT_EQ(hidden, (std::vector<std::string>{" hide 1", " hide 1", " hide 7", " hide 7", " hide 8",
+                                              " hide 8", " hide 9", " hide 9"}));
 }
 
 TEST(KeyTest, FailedReadsCountAsNoButtonAndTheTestStillEnds) {
