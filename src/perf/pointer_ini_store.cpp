@@ -11,9 +11,9 @@ namespace zelt {
 namespace {
 
 constexpr std::size_t kMaxStoreBytes = 64 * 1024;
-constexpr std::array<const char*, 6> kValueNames = {
-    kMouseSensitivityValue, kMouseSpeedValue,       kMouseThreshold1Value,
-    kMouseThreshold2Value,  kDoubleClickSpeedValue, kWheelScrollLinesValue};
+constexpr std::array<const char*, 6> kValueNames = {kMouseSensitivityValue, kMouseSpeedValue,
+                                                    kMouseThreshold1Value,  kMouseThreshold2Value,
+                                                    kDoubleClickSpeedValue, kWheelScrollLinesValue};
 
 const char* GroupOf(PointerKey key) { return key == PointerKey::kMouse ? "Mouse" : "Desktop"; }
 
@@ -60,8 +60,8 @@ Status PointerIniStore::Write(PointerKey key, const PointerValues& values) {
   if (error) {
     return Error{"create_directories", path_.parent_path().string() + ": " + error.message()};
   }
-  return WriteFileAtomic(path_, std::span(reinterpret_cast<const std::uint8_t*>(updated.data()),
-                                          updated.size()));
+  return WriteFileAtomic(
+      path_, std::span(reinterpret_cast<const std::uint8_t*>(updated.data()), updated.size()));
 }
 
 }  // namespace zelt

@@ -36,9 +36,9 @@ std::optional<PointerValues> PointerSettingsEditor::ReadValues(PointerKey key) {
   auto stored = store_.Read(key);
   PointerValues values = stored ? *stored : PointerValues{};
   bool held = stored.ok();
-  const std::span<const char* const> names =
-      key == PointerKey::kMouse ? std::span<const char* const>(kMouseKeyValues)
-                                : std::span<const char* const>(kDesktopKeyValues);
+  const std::span<const char* const> names = key == PointerKey::kMouse
+                                                 ? std::span<const char* const>(kMouseKeyValues)
+                                                 : std::span<const char* const>(kDesktopKeyValues);
   // Later desktops are overlaid first so the first desktop's value wins.
   for (auto desktop = desktops_.rbegin(); desktop != desktops_.rend(); ++desktop) {
     const PointerValues own = (*desktop)->Read();

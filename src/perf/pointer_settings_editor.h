@@ -28,7 +28,7 @@ class PointerSettingsEditor {
     PointerPrecision precision = kPrecisionOn;
     int double_click_level = 7;
     int double_click_ms = 480;
-    ScrollSetting scroll;      // scroll.level is the level shown while not one screen
+    ScrollSetting scroll;  // scroll.level is the level shown while not one screen
     int last_scroll_level = 3;
     int wheel_lines = 3;
     bool operator==(const State&) const = default;

@@ -18,8 +18,8 @@ TEST(PointerLevels, SpeedLevelsToSensitivityAndBack) {
     std::optional<std::string_view> stored;
     int level;
   };
-  const Case cases[] = {{"0", 1},  {"3", 2},    {"10", 6},   {"20", 11},   {"21", 6},
-                        {"25", 6}, {"-1", 6},   {"abc", 11}, {"", 11},     {std::nullopt, 11},
+  const Case cases[] = {{"0", 1},   {"3", 2},   {"10", 6},   {"20", 11},         {"21", 6},
+                        {"25", 6},  {"-1", 6},  {"abc", 11}, {"", 11},           {std::nullopt, 11},
                         {"7x", 11}, {" 7", 11}, {"+8", 5},   {"99999999999", 11}};
   for (const auto& c : cases) {
     EXPECT_EQ(SpeedLevelFromSensitivity(c.stored), c.level) << c.stored.value_or("(missing)");
@@ -36,9 +36,9 @@ TEST(PointerLevels, DoubleClickLevelsToTimeAndBack) {
     std::optional<std::string_view> stored;
     int level;
   };
-  const Case cases[] = {{"5000", 1}, {"899", 2}, {"500", 7},  {"479", 8},          {"270", 10},
-                        {"269", 11}, {"0", 11},  {"-5", 11},  {"slow", 7},         {"", 7},
-                        {std::nullopt, 7}};
+  const Case cases[] = {{"5000", 1}, {"899", 2},  {"500", 7},       {"479", 8},
+                        {"270", 10}, {"269", 11}, {"0", 11},        {"-5", 11},
+                        {"slow", 7}, {"", 7},     {std::nullopt, 7}};
   for (const auto& c : cases) {
     EXPECT_EQ(DoubleClickLevelFromTime(c.stored), c.level) << c.stored.value_or("(missing)");
   }
@@ -78,7 +78,7 @@ TEST(PointerLevels, SliderSnapsToTwelvePositions) {
     int x;
     int position;
   };
-  const Case cases[] = {{-100, 0}, {-7, 0}, {-6, 0}, {19, 0}, {20, 1}, {45, 1},
+  const Case cases[] = {{-100, 0}, {-7, 0},  {-6, 0},   {19, 0},   {20, 1},   {45, 1},
                         {46, 2},   {253, 9}, {254, 10}, {279, 10}, {280, 11}, {1000, 11}};
   for (const auto& c : cases) EXPECT_EQ(GetSliderRulerByX(c.x, 12, -7, 26), c.position) << c.x;
 }

@@ -34,7 +34,8 @@ class MemoryPointerStore : public PointerSettingsStore {
 // A desktop that holds the values it is given and logs every step it is asked for.
 class FakeDesktop : public PointerDesktop {
  public:
-  FakeDesktop(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+  FakeDesktop(std::string name, std::vector<std::string>& log)
+      : name_(std::move(name)), log_(log) {}
   PointerValues Read() override { return held; }
   void SetMouseSpeed(int sensitivity) override { Log("speed " + std::to_string(sensitivity)); }
   void SetPrecision(const PointerPrecision& p) override {
@@ -106,8 +107,8 @@ TEST(PointerSettingsEditor, ReadsWheelLinesAndOneScreenMode) {
     int level;
     bool one_screen;
   };
-  for (const auto& c : {Case{"0", 3, false}, Case{"30", 11, false}, Case{"-1", 1, true},
-                        Case{"5", 5, false}}) {
+  for (const auto& c :
+       {Case{"0", 3, false}, Case{"30", 11, false}, Case{"-1", 1, true}, Case{"5", 5, false}}) {
     PointerRig rig;
     rig.StoreWheel(c.lines);
     rig.editor.Refresh();
@@ -175,10 +176,10 @@ TEST(PointerSettingsEditor, AppliesStepByStepToEveryDesktopEvenWhenTheStoreRefus
   rig.store.refuse_writes = true;
   rig.editor.SetLevel(PointerSlider::kSpeed, 3);
   EXPECT_FALSE(rig.editor.Apply().ok());
-  EXPECT_EQ(rig.log, (std::vector<std::string>{
-                         "gnome speed 4", "x11 speed 4", "gnome precision 1,6,10",
-                         "x11 precision 1,6,10", "gnome double-click 480", "x11 double-click 480",
-                         "gnome wheel 3", "x11 wheel 3"}));
+  EXPECT_EQ(rig.log,
+            (std::vector<std::string>{"gnome speed 4", "x11 speed 4", "gnome precision 1,6,10",
+                                      "x11 precision 1,6,10", "gnome double-click 480",
+                                      "x11 double-click 480", "gnome wheel 3", "x11 wheel 3"}));
 }
 
 TEST(PointerSettingsEditor, TheFirstDesktopHoldingAValueWinsOverTheStore) {

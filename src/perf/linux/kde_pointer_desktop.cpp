@@ -42,8 +42,8 @@ class KdeConfigFile {
     auto text = Text();
     if (!text) return;
     const std::string updated = SetKeyFileValue(*text, group, key, value);
-    (void)WriteFileAtomic(path_, std::span(reinterpret_cast<const std::uint8_t*>(updated.data()),
-                                           updated.size()));
+    (void)WriteFileAtomic(
+        path_, std::span(reinterpret_cast<const std::uint8_t*>(updated.data()), updated.size()));
   }
 
  private:

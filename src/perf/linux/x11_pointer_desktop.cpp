@@ -5,11 +5,11 @@
 // the stored ones.
 
 // Xlib defines macros (Status, True, None) that clash with our names: it comes last.
+#include <X11/Xlib.h>
+
 #include <algorithm>
 
 #include "perf/linux/pointer_desktops.h"
-
-#include <X11/Xlib.h>
 
 namespace zelt {
 namespace {
@@ -32,8 +32,7 @@ class X11PointerDesktop final : public PointerDesktop {
       // Xlib's default error handler); 0 accelerates from the first movement.
       const bool doubled_twice = precision.mouse_speed >= 2;
       const int threshold = doubled_twice ? precision.threshold2 : precision.threshold1;
-      XChangePointerControl(display_, True, True, doubled_twice ? 4 : 2, 1,
-                            std::max(threshold, 0));
+      XChangePointerControl(display_, True, True, doubled_twice ? 4 : 2, 1, std::max(threshold, 0));
     }
     XFlush(display_);
   }
