@@ -4,12 +4,14 @@
 // lines have no X server setting, and the server's values are not read back: they hold less than
 // the stored ones.
 
-// Xlib defines macros (Status, True, None) that clash with our names: it comes last.
-#include <X11/Xlib.h>
-
 #include <algorithm>
 
 #include "perf/linux/pointer_desktops.h"
+
+// Xlib defines macros (Status, True, None) that clash with our names: it comes last.
+// clang-format off
+#include <X11/Xlib.h>
+// clang-format on
 
 namespace zelt {
 namespace {

@@ -68,9 +68,9 @@ TEST(X11Keysyms, EveryKeyOfTheKeyTablesHasAKeysym) {
     EXPECT_TRUE(found) << "no keysym gives key 0x" << std::hex << key << " ("
                        << VirtualKeyToName(key) << ")";
   }
-  EXPECT_EQ(KeysymToVirtualKey(0x61), 0x41);    // a
-  EXPECT_EQ(KeysymToVirtualKey(0x41), 0x41);    // A
-  EXPECT_EQ(KeysymToVirtualKey(0xFFE4), 0x11);  // Control_R
+  EXPECT_EQ(KeysymToVirtualKey(0x61), 0x41);                  // a
+  EXPECT_EQ(KeysymToVirtualKey(0x41), 0x41);                  // A
+  EXPECT_EQ(KeysymToVirtualKey(0xFFE4), 0x11);                // Control_R
   EXPECT_EQ(KeysymToVirtualKey(0x20AC), kUnknownVirtualKey);  // EuroSign
 }
 
@@ -83,16 +83,17 @@ TEST(X11InputCaptureThread, SeesKeysAndButtonsFromAnotherClient) {
 
   ASSERT_EQ(server.Run("xdotool", {"key", "a"}).exit_code, 0);
   ASSERT_EQ(server.Run("xdotool", {"click", "3"}).exit_code, 0);
-  ASSERT_EQ(server.Run("xdotool", {"keydown", "Control_L", "keydown", "c", "keyup", "c", "keyup",
-                                   "Control_L"})
+  ASSERT_EQ(server
+                .Run("xdotool",
+                     {"keydown", "Control_L", "keydown", "c", "keyup", "c", "keyup", "Control_L"})
                 .exit_code,
             0);
   ASSERT_EQ(server.Run("xdotool", {"click", "8"}).exit_code, 0);
   ASSERT_EQ(server.Run("xdotool", {"click", "4"}).exit_code, 0);  // the wheel: not recorded
   ASSERT_EQ(server.Run("xdotool", {"click", "9"}).exit_code, 0);
   EXPECT_EQ(sink.WaitFor(12),
-            (std::vector<std::string>{"down A", "up A", "press right", "release right",
-                                      "down Ctrl", "down C", "up C", "up Ctrl", "press backward",
+            (std::vector<std::string>{"down A", "up A", "press right", "release right", "down Ctrl",
+                                      "down C", "up C", "up Ctrl", "press backward",
                                       "release backward", "press forward", "release forward"}));
   capture->Stop();
 
