@@ -52,11 +52,13 @@ MacroRecorder::MacroRecorder(Clock& clock, RecorderLineList& lines, Worker worke
 
 MacroRecorder::~MacroRecorder() { Stop(); }
 
-bool MacroRecorder::StartFull(bool macro_selected, int capacity, RecorderDelay delay) {
+bool MacroRecorder::StartFull(bool macro_selected, int capacity, RecorderDelay delay,
+                              RecordedInput input) {
   if (!macro_selected) return false;
   std::lock_guard lock(mutex_);
   if (recording_) return false;
   insert_ = false;
+  input_ = input;
   bytes_used_ = 0;
   StartLocked(capacity, delay);
   return true;
@@ -67,6 +69,7 @@ bool MacroRecorder::StartInsert(int capacity, RecorderDelay delay, int record_le
   std::lock_guard lock(mutex_);
   if (recording_ || selected_row < 0 || record_length >= capacity) return false;
   insert_ = true;
+  input_ = RecordedInput::kKeysAndButtons;
   placement_ = placement;
   insert_position_ = selected_row;
   bytes_used_ = record_length;
@@ -122,7 +125,7 @@ void MacroRecorder::KeyboardHook1Receive(int virtual_key, int, KeyKind kind) {
 }
 
 bool MacroRecorder::ReceiveLocked(int virtual_key, KeyKind kind) {
-  if (!recording_) return false;
+  if (!recording_ || input_ == RecordedInput::kLeftButtonOnly) return false;
   const std::string_view name = VirtualKeyToName(virtual_key);
   if (name == kUnknownKeyName) return false;
   if (lines_.empty()) AddDelayModeLineLocked();
@@ -165,7 +168,8 @@ void MacroRecorder::KeyDelayLocked() {
     } else {
       AddLineLocked(DelayLine(delay_.fixed_ms), false);
       const auto whole = static_cast<int>(delay_.fixed_ms / kMaxDelayEventMs);
-      bytes_used_ += kDelayLineBytes * whole + (delay_.fixed_ms % kMaxDelayEventMs ? kDelayLineBytes : 0);
+      bytes_used_ +=
+          kDelayLineBytes * whole + (delay_.fixed_ms % kMaxDelayEventMs ? kDelayLineBytes : 0);
     }
   }
   last_time_ = now;
@@ -176,6 +180,7 @@ void MacroRecorder::OnMouseButton(MouseButton button, bool down) {
     std::lock_guard lock(mutex_);
     if (!recording_) return;
     if (button == MouseButton::kLeft && left_click_excluded_) return;
+    if (button != MouseButton::kLeft && input_ == RecordedInput::kLeftButtonOnly) return;
     mouse_flags_[FlagIndex(button, down)] = true;
     pass_pending_ = true;
   }
@@ -210,11 +215,10 @@ void MacroRecorder::RefreshMacroMouseTime() {
   if (delay_.mode == MacroDelayMode::kNone) return;
   const std::uint64_t now = clock_.NowMs();
   if (last_time_) {
-    AddMouseDelayLinesLocked(
-        delay_.mode == MacroDelayMode::kRecorded
-            ? static_cast<std::uint32_t>(std::min<std::uint64_t>(now - *last_time_,
-                                                                 kMaxMouseDelayMs))
-            : delay_.fixed_ms);
+    AddMouseDelayLinesLocked(delay_.mode == MacroDelayMode::kRecorded
+                                 ? static_cast<std::uint32_t>(
+                                       std::min<std::uint64_t>(now - *last_time_, kMaxMouseDelayMs))
+                                 : delay_.fixed_ms);
   }
   last_time_ = now;
 }

@@ -51,6 +51,9 @@ struct RecorderDelay {
   std::uint32_t fixed_ms = 32;  // 0..2040, fixed mode only
 };
 
+// What a recording takes: everything, or only the left button (the fire editor's recorder).
+enum class RecordedInput { kKeysAndButtons, kLeftButtonOnly };
+
 // Where insert recording puts its lines: before the selected row (Insert Key Front) or after it
 // (Insert Key Back).
 enum class InsertPlacement { kFront, kBack };
@@ -72,7 +75,8 @@ class MacroRecorder : public InputSink {
 
   // A full recording into the emptied list of the selected macro. False (nothing starts)
   // without a selected macro or while a recording runs.
-  bool StartFull(bool macro_selected, int capacity, RecorderDelay delay);
+  bool StartFull(bool macro_selected, int capacity, RecorderDelay delay,
+                 RecordedInput input = RecordedInput::kKeysAndButtons);
   // Insert recording at content row `selected_row`; `record_length` is the macro's record length
   // L. False (nothing starts) without a selected row, when L leaves no room, or while a
   // recording runs.
@@ -124,6 +128,7 @@ class MacroRecorder : public InputSink {
   bool pass_pending_ = false;  // a flag was set (or a recording began) since the last pass
   bool ended_ = false;         // set by ReceiveLocked when the budget ended the recording
   bool insert_ = false;
+  RecordedInput input_ = RecordedInput::kKeysAndButtons;
   InsertPlacement placement_ = InsertPlacement::kFront;
   int insert_position_ = 0;
   int capacity_ = kRecordingCapacityEeprom;

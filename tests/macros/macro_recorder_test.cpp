@@ -61,8 +61,7 @@ constexpr RecorderDelay kNoDelay{MacroDelayMode::kNone, 32};
 // A recorder in virtual time whose worker passes the test runs.
 struct RecorderRig {
   explicit RecorderRig(Lines initial = {})
-      : lines(std::move(initial)),
-        recorder(clock, lines, MacroRecorder::Worker::kCallerDriven) {
+      : lines(std::move(initial)), recorder(clock, lines, MacroRecorder::Worker::kCallerDriven) {
     clock.SleepMs(5000);  // the tick count is never 0 in practice; neither is it here
     recorder.SetEndedByBudget([this] { ++ended; });
   }
@@ -127,10 +126,9 @@ TEST(MacroRecorder, LongPausesAreCappedBeforeButtonsAndKeys) {
   rig.At(rig.clock.NowMs() + 4100);
   rig.recorder.OnMouseButton(MouseButton::kRight, false);
   rig.recorder.PollMouseFlags();
-  EXPECT_EQ(rig.lines.lines(),
-            (Lines{"10", "1 A CODE:8204", "0 2040", "0 2040", "0 2040", "0 2040", "0 2040",
-                   "1 RightKey CODE:00A2", "0 2040", "2 A CODE:0204", "0 2040", "0 2040", "0 20",
-                   "2 RightKey CODE:0022"}));
+  EXPECT_EQ(rig.lines.lines(), (Lines{"10", "1 A CODE:8204", "0 2040", "0 2040", "0 2040", "0 2040",
+                                      "0 2040", "1 RightKey CODE:00A2", "0 2040", "2 A CODE:0204",
+                                      "0 2040", "0 2040", "0 20", "2 RightKey CODE:0022"}));
   // 2 + 5 x 2 + 1 + 2 + 2 + 3 x 2 + 1
   EXPECT_EQ(rig.recorder.bytes_used(), 24);
 }
@@ -194,8 +192,8 @@ TEST(MacroRecorder, NothingStartsWithoutASelectedMacroOrRow) {
   rig.Click(MouseButton::kRight);
   EXPECT_TRUE(rig.lines.lines().empty());
   EXPECT_FALSE(rig.recorder.recording());
-  EXPECT_FALSE(
-      rig.recorder.StartInsert(kRecordingCapacityEeprom, kRecorded, 10, -1, InsertPlacement::kFront));
+  EXPECT_FALSE(rig.recorder.StartInsert(kRecordingCapacityEeprom, kRecorded, 10, -1,
+                                        InsertPlacement::kFront));
   EXPECT_FALSE(rig.recorder.StartInsert(kRecordingCapacityEeprom, kRecorded, 186, 0,
                                         InsertPlacement::kFront));
 }
@@ -223,8 +221,8 @@ TEST(MacroRecorder, KeyPressBudgetEdges) {
 
 TEST(MacroRecorder, AKeyUpAtTheCapacityEndsTheRecordingUnrecorded) {
   RecorderRig rig({"00", "1 A CODE:8204", "1 B CODE:8205"});
-  ASSERT_TRUE(rig.recorder.StartInsert(kRecordingCapacityEeprom, kNoDelay, 184, 1,
-                                       InsertPlacement::kBack));
+  ASSERT_TRUE(
+      rig.recorder.StartInsert(kRecordingCapacityEeprom, kNoDelay, 184, 1, InsertPlacement::kBack));
   rig.Key(kA, KeyKind::kUp);  // 184 <= 186: taken, now 186
   EXPECT_EQ(rig.ended, 0);
   rig.Key(kB, KeyKind::kUp);  // at the capacity: ends the recording
@@ -235,8 +233,8 @@ TEST(MacroRecorder, AKeyUpAtTheCapacityEndsTheRecordingUnrecorded) {
 
 TEST(MacroRecorder, APressWithoutRoomClosesTheBudgetForButtonsToo) {
   RecorderRig rig({"00", "1 A CODE:8204"});
-  ASSERT_TRUE(rig.recorder.StartInsert(kRecordingCapacityEeprom, kNoDelay, 181, 0,
-                                       InsertPlacement::kBack));
+  ASSERT_TRUE(
+      rig.recorder.StartInsert(kRecordingCapacityEeprom, kNoDelay, 181, 0, InsertPlacement::kBack));
   rig.recorder.OnMouseButton(MouseButton::kRight, true);
   rig.recorder.OnMouseButton(MouseButton::kLeft, false);
   rig.recorder.PollMouseFlags();  // the up fits (181 <= 186); the down does not
@@ -255,16 +253,31 @@ TEST(MacroRecorder, InsertRecordingKeepsTheRecordedOrderBeforeOrAfterTheSelected
     rig.Key(kA, KeyKind::kFirstDown);
     rig.At(rig.clock.NowMs() + 300);
     rig.Key(kA, KeyKind::kUp);
-    const Lines expected =
-        placement == InsertPlacement::kFront
-            ? Lines{"10", "1 X CODE:821B", "1 A CODE:8204", "0 300", "2 A CODE:0204",
-                    "2 X CODE:021B", "1 Y CODE:821C"}
-            : Lines{"10", "1 X CODE:821B", "2 X CODE:021B", "1 A CODE:8204", "0 300",
-                    "2 A CODE:0204", "1 Y CODE:821C"};
+    const Lines expected = placement == InsertPlacement::kFront
+                               ? Lines{"10",           "1 X CODE:821B", "1 A CODE:8204",
+                                       "0 300",        "2 A CODE:0204", "2 X CODE:021B",
+                                       "1 Y CODE:821C"}
+                               : Lines{"10",    "1 X CODE:821B", "2 X CODE:021B", "1 A CODE:8204",
+                                       "0 300", "2 A CODE:0204", "1 Y CODE:821C"};
     EXPECT_EQ(rig.lines.lines(), expected);
     EXPECT_EQ(rig.lines.selected_row(), 4);
     EXPECT_EQ(rig.recorder.bytes_used(), 7 + 6);
   }
+}
+
+TEST(MacroRecorder, TheFireRecorderTakesOnlyTheLeftButton) {
+  RecorderRig rig;
+  ASSERT_TRUE(rig.recorder.StartFull(true, kRecordingCapacityEeprom, kRecorded,
+                                     RecordedInput::kLeftButtonOnly));
+  rig.recorder.OnMouseButton(MouseButton::kLeft, true);
+  rig.recorder.PollMouseFlags();
+  rig.At(rig.clock.NowMs() + 15000);
+  rig.Key(kA, KeyKind::kFirstDown);
+  rig.Click(MouseButton::kRight);
+  rig.recorder.OnMouseButton(MouseButton::kLeft, false);
+  rig.recorder.PollMouseFlags();
+  EXPECT_EQ(rig.lines.lines(), (Lines{"10", "1 LeftKey CODE:00A1", "0 2040", "0 2040", "0 2040",
+                                      "0 2040", "0 2040", "2 LeftKey CODE:0021"}));
 }
 
 // The worker thread turns flags into lines while keys arrive from another thread.

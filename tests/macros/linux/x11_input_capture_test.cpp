@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -12,6 +13,7 @@
 #include "macros/input_capture.h"
 #include "macros/keyboard_hook.h"
 #include "macros/linux/x11_keysyms.h"
+#include "macros/macro_recorder.h"
 #include "support/xvfb_server.h"
 
 namespace zelt {
@@ -147,6 +149,49 @@ TEST(X11InputCaptureThread, AHeldKeyGivesOneFirstPressThroughTheKeyboardHook) {
   for (std::size_t i = 1; i + 1 < sink.kinds.size(); ++i) {
     EXPECT_EQ(sink.kinds[i], std::make_pair(0x41, KeyKind::kFurtherDown));
   }
+}
+
+// The capture feeding the recorder, as a recording runs: another client's key and click become
+// event lines with the time between them.
+TEST(X11InputCaptureThread, RecordsAnotherClientsKeyAndClickAsEventLines) {
+  XvfbServer server;
+  ASSERT_TRUE(server.running());
+  class Lines : public RecorderLineList {
+   public:
+    bool empty() const override { return lines_.empty(); }
+    void AppendLine(const std::string& line) override { lines_.push_back(line); }
+    void InsertLine(int index, const std::string& line) override {
+      lines_.insert(lines_.begin() + index, line);
+    }
+    int row_count() const override { return static_cast<int>(lines_.size()) - 1; }
+    void SelectRow(int) override {}
+    std::vector<std::string> lines_;  // read only after the recorder stopped
+  } lines;
+  SteadyClock clock;
+  MacroRecorder recorder(clock, lines);
+  auto capture = CreateX11InputCapture(server.display());
+  ASSERT_TRUE(recorder.StartFull(true, kRecordingCapacityEeprom, {MacroDelayMode::kRecorded, 0}));
+  ASSERT_TRUE(capture->Start(recorder).ok());
+  ASSERT_EQ(server.Run("xdotool", {"key", "a"}).exit_code, 0);
+  ASSERT_EQ(server.Run("xdotool", {"click", "3"}).exit_code, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  capture->Stop();
+  recorder.Stop();
+  std::vector<std::string> events;
+  for (const auto& line : lines.lines_) {
+    if (line.starts_with("0 ")) {
+      EXPECT_GT(events.size(), 0u) << "a delay before the first event";
+    } else {
+      events.push_back(line);
+    }
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"10", "1 A CODE:8204", "2 A CODE:0204",
+                                              "1 RightKey CODE:00A2", "2 RightKey CODE:0022"}));
+  // The key's release and the click came from two xdotool runs, so time passed between them.
+  const auto release = std::find(lines.lines_.begin(), lines.lines_.end(), "2 A CODE:0204");
+  ASSERT_NE(release, lines.lines_.end());
+  EXPECT_TRUE(release[1].starts_with("0 ")) << release[1];
+  EXPECT_NE(release[1], "0 0");
 }
 
 TEST(X11InputCapture, ReportsAMissingServer) {
