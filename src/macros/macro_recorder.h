@@ -70,7 +70,9 @@ class MacroRecorder : public InputSink {
   MacroRecorder& operator=(const MacroRecorder&) = delete;
 
   // Called (under no lock, on the thread of the key message) when a key-up found the budget
-  // spent: the recording takes nothing more, and the caller stops it as Stop would.
+  // spent: the recording takes nothing more, and the caller stops it as Stop would. That thread
+  // is usually the capture's own, so a window hands the call to its user-interface thread
+  // (stopping the capture from its own thread would wait for itself).
   void SetEndedByBudget(std::function<void()> ended) { ended_by_budget_ = std::move(ended); }
 
   // A full recording into the emptied list of the selected macro. False (nothing starts)
