@@ -7,12 +7,12 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "device/clock.h"
 #include "device/device_link.h"
+#include "keys/key_test_view.h"
 
 namespace zelt {
 
@@ -22,26 +22,6 @@ inline constexpr std::uint32_t kBlinkStepMs = 500;
 // The buttons (1..9) whose bits are set in a button-status word, in table order. Bits 6, 7 and
 // 11..15 belong to no button.
 std::vector<int> PressedButtons(std::uint16_t status);
-
-// What the key test asks of the screen and of the window around it.
-class KeyTestView {
- public:
-  virtual ~KeyTestView() = default;
-  // Called on the worker thread: shows or hides the engineer button of `button` (btn_Key101 ..
-  // btn_Key109). A window must hand this to its user-interface thread and return at once.
-  virtual void SetKeyButtonVisible(int button, bool visible) = 0;
-  // The rest are called on the user-interface thread.
-  // btn_TestKeys shows a countdown caption ("5...").
-  virtual void ShowCountdown(std::string_view caption) = 0;
-  // btn_TestKeys shows its own text again.
-  virtual void RestoreTestButtonText() = 0;
-  virtual void SetTestButtonEnabled(bool enabled) = 0;
-  // TestTimer (kTestTimerMs): while it runs, its ticks call KeyTest::TestTimerTimer.
-  virtual void SetTestTimerRunning(bool running) = 0;
-  // The device presence timer, stopped for the whole test.
-  virtual void SetPresenceTimerRunning(bool running) = 0;
-  virtual void CloseMenus() = 0;
-};
 
 class KeyTest {
  public:

@@ -7,24 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "macros/input_sink.h"
 #include "util/result.h"
 
 namespace zelt {
-
-// The five buttons a macro records.
-enum class MouseButton { kLeft, kRight, kMiddle, kForward, kBackward };
-
-// Virtual-key code of a key the table does not know: its name is "255" and the recorder ignores
-// it, though it still counts as a key message.
-inline constexpr int kUnknownVirtualKey = 0xFF;
-
-class InputSink {
- public:
-  virtual ~InputSink() = default;
-  // A key message: a key went down (a further one while held: auto-repeat) or up.
-  virtual void OnKeyMessage(int virtual_key, bool down) = 0;
-  virtual void OnMouseButton(MouseButton button, bool down) = 0;
-};
 
 class InputCapture {
  public:

@@ -19,8 +19,9 @@
 
 #include "device/clock.h"
 #include "macros/event_line.h"
-#include "macros/input_capture.h"
+#include "macros/input_sink.h"
 #include "macros/keyboard_hook.h"
+#include "macros/recorder_line_list.h"
 
 namespace zelt {
 
@@ -31,20 +32,6 @@ inline constexpr int kEndReserveNoDelay = 6;
 inline constexpr int kEndReserveWithDelays = 12;
 // The longest pause recorded before a mouse button line (five delay events).
 inline constexpr std::uint32_t kMaxMouseDelayMs = kMaxDelayLineMs;
-
-// The macro's event-line list and its content list, as the recorder fills them. Line 0 is the
-// delay-mode line; row r of the content list shows line r + 1.
-class RecorderLineList {
- public:
-  virtual ~RecorderLineList() = default;
-  virtual bool empty() const = 0;
-  // Adds a line at the end, with its row.
-  virtual void AppendLine(const std::string& line) = 0;
-  // Adds a line before event line `line_index` (1 = before the first event), with its row.
-  virtual void InsertLine(int line_index, const std::string& line) = 0;
-  virtual int row_count() const = 0;
-  virtual void SelectRow(int row) = 0;
-};
 
 struct RecorderDelay {
   MacroDelayMode mode = MacroDelayMode::kRecorded;

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "macros/input_capture.h"
+#include "macros/input_sink.h"
 
 namespace zelt {
 namespace {
