@@ -136,6 +136,9 @@ int PointerCommand(Context&, std::span<const std::string> args) {
   auto path = PointerIniStore::DefaultPath();
   if (!path) return Fail(kExitFile, "no home folder to keep the pointer settings in");
   PointerIniStore store(*path);
+  if (Status readable = store.CheckReadable(); !readable) {
+    return Fail(kExitFile, "cannot read the pointer settings: " + readable.error().Text());
+  }
   auto owned_desktops = CreatePlatformPointerDesktops();
   std::vector<PointerDesktop*> desktops;
   for (auto& desktop : owned_desktops) desktops.push_back(desktop.get());

@@ -34,6 +34,12 @@ Result<std::optional<std::string>> PointerIniStore::ReadText() const {
   return std::optional<std::string>(std::string(bytes->begin(), bytes->end()));
 }
 
+Status PointerIniStore::CheckReadable() const {
+  auto text = ReadText();
+  if (!text) return text.error();
+  return Ok();
+}
+
 Result<PointerValues> PointerIniStore::Read(PointerKey key) {
   auto text = ReadText();
   if (!text) return text.error();

@@ -21,6 +21,10 @@ class PointerIniStore final : public PointerSettingsStore {
   // Creates the folder, the file and the group as needed; the file is replaced atomically.
   Status Write(PointerKey key, const PointerValues& values) override;
 
+  // An error when the file is there but cannot be read (a folder, no permission); a file not
+  // there yet is fine.
+  Status CheckReadable() const;
+
   const std::filesystem::path& path() const { return path_; }
 
  private:

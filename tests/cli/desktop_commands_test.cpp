@@ -109,6 +109,12 @@ TEST(ZeltctlPointer, RefusesBadSettingsAndWritesNothing) {
     EXPECT_EQ(home.Run(args).exit_code, 2) << args.back();
   }
   EXPECT_FALSE(std::filesystem::exists(home.home.path() / ".config" / "zelt507k"));
+
+  // A store that is there but cannot be read is a file error, not an empty store.
+  std::filesystem::create_directories(home.home.path() / ".config" / "zelt507k" / "pointer.ini");
+  auto show = home.Run({"pointer", "show"});
+  EXPECT_EQ(show.exit_code, 3);
+  EXPECT_NE(show.err.find("pointer.ini"), std::string::npos) << show.err;
 }
 
 }  // namespace
