@@ -103,6 +103,7 @@ Result<std::unique_ptr<AppSession>> AppSession::Create(const SessionOptions& opt
     session->own_clock_ = std::make_unique<SteadyClock>();
   }
   if (!session->clock_) session->clock_ = session->own_clock_.get();
+  if (session->virtual_mouse_) session->virtual_mouse_->set_clock(session->clock_);
   session->link_ = std::make_unique<DeviceLink>(*session->transport_,
                                                 session->driver_transport_.get(), *session->clock_);
 

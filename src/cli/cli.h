@@ -56,12 +56,13 @@ struct Command {
 // Prints "zeltctl: <message>" on stderr and returns `code`.
 int Fail(ExitCode code, const std::string& message);
 
-std::span<const Command> DeviceCommands();  // device_commands.cpp
-std::span<const Command> TextCommands();    // text_commands.cpp
-std::span<const Command> MacroCommands();   // macro_commands.cpp
-std::span<const Command> ConfigCommands();  // config_commands.cpp
-std::span<const Command> FireCommands();    // fire_commands.cpp
-std::span<const Command> ShellCommands();   // shell_commands.cpp
+std::span<const Command> DeviceCommands();   // device_commands.cpp
+std::span<const Command> TextCommands();     // text_commands.cpp
+std::span<const Command> MacroCommands();    // macro_commands.cpp
+std::span<const Command> ConfigCommands();   // config_commands.cpp
+std::span<const Command> FireCommands();     // fire_commands.cpp
+std::span<const Command> DesktopCommands();  // desktop_commands.cpp
+std::span<const Command> ShellCommands();    // shell_commands.cpp
 
 // Every command group, in the order --help lists them (main.cpp).
 std::vector<std::span<const Command>> CommandGroups();

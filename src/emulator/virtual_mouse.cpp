@@ -103,6 +103,23 @@ void VirtualMouse::set_faults(const VirtualMouseFaults& faults) {
   faults_ = faults;
 }
 
+void VirtualMouse::set_clock(Clock* clock) {
+  std::lock_guard lock(mutex_);
+  clock_ = clock;
+  clock_start_ms_ = clock ? clock->NowMs() : 0;
+}
+
+std::uint16_t VirtualMouse::ButtonStatusLocked() const {
+  std::uint16_t buttons = faults_.buttons;
+  if (!clock_) return buttons;
+  const std::uint64_t now = clock_->NowMs() - clock_start_ms_;
+  for (const auto& press : faults_.button_presses) {
+    if (now >= press.from_ms && now < std::uint64_t{press.from_ms} + press.for_ms)
+      buttons |= press.buttons;
+  }
+  return buttons;
+}
+
 std::array<std::uint8_t, 4> VirtualMouse::driver_state() const {
   std::lock_guard lock(mutex_);
   return driver_state_;
@@ -215,8 +232,9 @@ void VirtualMouse::ExecuteLocked(const Report& request) {
                                     (driver_form && !faults_.no_driver_flag ? kDriverFormFlag : 0));
       reply_[3] =
           (driver_form && request[3] == 0xD9) ? LightingFamilyByteLocked() : faults_.identify_byte3;
-      reply_[5] = static_cast<std::uint8_t>(faults_.buttons & 0xFF);
-      reply_[6] = static_cast<std::uint8_t>(faults_.buttons >> 8);
+      const std::uint16_t buttons = ButtonStatusLocked();
+      reply_[5] = static_cast<std::uint8_t>(buttons & 0xFF);
+      reply_[6] = static_cast<std::uint8_t>(buttons >> 8);
       break;
     }
     case Command::SetReadAddressCmd:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/config_image.h"
+#include "device/clock.h"
 #include "device/device_link.h"
 #include "device/hid_transport.h"
 #include "emulator/virtual_mouse_faults.h"
@@ -37,6 +38,8 @@ class VirtualMouse final : public HidTransport {
   VirtualMouseFaults faults() const;
   void set_faults(const VirtualMouseFaults& faults);
   std::array<std::uint8_t, 4> driver_state() const;
+  // The clock that times the faults' button presses; their times count from this call.
+  void set_clock(Clock* clock);
 
   // Every request sent to the mouse, in order (the 8 bytes of each set-feature that arrived).
   std::vector<Report> requests() const;
@@ -55,6 +58,7 @@ class VirtualMouse final : public HidTransport {
   Status HandleGet(std::span<std::uint8_t> report);
   void ExecuteLocked(const Report& request);
   std::uint8_t LightingFamilyByteLocked() const;
+  std::uint16_t ButtonStatusLocked() const;
 
   mutable std::mutex mutex_;
   DataBuf memory_;
@@ -70,6 +74,8 @@ class VirtualMouse final : public HidTransport {
   std::uint16_t block_length_ = 0;
   std::uint16_t block_position_ = 0;
   std::array<std::uint8_t, 4> driver_state_{};
+  Clock* clock_ = nullptr;
+  std::uint64_t clock_start_ms_ = 0;
 };
 
 }  // namespace zelt

@@ -116,8 +116,21 @@ bool ParseOne(std::string_view name, std::optional<std::string_view> arg,
     faults.driver_requests_before_failure = count;
     return true;
   }
-  if (name == "buttons")
-    return needs([&](std::string_view a) { return ParseValue(a, faults.buttons, 0xFFFF); });
+  if (name == "buttons") {
+    return needs([&](std::string_view a) {
+      // "WORD" held throughout, or "WORD@FROM+FOR" held for FOR ms from FROM ms on.
+      std::size_t at = a.find('@');
+      if (at == std::string_view::npos) return ParseValue(a, faults.buttons, 0xFFFF);
+      auto span = Split(a.substr(at + 1), '+');
+      VirtualMouseFaults::ButtonPress press;
+      if (span.size() != 2 || !ParseValue(a.substr(0, at), press.buttons, 0xFFFF) ||
+          !ParseValue(span[0], press.from_ms, 1'000'000'000) ||
+          !ParseValue(span[1], press.for_ms, 1'000'000'000))
+        return false;
+      faults.button_presses.push_back(press);
+      return true;
+    });
+  }
   return false;
 }
 
@@ -153,7 +166,8 @@ std::string VirtualMouseFaultHelp() {
          "    stuck=ADDR[-END][:N|all]  writes to these addresses are lost (the first N)\n"
          "    vanish=N           the mouse disappears after N transfers\n"
          "    driverfail[=N]     the filter driver's requests fail (after the first N)\n"
-         "    version=N featlen=N extra=N driverid=N buttons=N   identity and status\n";
+         "    version=N featlen=N extra=N driverid=N buttons=N   identity and status\n"
+         "    buttons=N@FROM+FOR the status word holds N for FOR ms from FROM ms after start\n";
 }
 
 }  // namespace zelt

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelt {
 
@@ -32,6 +33,14 @@ struct VirtualMouseFaults {
   // The virtual filter driver fails every request after this many (nothing: it never fails).
   std::optional<int> driver_requests_before_failure;
   std::uint16_t buttons = 0;  // button status word
+  // Buttons held for a while: the word is `buttons` during [from_ms, from_ms + for_ms) of the
+  // mouse's clock, counted from when the clock was given to it; such presses add to `buttons`.
+  struct ButtonPress {
+    std::uint16_t buttons = 0;
+    std::uint32_t from_ms = 0;
+    std::uint32_t for_ms = 0;
+  };
+  std::vector<ButtonPress> button_presses;
 };
 
 // Applies one comma-separated fault text ("busy=2,error=5:3") on top of `faults`.

@@ -10,4 +10,8 @@ namespace zelt {
 // absolute. Nothing when neither variable helps. The folder is not created here.
 std::optional<std::filesystem::path> UserDataFolder();
 
+// The user's configuration home, where desktops keep their settings: $XDG_CONFIG_HOME, or
+// $HOME/.config when XDG_CONFIG_HOME is unset or not absolute. Nothing when neither helps.
+std::optional<std::filesystem::path> UserConfigHome();
+
 }  // namespace zelt

@@ -11,7 +11,7 @@ TEST(VirtualMouseFaults, ParsesEachFaultOfTheHelpText) {
   ASSERT_TRUE(ParseVirtualMouseFaults(
       "busy=2,error=5:3,error=0x81:all,silent=8,setfail=1,getfail=all,notready,memtype=0,"
       "begin=0xA5,nodriverflag,codes=3:7,stuck=0x10-0x12:2,vanish=40,version=0x0103,featlen=9,"
-      "extra=2,driverid=0x1A2B,buttons=0x0301",
+      "extra=2,driverid=0x1A2B,buttons=0x0301,buttons=4@1500+300",
       f, &error))
       << error;
   EXPECT_EQ(f.busy_polls, 2);
@@ -33,11 +33,16 @@ TEST(VirtualMouseFaults, ParsesEachFaultOfTheHelpText) {
   EXPECT_EQ(f.extra_interfaces, 2);
   EXPECT_EQ(f.driver_id, 0x1A2B);
   EXPECT_EQ(f.buttons, 0x0301);
+  ASSERT_EQ(f.button_presses.size(), 1u);
+  EXPECT_EQ(f.button_presses[0].buttons, 4);
+  EXPECT_EQ(f.button_presses[0].from_ms, 1500u);
+  EXPECT_EQ(f.button_presses[0].for_ms, 300u);
 }
 
 TEST(VirtualMouseFaults, RejectsMalformedFaultsWithTheirText) {
   for (const char* bad : {"busy", "busy=x", "error=5", "error=300:1", "stuck=0x800",
-                          "stuck=0x12-0x10", "codes=1", "notready=1", "teleport", "silent=0x100"}) {
+                          "stuck=0x12-0x10", "codes=1", "notready=1", "teleport", "silent=0x100",
+                          "buttons=4@100", "buttons=4@x+1", "buttons=0x10000@1+1"}) {
     VirtualMouseFaults f;
     std::string error;
     EXPECT_FALSE(ParseVirtualMouseFaults(bad, f, &error)) << bad;

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -42,18 +41,22 @@ namespace {
 
 // The test process's environment with the user's folders replaced by fresh ones under `home`, so
 // a program under test neither reads the developer's settings nor writes into their data folder.
-std::vector<std::string> IsolatedEnvironment(const std::filesystem::path& home) {
-  static constexpr const char* kUserFolders[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-                                                 "XDG_STATE_HOME", "XDG_CACHE_HOME"};
+std::vector<std::string> IsolatedEnvironment(const std::filesystem::path& home,
+                                             const std::vector<std::string>& overrides = {}) {
+  std::vector<std::string> replaced = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                                       "XDG_CACHE_HOME"};
+  for (const auto& entry : overrides) replaced.push_back(entry.substr(0, entry.find('=')));
   std::vector<std::string> environment;
   for (char** entry = environ; *entry; ++entry) {
     const std::string_view variable(*entry);
-    const bool user_folder =
-        std::any_of(std::begin(kUserFolders), std::end(kUserFolders), [&](const char* name) {
-          return variable.starts_with(name) && variable.size() > std::strlen(name) &&
-                 variable[std::strlen(name)] == '=';
-        });
+    const bool user_folder = std::any_of(replaced.begin(), replaced.end(), [&](const auto& name) {
+      return variable.starts_with(name) && variable.size() > name.size() &&
+             variable[name.size()] == '=';
+    });
     if (!user_folder) environment.emplace_back(variable);
+  }
+  for (const auto& entry : overrides) {
+    if (entry.find('=') != std::string::npos) environment.push_back(entry);
   }
   environment.push_back("HOME=" + home.string());
   environment.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
@@ -65,11 +68,13 @@ std::vector<std::string> IsolatedEnvironment(const std::filesystem::path& home) 
 
 }  // namespace
 
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& input, std::chrono::seconds timeout) {
+namespace {
+
+ProgramResult Run(const std::filesystem::path& home, const std::string& program,
+                  const std::vector<std::string>& args, const std::string& input,
+                  const std::vector<std::string>& overrides, std::chrono::seconds timeout) {
   TempDir dir;
-  std::filesystem::create_directory(dir.path() / "home");
-  std::vector<std::string> environment = IsolatedEnvironment(dir.path() / "home");
+  std::vector<std::string> environment = IsolatedEnvironment(home, overrides);
   std::vector<char*> envp;
   for (auto& variable : environment) envp.push_back(variable.data());
   envp.push_back(nullptr);
@@ -109,6 +114,21 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   result.out = ReadText(out_path);
   result.err = ReadText(err_path);
   return result;
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& input, std::chrono::seconds timeout) {
+  TempDir home;
+  return Run(home.path(), program, args, input, {}, timeout);
+}
+
+ProgramResult RunProgramAtHome(const std::filesystem::path& home, const std::string& program,
+                               const std::vector<std::string>& args,
+                               const std::vector<std::string>& environment,
+                               std::chrono::seconds timeout) {
+  return Run(home, program, args, "", environment, timeout);
 }
 
 }  // namespace zelt::test_support

@@ -21,6 +21,13 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
                          const std::string& input = "",
                          std::chrono::seconds timeout = std::chrono::seconds(100));
 
+// The same with a home folder the caller keeps, so several runs share the user's files, and with
+// `environment` applied on top: "NAME=VALUE" sets a variable, a bare "NAME" removes it.
+ProgramResult RunProgramAtHome(const std::filesystem::path& home, const std::string& program,
+                               const std::vector<std::string>& args,
+                               const std::vector<std::string>& environment = {},
+                               std::chrono::seconds timeout = std::chrono::seconds(100));
+
 // zeltctl as built beside the tests.
 inline ProgramResult RunZeltctl(const std::vector<std::string>& args,
                                 const std::string& input = "") {

@@ -1,0 +1,72 @@
+#pragma once
+// The factory key test: a worker polls the mouse's button-status word back to back and asks for
+// the on-screen button of each pressed hardware button to blink; a one-second timer counts down
+// and ends the test after five quiet seconds. The worker never draws: it asks the view, whose
+// implementation hands each request to the user-interface thread.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "device/clock.h"
+#include "device/device_link.h"
+#include "keys/key_test_view.h"
+
+namespace zelt {
+
+inline constexpr unsigned kTestTimerMs = 1000;
+inline constexpr std::uint32_t kBlinkStepMs = 500;
+
+// The buttons (1..9) whose bits are set in a button-status word, in table order. Bits 6, 7 and
+// 11..15 belong to no button.
+std::vector<int> PressedButtons(std::uint16_t status);
+
+class KeyTest {
+ public:
+  enum class Worker { kThread, kCallerDriven };
+
+  // `clock` times the blinks. With Worker::kCallerDriven no thread is started and the caller runs
+  // the worker's steps itself with PollOnce (single-threaded virtual-time runs).
+  KeyTest(DeviceLink& link, Clock& clock, KeyTestView& view, Worker worker = Worker::kThread);
+  ~KeyTest();
+  KeyTest(const KeyTest&) = delete;
+  KeyTest& operator=(const KeyTest&) = delete;
+
+  // btn_TestKeysClick. Does nothing while a test runs.
+  void btn_TestKeysClick();
+  // One tick of TestTimer: counts down while no blink runs and ends the test on the sixth quiet
+  // tick; a running blink restarts the countdown.
+  void TestTimerTimer();
+  // Ends a running test: the worker is told to stop and waited for (it stops between polls, and
+  // a blink already under way finishes first), then the session is reloaded and closed.
+  void End();
+
+  bool running() const { return running_; }
+  bool blinking() const { return state_.load() == WorkerState::kBlinking; }
+
+  // One step of the worker: reads the status word (a failed read counts as no button) and blinks
+  // each pressed button in table order. Returns without blinking once the test is ending.
+  void PollOnce();
+
+ private:
+  enum class WorkerState { kPolling, kBlinking, kStopping };
+
+  void Blink(int button);
+  void RunWorker();
+
+  DeviceLink& link_;
+  Clock& clock_;
+  KeyTestView& view_;
+  const Worker worker_mode_;
+  bool running_ = false;
+  int countdown_ = 0;
+  // Written by the worker (blink start and end) and by the timer (the decision to end), so a blink
+  // can never start after the timer found the test quiet and ended it.
+  std::atomic<WorkerState> state_{WorkerState::kPolling};
+  std::atomic<bool> stop_requested_{false};
+  std::thread worker_;
+};
+
+}  // namespace zelt

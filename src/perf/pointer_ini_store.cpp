@@ -1,0 +1,73 @@
+#include "perf/pointer_ini_store.h"
+
+#include <array>
+#include <system_error>
+
+#include "util/file_io.h"
+#include "util/key_file_text.h"
+#include "util/user_folders.h"
+
+namespace zelt {
+namespace {
+
+constexpr std::size_t kMaxStoreBytes = 64 * 1024;
+constexpr std::array<const char*, 6> kValueNames = {kMouseSensitivityValue, kMouseSpeedValue,
+                                                    kMouseThreshold1Value,  kMouseThreshold2Value,
+                                                    kDoubleClickSpeedValue, kWheelScrollLinesValue};
+
+const char* GroupOf(PointerKey key) { return key == PointerKey::kMouse ? "Mouse" : "Desktop"; }
+
+}  // namespace
+
+std::optional<std::filesystem::path> PointerIniStore::DefaultPath() {
+  auto home = UserConfigHome();
+  if (!home) return std::nullopt;
+  return *home / "zelt507k" / "pointer.ini";
+}
+
+Result<std::optional<std::string>> PointerIniStore::ReadText() const {
+  auto kind = InspectPath(path_);
+  if (!kind) return kind.error();
+  if (*kind == PathKind::kMissing) return std::optional<std::string>();
+  auto bytes = ReadFileBytes(path_, kMaxStoreBytes);
+  if (!bytes) return bytes.error();
+  return std::optional<std::string>(std::string(bytes->begin(), bytes->end()));
+}
+
+Status PointerIniStore::CheckReadable() const {
+  auto text = ReadText();
+  if (!text) return text.error();
+  return Ok();
+}
+
+Result<PointerValues> PointerIniStore::Read(PointerKey key) {
+  auto text = ReadText();
+  if (!text) return text.error();
+  const char* group = GroupOf(key);
+  if (!*text || !HasKeyFileGroup(**text, group)) {
+    return Error{"pointer settings", path_.string() + " holds no [" + group + "] values yet"};
+  }
+  PointerValues values;
+  for (const char* name : kValueNames) {
+    if (auto value = FindKeyFileValue(**text, group, name)) values[name] = *value;
+  }
+  return values;
+}
+
+Status PointerIniStore::Write(PointerKey key, const PointerValues& values) {
+  auto text = ReadText();
+  if (!text) return text.error();
+  std::string updated = text->value_or("");
+  for (const auto& [name, value] : values) {
+    updated = SetKeyFileValue(updated, GroupOf(key), name, value);
+  }
+  std::error_code error;
+  std::filesystem::create_directories(path_.parent_path(), error);
+  if (error) {
+    return Error{"create_directories", path_.parent_path().string() + ": " + error.message()};
+  }
+  return WriteFileAtomic(
+      path_, std::span(reinterpret_cast<const std::uint8_t*>(updated.data()), updated.size()));
+}
+
+}  // namespace zelt

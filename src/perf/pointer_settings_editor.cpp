@@ -1,0 +1,205 @@
+#include "perf/pointer_settings_editor.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string>
+
+namespace zelt {
+namespace {
+
+constexpr int kSliderPositions = 12;
+constexpr int kSliderStart = -7;
+constexpr int kSliderStep = 26;
+constexpr int kSliderMaximum = 1000;
+
+constexpr std::array<const char*, 5> kMouseKeyValues = {
+    kMouseSensitivityValue, kMouseSpeedValue, kMouseThreshold1Value, kMouseThreshold2Value,
+    kDoubleClickSpeedValue};
+constexpr std::array<const char*, 1> kDesktopKeyValues = {kWheelScrollLinesValue};
+
+std::optional<std::string_view> Find(const PointerValues& values, std::string_view name) {
+  auto found = values.find(name);
+  if (found == values.end()) return std::nullopt;
+  return found->second;
+}
+
+bool IsLevel(int level) { return level >= 1 && level <= kPointerLevelCount; }
+
+}  // namespace
+
+PointerSettingsEditor::PointerSettingsEditor(PointerSettingsStore& store,
+                                             std::vector<PointerDesktop*> desktops)
+    : store_(store), desktops_(std::move(desktops)) {}
+
+std::optional<PointerValues> PointerSettingsEditor::ReadValues(PointerKey key) {
+  auto stored = store_.Read(key);
+  PointerValues values = stored ? *stored : PointerValues{};
+  bool held = stored.ok();
+  const std::span<const char* const> names = key == PointerKey::kMouse
+                                                 ? std::span<const char* const>(kMouseKeyValues)
+                                                 : std::span<const char* const>(kDesktopKeyValues);
+  // Later desktops are overlaid first so the first desktop's value wins.
+  for (auto desktop = desktops_.rbegin(); desktop != desktops_.rend(); ++desktop) {
+    const PointerValues own = (*desktop)->Read();
+    for (const char* name : names) {
+      if (auto value = Find(own, name)) {
+        values[name] = std::string(*value);
+        held = true;
+      }
+    }
+  }
+  if (!held) return std::nullopt;
+  return values;
+}
+
+void PointerSettingsEditor::RefreshMouseSystemParameterA() {
+  auto values = ReadValues(PointerKey::kMouse);
+  if (!values) return;
+  const State before = state_;
+  state_.speed_level = SpeedLevelFromSensitivity(Find(*values, kMouseSensitivityValue));
+  state_.sensitivity = SensitivityForSpeedLevel(state_.speed_level);
+  auto number = [&](const char* name) {
+    return ParseStoredNumber(Find(*values, name)).value_or(0);
+  };
+  state_.precision = {number(kMouseSpeedValue), number(kMouseThreshold1Value),
+                      number(kMouseThreshold2Value)};
+  state_.double_click_level = DoubleClickLevelFromTime(Find(*values, kDoubleClickSpeedValue));
+  state_.double_click_ms = DoubleClickTimeForLevel(state_.double_click_level);
+  Changed(before);
+}
+
+void PointerSettingsEditor::RefreshMouseSystemParameterB() {
+  auto values = ReadValues(PointerKey::kDesktop);
+  if (!values) return;
+  auto scroll = ScrollSettingFromLines(Find(*values, kWheelScrollLinesValue));
+  if (!scroll) return;
+  const State before = state_;
+  state_.scroll = *scroll;
+  state_.last_scroll_level = scroll->level;
+  state_.wheel_lines = scroll->one_screen ? kOneScreenLines : scroll->level;
+  Changed(before);
+}
+
+void PointerSettingsEditor::Refresh() {
+  RefreshMouseSystemParameterA();
+  RefreshMouseSystemParameterB();
+}
+
+Status PointerSettingsEditor::ChangedMouseSystemParameterA() {
+  PointerValues values;
+  if (IsLevel(state_.speed_level)) {
+    state_.sensitivity = SensitivityForSpeedLevel(state_.speed_level);
+    values[kMouseSensitivityValue] = std::to_string(state_.sensitivity);
+  }
+  values[kMouseSpeedValue] = std::to_string(state_.precision.mouse_speed);
+  values[kMouseThreshold1Value] = std::to_string(state_.precision.threshold1);
+  values[kMouseThreshold2Value] = std::to_string(state_.precision.threshold2);
+  if (IsLevel(state_.double_click_level)) {
+    state_.double_click_ms = DoubleClickTimeForLevel(state_.double_click_level);
+    values[kDoubleClickSpeedValue] = std::to_string(state_.double_click_ms);
+  }
+  return store_.Write(PointerKey::kMouse, values);
+}
+
+Status PointerSettingsEditor::ChangedMouseSystemParameterB() {
+  state_.wheel_lines = state_.scroll.one_screen ? kOneScreenLines : state_.scroll.level;
+  return store_.Write(PointerKey::kDesktop,
+                      {{kWheelScrollLinesValue, std::to_string(state_.wheel_lines)}});
+}
+
+void PointerSettingsEditor::ApplyToSystem() {
+  for (auto* desktop : desktops_) desktop->SetMouseSpeed(state_.sensitivity);
+  for (auto* desktop : desktops_) desktop->SetPrecision(state_.precision);
+  for (auto* desktop : desktops_) desktop->SetDoubleClickTime(state_.double_click_ms);
+  for (auto* desktop : desktops_) desktop->SetWheelScrollLines(state_.wheel_lines);
+}
+
+Status PointerSettingsEditor::Apply() {
+  Status mouse = ChangedMouseSystemParameterA();
+  Status desktop = ChangedMouseSystemParameterB();
+  ApplyToSystem();
+  if (!mouse) return mouse;
+  return desktop;
+}
+
+Status PointerSettingsEditor::SliderReleased(PointerSlider slider, int x) {
+  if (!SliderEnabled(slider)) return Ok();
+  const int position = GetSliderRulerByX(x, kSliderPositions, kSliderStart, kSliderStep);
+  const int value = std::min(position * 100, kSliderMaximum);
+  SetLevel(slider, value / 100 + 1);
+  return Apply();
+}
+
+Status PointerSettingsEditor::TogglePrecision() {
+  SetPrecisionOn(!state_.precision.on());
+  return Apply();
+}
+
+Status PointerSettingsEditor::ToggleOneScreen() {
+  SetOneScreen(!state_.scroll.one_screen);
+  return Apply();
+}
+
+bool PointerSettingsEditor::SetLevel(PointerSlider slider, int level) {
+  if (!IsLevel(level)) return false;
+  const State before = state_;
+  switch (slider) {
+    case PointerSlider::kSpeed:
+      state_.speed_level = level;
+      break;
+    case PointerSlider::kDoubleClick:
+      state_.double_click_level = level;
+      break;
+    case PointerSlider::kScroll:
+      state_.scroll.level = level;
+      state_.last_scroll_level = level;
+      break;
+  }
+  Changed(before);
+  return true;
+}
+
+void PointerSettingsEditor::SetPrecisionOn(bool on) {
+  const State before = state_;
+  state_.precision = on ? kPrecisionOn : kPrecisionOff;
+  Changed(before);
+}
+
+void PointerSettingsEditor::SetOneScreen(bool on) {
+  if (on == state_.scroll.one_screen) return;
+  const State before = state_;
+  state_.scroll.one_screen = on;
+  if (!on) state_.scroll.level = state_.last_scroll_level;
+  Changed(before);
+}
+
+int PointerSettingsEditor::level(PointerSlider slider) const {
+  switch (slider) {
+    case PointerSlider::kSpeed:
+      return state_.speed_level;
+    case PointerSlider::kDoubleClick:
+      return state_.double_click_level;
+    case PointerSlider::kScroll:
+      return state_.scroll.level;
+  }
+  return 1;
+}
+
+bool PointerSettingsEditor::SliderEnabled(PointerSlider slider) const {
+  return slider != PointerSlider::kScroll || !state_.scroll.one_screen;
+}
+
+std::string_view PointerSettingsEditor::PrecisionPicture() const {
+  return state_.precision.on() ? kPictureOn : kPictureOff;
+}
+
+std::string_view PointerSettingsEditor::OneScreenPicture() const {
+  return state_.scroll.one_screen ? kPictureOn : kPictureOff;
+}
+
+void PointerSettingsEditor::Changed(const State& before) {
+  if (state_ != before && changed_) changed_();
+}
+
+}  // namespace zelt
