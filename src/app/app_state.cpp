@@ -1,9 +1,34 @@
 #include "app/app_state.h"
 
+#include "app/editor_models.h"
 #include "config/builtin_images.h"
+#include "keys/function_captions.h"
 #include "util/user_folders.h"
 
 namespace zelt {
+namespace {
+
+// Macro names as the flows last learnt them: the mouse's slot names the read flow took from the
+// mouse, or the driver macro list.
+class KnownMacroNames final : public MacroNameSource {
+ public:
+  explicit KnownMacroNames(const AppState& state) : state_(state) {}
+
+  std::string MouseSlotName(int slot) const override {
+    return state_.macro_slots.mouse_slot_names().at(static_cast<std::size_t>(slot - 1));
+  }
+
+  std::optional<std::string> DriverMacroName(std::size_t index) const override {
+    auto names = state_.driver_macros.Names();
+    if (index >= names.size()) return std::nullopt;
+    return names[index];
+  }
+
+ private:
+  const AppState& state_;
+};
+
+}  // namespace
 
 StorageMode StorageModeOf(const Settings& settings) {
   return settings.ap_mode == 1 ? StorageMode::kDriverOnly : StorageMode::kEeprom;
@@ -45,7 +70,11 @@ AppState::AppState(Settings settings_in, const StringTable& texts_in,
       data_buf(BuiltinImage(1)) {
   const auto codes = RegionOf(BuiltinImage(1), regions::kCodes);
   expected_codes = {codes[0], codes[1]};
+  models = std::make_unique<EditorModels>(
+      *this, [this](std::string_view code) { return CaptionOf(code); });
 }
+
+AppState::~AppState() = default;
 
 std::array<std::string, 2 * kButtonCount> AppState::Codes() const {
   std::array<std::string, 2 * kButtonCount> codes;
@@ -56,6 +85,15 @@ std::array<std::string, 2 * kButtonCount> AppState::Codes() const {
     }
   }
   return codes;
+}
+
+std::string AppState::CaptionOf(std::string_view code) const {
+  KnownMacroNames names(*this);
+  CaptionContext context;
+  context.driver_only = driver_only();
+  context.macro_names = &names;
+  context.fire_macro_codes = fire_macro_codes;
+  return CodeToName(code, *texts, context);
 }
 
 }  // namespace zelt

@@ -1,0 +1,30 @@
+#include "perf/dpi_values.h"
+
+namespace zelt {
+
+std::string GetDisplayByIndex(const StringTable& texts, int n) {
+  if (n < 1 || n > kDpiValueCount) return {};
+  return texts.Text("Str" + std::to_string(299 + n));
+}
+
+int DpiValueIndexOfText(const StringTable& texts, const std::string& text, int count) {
+  for (int index = 0; index < count && index < kDpiValueCount; ++index) {
+    if (!text.empty() && DpiValueText(texts, index) == text) return index;
+  }
+  return -1;
+}
+
+int GetSliderRulerByX(int x, int count, int start, int step) {
+  if (x <= start) return 0;
+  for (int i = 0; i <= count - 2; ++i) {
+    if (start + step * i < x && x <= start + step * (i + 1)) return i;
+  }
+  return count - 1;
+}
+
+int DpiSliderPosition(int x, int dpi_count) {
+  const int step = 225 / dpi_count;
+  return GetSliderRulerByX(x, dpi_count, -(step / 4), step);
+}
+
+}  // namespace zelt

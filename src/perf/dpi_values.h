@@ -1,0 +1,29 @@
+#pragma once
+// The DPI value table (indexes 0..11, named by the language strings Str300..Str311) and the
+// snapping of the sliders that choose from it.
+
+#include <string>
+
+#include "util/string_table.h"
+
+namespace zelt {
+
+inline constexpr int kDpiValueCount = 12;
+
+// `GetDisplayByIndex`: the text of value index n - 1 for n = 1..12, the empty text otherwise.
+std::string GetDisplayByIndex(const StringTable& texts, int n);
+// The text of value index 0..11 (empty for any other index).
+inline std::string DpiValueText(const StringTable& texts, int index) {
+  return GetDisplayByIndex(texts, index + 1);
+}
+// The index whose text is `text` in the first `count` entries, or -1.
+int DpiValueIndexOfText(const StringTable& texts, const std::string& text, int count);
+
+// `GetSliderRulerByX`: the position (0..count - 1) a slider released at x snaps to: 0 at or left
+// of `start`, else the first i with start + step * i < x <= start + step * (i + 1), else the last.
+int GetSliderRulerByX(int x, int count, int start, int step);
+
+// The DPI and AIM sliders offer `dpi_count` positions, step 225 div count, start -(step div 4).
+int DpiSliderPosition(int x, int dpi_count);
+
+}  // namespace zelt
