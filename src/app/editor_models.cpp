@@ -44,9 +44,8 @@ EditorModels::EditorModels(AppState& state, CaptionOfCode caption)
              return false;
            }),
       engineer(state.editors.engineer, state.codes_read,
-               EngineerTexts<kOrientationEntries>(kOrientationTexts,
-                                                  EngineerTextColumnForLocale(
-                                                      LocaleIdFromEnvironment()))),
+               EngineerTexts<kOrientationEntries>(
+                   kOrientationTexts, EngineerTextColumnForLocale(LocaleIdFromEnvironment()))),
       dpi(state.editors.dpi, state.editors.lighting, *state.texts, state.settings.dpi_count),
       lighting(state.editors.lighting,
                LightingSettingsOf(state.settings,

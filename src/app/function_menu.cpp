@@ -29,9 +29,12 @@ struct SubmenuPanel {
 };
 
 constexpr SubmenuPanel kPanels[] = {
-    {"Pnl_MseKey", FunctionSubmenu::kStandard},   {"Pnl_Special", FunctionSubmenu::kSpecial},
-    {"Pnl_Media", FunctionSubmenu::kMedia},       {"Pnl_WWW", FunctionSubmenu::kWww},
-    {"Pnl_MyPC", FunctionSubmenu::kMyPc},         {"Pnl_PCMacro", FunctionSubmenu::kMacroList},
+    {"Pnl_MseKey", FunctionSubmenu::kStandard},
+    {"Pnl_Special", FunctionSubmenu::kSpecial},
+    {"Pnl_Media", FunctionSubmenu::kMedia},
+    {"Pnl_WWW", FunctionSubmenu::kWww},
+    {"Pnl_MyPC", FunctionSubmenu::kMyPc},
+    {"Pnl_PCMacro", FunctionSubmenu::kMacroList},
     {"LB_TLFireMacro", FunctionSubmenu::kFireMacroList},
 };
 
@@ -120,8 +123,8 @@ MenuRect FunctionMenu::PlaceSubmenu(MenuRect entry, MenuRect submenu, MenuRect w
   return submenu;
 }
 
-void FunctionMenu::KeyByTagMouseEnter(std::string_view entry, MenuRect entry_rect,
-                                      MenuRect submenu, MenuRect window) {
+void FunctionMenu::KeyByTagMouseEnter(std::string_view entry, MenuRect entry_rect, MenuRect submenu,
+                                      MenuRect window) {
   if (!open_ || !EntryShown(entry)) return;
   Run([&] {
     if (const MainEntry* main = FindMainEntry(entry)) {

@@ -113,8 +113,8 @@ class FunctionMenu {
     bool operator==(const Snapshot&) const = default;
   };
   Snapshot Take() const {
-    return {open_, view_, submenu_, dpi_submenu_open_, menu_rect_, submenu_rect_,
-            dpi_submenu_rect_};
+    return {open_,      view_,         submenu_,         dpi_submenu_open_,
+            menu_rect_, submenu_rect_, dpi_submenu_rect_};
   }
   template <typename Action>
   auto Run(Action&& action) {

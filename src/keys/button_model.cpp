@@ -64,8 +64,8 @@ bool ButtonModel::SelectButton(ButtonView view, int number) {
 }
 
 void ButtonModel::Store(std::string_view caption, std::string_view code) {
-  const int mode = selection_.view == ButtonView::kMainPage ? editor_.key_mode()
-                                                            : selection_.key_mode;
+  const int mode =
+      selection_.view == ButtonView::kMainPage ? editor_.key_mode() : selection_.key_mode;
   editor_.SetCode(mode, selection_.button, code, profile_);
   auto& override_caption = caption_overrides_[mode - 1][selection_.button - 1];
   override_caption.reset();
@@ -76,8 +76,8 @@ void ButtonModel::Store(std::string_view caption, std::string_view code) {
 
 std::optional<UserMessage> ButtonModel::AssignGuarded(std::string_view caption,
                                                       std::string_view code) {
-  const int mode = selection_.view == ButtonView::kMainPage ? editor_.key_mode()
-                                                            : selection_.key_mode;
+  const int mode =
+      selection_.view == ButtonView::kMainPage ? editor_.key_mode() : selection_.key_mode;
   if (!KeepsLeftClick(Captions(mode), selection_.button, caption, texts_)) {
     return KeepLeftKeyMessage(texts_);
   }
@@ -221,8 +221,9 @@ ControlState ButtonModel::Control(std::string_view name) const {
                                                           "cb_GunPress"};
     if (name == "Img_ComboKey" + n || name == "IB_ComboKey" + n) {
       state.value = on ? 1 : 0;
-      state.text = name[0] == 'I' && name[1] == 'B' ? texts_.Text("Str70" + std::to_string(option - 1))
-                                                     : std::string();
+      state.text = name[0] == 'I' && name[1] == 'B'
+                       ? texts_.Text("Str70" + std::to_string(option - 1))
+                       : std::string();
       if (name[0] == 'I' && name[1] == 'm') state.picture = OnOffPicture(on);
       // The gun-key option is offered on the gaming page with gun display on.
       if (option == 3) state.shown = editor_.key_mode() == 2 && settings_.gd_enable;
@@ -238,7 +239,8 @@ ControlState ButtonModel::Control(std::string_view name) const {
 
 std::vector<std::string> ButtonModel::ControlNames() {
   std::vector<std::string> names;
-  for (int button = 1; button <= kButtons; ++button) names.push_back("Key" + std::to_string(button));
+  for (int button = 1; button <= kButtons; ++button)
+    names.push_back("Key" + std::to_string(button));
   for (int mode = 1; mode <= kKeyModeCount; ++mode) {
     for (int button = 1; button <= kButtons; ++button) {
       names.push_back("btn_Key" + std::to_string(mode * 100 + button));

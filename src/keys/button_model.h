@@ -32,8 +32,8 @@ struct ButtonSelection {
 };
 
 struct ButtonModelSettings {
-  int dpi_count = 11;       // DPI_Count: positions of the AIM slider
-  bool gd_enable = false;   // GD_Enable: the gun-key switch option on the gaming page
+  int dpi_count = 11;      // DPI_Count: positions of the AIM slider
+  bool gd_enable = false;  // GD_Enable: the gun-key switch option on the gaming page
 };
 
 class ButtonModel {

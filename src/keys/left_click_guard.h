@@ -17,8 +17,8 @@ inline constexpr std::string_view kKeepLeftKeyStringId = "Str108";
 
 // Whether the nine captions of one key mode still hold the left-click caption after button
 // `button` (1..9) takes `new_caption`.
-bool KeepsLeftClick(std::span<const std::string> captions, int button,
-                    std::string_view new_caption, const StringTable& texts);
+bool KeepsLeftClick(std::span<const std::string> captions, int button, std::string_view new_caption,
+                    const StringTable& texts);
 
 // Str108, "Please keep a Left Key", in the language of `texts`.
 UserMessage KeepLeftKeyMessage(const StringTable& texts);

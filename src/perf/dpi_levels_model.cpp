@@ -115,8 +115,7 @@ void DpiLevelsModel::slider_DPIRelease(int level, int x) {
   });
 }
 
-void DpiLevelsModel::edt_CPIColourChange(int level, ColourChannel channel,
-                                         std::string_view text) {
+void DpiLevelsModel::edt_CPIColourChange(int level, ColourChannel channel, std::string_view text) {
   if (level < 1 || level > kDpiLevelCount) return;
   Run([&] {
     std::string& shown = colour_texts_[level - 1][static_cast<int>(channel)];
@@ -198,8 +197,8 @@ ControlState DpiLevelsModel::Control(std::string_view name) const {
     return state;
   }
   for (int channel = 0; channel < 3; ++channel) {
-    if (const auto level = NumberInName(name, "edt_CPI", kChannelSuffix[channel], 1,
-                                        kDpiLevelCount)) {
+    if (const auto level =
+            NumberInName(name, "edt_CPI", kChannelSuffix[channel], 1, kDpiLevelCount)) {
       state.text = colour_texts_[*level - 1][channel];
       state.value = colour_rule_.Value(state.text).value_or(0);
       state.shown = level_enabled(*level);

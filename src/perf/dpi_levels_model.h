@@ -24,8 +24,8 @@ enum class ColourChannel { kRed, kGreen, kBlue };
 class DpiLevelsModel {
  public:
   // `dpi_count`: the positions the sliders offer (the DPI_Count setting, 11 or 12).
-  DpiLevelsModel(DpiLevelsEditor& editor, const LightingEditor& lighting,
-                 const StringTable& texts, int dpi_count);
+  DpiLevelsModel(DpiLevelsEditor& editor, const LightingEditor& lighting, const StringTable& texts,
+                 int dpi_count);
 
   // Called once after each action or refresh that changed anything a control shows.
   void SetListener(std::function<void()> listener) { notifier_.SetListener(std::move(listener)); }

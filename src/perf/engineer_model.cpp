@@ -117,10 +117,9 @@ ControlState EngineerModel::Control(std::string_view name) const {
 }
 
 std::vector<std::string> EngineerModel::ControlNames() {
-  std::vector<std::string> names = {"edt_VendorID",    "edt_ProductID", "edt_VendorID_Rd",
-                                    "edt_ProductID_Rd", "cb_SensorOri", "cb_Smooth",
-                                    "rb_FireFnOn",      "rb_FireFnOff", "Btn_Default",
-                                    "Btn_ImportGunMacro"};
+  std::vector<std::string> names = {
+      "edt_VendorID", "edt_ProductID", "edt_VendorID_Rd", "edt_ProductID_Rd", "cb_SensorOri",
+      "cb_Smooth",    "rb_FireFnOn",   "rb_FireFnOff",    "Btn_Default",      "Btn_ImportGunMacro"};
   for (int gun = 1; gun <= kGuns; ++gun) names.push_back("edt_YOffset" + std::to_string(gun));
   return names;
 }

@@ -48,9 +48,7 @@ LightingModel::LightingModel(LightingEditor& editor, LightingModelSettings setti
   step_text_ = std::to_string(editor_.step());
 }
 
-int LightingModel::BreathSpeedPosition(int x) {
-  return GetSliderRulerByX(x, kStepMarks, -15, 30);
-}
+int LightingModel::BreathSpeedPosition(int x) { return GetSliderRulerByX(x, kStepMarks, -15, 30); }
 
 void LightingModel::Refresh() {
   Run([this] {

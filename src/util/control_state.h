@@ -11,8 +11,8 @@
 namespace zelt {
 
 struct ControlState {
-  std::string text;   // caption, edit text, or the selected entry's text
-  int value = 0;      // slider value, list index (-1: none selected), check state (0 or 1)
+  std::string text;  // caption, edit text, or the selected entry's text
+  int value = 0;     // slider value, list index (-1: none selected), check state (0 or 1)
   bool shown = true;
   bool enabled = true;
   // Picture state ("CbS_E", "RdS_D", "Bar1_E"), or the caption colour of a DPI level

@@ -12,8 +12,8 @@ namespace zelt {
 struct NumericFieldRule {
   int min = 0;
   int max = 0;
-  int empty_value = 0;     // what an emptied field becomes
-  int max_length = 3;      // characters, a leading "-" included
+  int empty_value = 0;  // what an emptied field becomes
+  int max_length = 3;   // characters, a leading "-" included
   bool allow_minus = false;
 
   // The text a field shows after the user typed `typed` over `previous`. A text with characters

@@ -1,0 +1,128 @@
+#include "app/function_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "support/model_rig.h"
+
+namespace zelt {
+namespace {
+
+using test_support::ModelRig;
+
+constexpr MenuRect kWindow{0, 0, 1031, 661};
+constexpr int kMenuWidth = 150;
+
+Settings WithGunDisplay(bool on) {
+  Settings settings;
+  settings.gd_enable = on;
+  return settings;
+}
+
+TEST(FunctionMenu, FireMacroRowOnlyOnTheGamingPageWithGunDisplay) {
+  struct Case {
+    bool gun_display;
+    int key_mode;
+    int height;
+  };
+  for (const Case c : {Case{false, 1, 170}, Case{false, 2, 170}, Case{true, 1, 170},
+                       Case{true, 2, 194}}) {
+    ModelRig rig(BuiltinImage(1), WithGunDisplay(c.gun_display));
+    rig.models().buttons.SetKeyMode(c.key_mode);
+    FunctionMenu& menu = rig.models().menu;
+    menu.Open(ButtonView::kMainPage, 3, {100, 100, 60, 20}, kWindow, kMenuWidth);
+    EXPECT_EQ(menu.menu_height(), c.height);
+    EXPECT_EQ(menu.Control("Key_FireMacro").shown, c.height == 194);
+    EXPECT_FALSE(menu.Control("Key_TLFireMacro").shown);
+  }
+}
+
+TEST(FunctionMenu, EngineerMenuOffersTheFireMacroListOnlyWhenItHasEntries) {
+  ModelRig rig;
+  FunctionMenu& menu = rig.models().menu;
+  menu.Open(ButtonView::kEngineerPage, 203, {300, 200, 80, 20}, kWindow, kMenuWidth);
+  EXPECT_FALSE(menu.Control("Key_TLFireMacro").shown);
+  EXPECT_FALSE(menu.Control("Key_FireMacro").shown);
+  rig.state.fire_macro_codes = std::array<std::string, 10>{"0C0101"};
+  EXPECT_TRUE(menu.Control("Key_TLFireMacro").shown);
+  EXPECT_EQ(menu.menu_height(), 194);
+}
+
+TEST(FunctionMenu, MainMenuOpensAtTheButtonsMiddleOrFlipsAtTheWindowEdges) {
+  ModelRig rig;
+  FunctionMenu& menu = rig.models().menu;
+  menu.Open(ButtonView::kMainPage, 2, {100, 100, 60, 20}, kWindow, kMenuWidth);
+  EXPECT_TRUE(menu.Control("Pnl_Main").shown);
+  EXPECT_EQ(menu.menu_rect(), (MenuRect{130, 110, 150, 170}));
+  EXPECT_EQ(rig.models().buttons.selection().button, 2);
+  menu.Open(ButtonView::kMainPage, 9, {900, 600, 60, 20}, kWindow, kMenuWidth);
+  EXPECT_EQ(menu.menu_rect(), (MenuRect{930 - 150, 610 - 170, 150, 170}));
+}
+
+TEST(FunctionMenu, EngineerMenuHangsFromTheButton) {
+  ModelRig rig;
+  FunctionMenu& menu = rig.models().menu;
+  const MenuRect page{0, 0, 1000, 600};
+  menu.Open(ButtonView::kEngineerPage, 105, {100, 300, 80, 20}, page, kMenuWidth);
+  EXPECT_EQ(menu.menu_rect(), (MenuRect{110, 338 - 170, 150, 170}));
+  EXPECT_EQ(rig.models().buttons.selection(), (ButtonSelection{ButtonView::kEngineerPage, 1, 5}));
+  menu.Open(ButtonView::kEngineerPage, 205, {900, 300, 80, 20}, page, kMenuWidth);
+  EXPECT_EQ(menu.menu_rect().left, 980 - 150 + 10);
+}
+
+TEST(FunctionMenu, HoveringOpensOneSubmenuBesideTheEntry) {
+  ModelRig rig;
+  FunctionMenu& menu = rig.models().menu;
+  menu.Open(ButtonView::kMainPage, 2, {100, 100, 60, 20}, kWindow, kMenuWidth);
+  menu.KeyByTagMouseEnter("Key_Media", {130, 160, 150, 24}, {0, 0, 120, 180}, kWindow);
+  EXPECT_TRUE(menu.Control("Pnl_Media").shown);
+  EXPECT_TRUE(menu.Control("Key_PlayPause").shown);
+  EXPECT_EQ(menu.Control("Key_PlayPause").text, " * Play/Pause");
+  EXPECT_EQ(menu.submenu_rect(), (MenuRect{282, 160, 120, 180}));
+  menu.KeyByTagMouseEnter("Key_Special", {130, 130, 150, 24}, {0, 0, 120, 177}, kWindow);
+  EXPECT_FALSE(menu.Control("Pnl_Media").shown);
+  EXPECT_FALSE(menu.Control("Key_PlayPause").shown);
+  menu.KeyByTagMouseEnter("Key_CPIKey", {282, 130, 120, 25}, {0, 0, 100, 80}, kWindow);
+  EXPECT_TRUE(menu.Control("Pnl_CPIKey").shown);
+  EXPECT_TRUE(menu.Control("Key_CPII").shown);
+  menu.KeyByTagMouseEnter("Key_Fire", {282, 155, 120, 25}, {0, 0, 100, 80}, kWindow);
+  EXPECT_FALSE(menu.Control("Pnl_CPIKey").shown);
+  menu.KeyByTagMouseEnter("Key_Assembly", {130, 250, 150, 24}, {}, kWindow);
+  EXPECT_EQ(menu.submenu(), FunctionSubmenu::kNone);
+}
+
+TEST(FunctionMenu, SubmenuFlipsAtTheWindowsRightAndBottomEdges) {
+  const MenuRect placed =
+      FunctionMenu::PlaceSubmenu({900, 600, 100, 24}, {0, 0, 120, 180}, kWindow, 850);
+  EXPECT_EQ(placed, (MenuRect{850, 624 - 180, 120, 180}));
+}
+
+TEST(FunctionMenu, SpecialEntriesFollowSpecialConfig) {
+  Settings settings;
+  settings.special_config = "Key_Fire,Key_CPIKey";
+  ModelRig rig(BuiltinImage(1), settings);
+  FunctionMenu& menu = rig.models().menu;
+  EXPECT_EQ(menu.Control("Key_Fire").value, 0);
+  EXPECT_EQ(menu.Control("Key_CPIKey").value, 25);
+  EXPECT_EQ(menu.Control("ST_CPIKey").value, 25);
+  EXPECT_EQ(menu.Control("Pnl_Special").value, 52);
+  EXPECT_FALSE(menu.Control("Key_AIMKey").shown);
+  menu.Open(ButtonView::kMainPage, 2, {100, 100, 60, 20}, kWindow, kMenuWidth);
+  menu.KeyByTagMouseEnter("Key_Special", {130, 130, 150, 24}, {0, 0, 120, 52}, kWindow);
+  menu.KeyByTagMouseEnter("Key_AIMKey", {282, 130, 120, 25}, {}, kWindow);  // hidden: ignored
+  EXPECT_TRUE(menu.Control("Pnl_Special").shown);
+}
+
+TEST(FunctionMenu, ClickingAnEntryClosesTheMenusAndAssigns) {
+  ModelRig rig;
+  FunctionMenu& menu = rig.models().menu;
+  menu.Open(ButtonView::kMainPage, 5, {100, 100, 60, 20}, kWindow, kMenuWidth);
+  menu.KeyByTagMouseEnter("Key_Media", {130, 160, 150, 24}, {0, 0, 120, 180}, kWindow);
+  EXPECT_FALSE(menu.KeyStatusOnClick(1306));
+  EXPECT_FALSE(menu.is_open());
+  EXPECT_FALSE(menu.Control("Pnl_Media").shown);
+  EXPECT_EQ(rig.state.editors.buttons.code(1, 5), "0300E2");
+  EXPECT_EQ(rig.models().buttons.Control("Key5").text, "Mute");
+}
+
+}  // namespace
+}  // namespace zelt
