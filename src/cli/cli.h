@@ -56,9 +56,10 @@ struct Command {
 // Prints "zeltctl: <message>" on stderr and returns `code`.
 int Fail(ExitCode code, const std::string& message);
 
-std::span<const Command> DeviceCommands();  // device_commands.cpp
-std::span<const Command> TextCommands();    // text_commands.cpp
-std::span<const Command> MacroCommands();   // macro_commands.cpp
-std::span<const Command> ConfigCommands();  // config_commands.cpp
+std::span<const Command> DeviceCommands();   // device_commands.cpp
+std::span<const Command> TextCommands();     // text_commands.cpp
+std::span<const Command> MacroCommands();    // macro_commands.cpp
+std::span<const Command> ConfigCommands();   // config_commands.cpp
+std::span<const Command> SettingCommands();  // settings_commands.cpp
 
 }  // namespace zelt::cli

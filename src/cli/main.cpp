@@ -17,7 +17,7 @@ int Fail(ExitCode code, const std::string& message) {
 namespace {
 
 std::vector<std::span<const Command>> CommandGroups() {
-  return {ConfigCommands(), DeviceCommands(), TextCommands(), MacroCommands()};
+  return {ConfigCommands(), SettingCommands(), DeviceCommands(), TextCommands(), MacroCommands()};
 }
 
 const Command* FindCommand(std::string_view name) {

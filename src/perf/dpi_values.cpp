@@ -27,4 +27,9 @@ int DpiSliderPosition(int x, int dpi_count) {
   return GetSliderRulerByX(x, dpi_count, -(step / 4), step);
 }
 
+int DpiSliderX(int position, int dpi_count) {
+  const int step = 225 / dpi_count;
+  return -(step / 4) + step * position;
+}
+
 }  // namespace zelt

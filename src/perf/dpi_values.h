@@ -25,5 +25,7 @@ int GetSliderRulerByX(int x, int count, int start, int step);
 
 // The DPI and AIM sliders offer `dpi_count` positions, step 225 div count, start -(step div 4).
 int DpiSliderPosition(int x, int dpi_count);
+// An x at which a release snaps to `position` (0..dpi_count - 1).
+int DpiSliderX(int position, int dpi_count);
 
 }  // namespace zelt

@@ -24,8 +24,8 @@ TEST(FunctionMenu, FireMacroRowOnlyOnTheGamingPageWithGunDisplay) {
     int key_mode;
     int height;
   };
-  for (const Case c : {Case{false, 1, 170}, Case{false, 2, 170}, Case{true, 1, 170},
-                       Case{true, 2, 194}}) {
+  for (const Case c :
+       {Case{false, 1, 170}, Case{false, 2, 170}, Case{true, 1, 170}, Case{true, 2, 194}}) {
     ModelRig rig(BuiltinImage(1), WithGunDisplay(c.gun_display));
     rig.models().buttons.SetKeyMode(c.key_mode);
     FunctionMenu& menu = rig.models().menu;

@@ -18,8 +18,8 @@ TEST(LightingModel, LedNumberEditRules) {
     int count;
   };
   lighting.edt_MCULEDNumChange("7");
-  const Step steps[] = {{"3", "4", 4}, {"14", "13", 13}, {"0", "4", 4}, {"", "13", 13},
-                        {"1", "1", 13}, {"11", "11", 11}};
+  const Step steps[] = {{"3", "4", 4},  {"14", "13", 13}, {"0", "4", 4},
+                        {"", "13", 13}, {"1", "1", 13},   {"11", "11", 11}};
   for (const Step& step : steps) {
     lighting.edt_MCULEDNumChange(step.typed);
     EXPECT_EQ(lighting.Control("edt_MCULEDNum").text, step.shown) << step.typed;
@@ -99,9 +99,9 @@ TEST(LightingModel, KindNeedsTheUnlockAndDecidesWhatIsShown) {
                         Row{LightingFamily::kSynchronous, false, false, false},
                         Row{LightingFamily::kBreathing, false, false, false}}) {
     ASSERT_TRUE(lighting.ChooseKind(row.kind));
-    for (const char* name : {"cb_MCULEDCurrentMode", "edt_MCULEDNum", "edt_MCULEDCrtStep",
-                             "slider_Breath_Speed", "Img_MCULEDStep_1", "rb_MCULED3Control",
-                             "Img_MCULEDMode1"}) {
+    for (const char* name :
+         {"cb_MCULEDCurrentMode", "edt_MCULEDNum", "edt_MCULEDCrtStep", "slider_Breath_Speed",
+          "Img_MCULEDStep_1", "rb_MCULED3Control", "Img_MCULEDMode1"}) {
       EXPECT_EQ(lighting.Control(name).shown, row.flowing_group) << name;
     }
     EXPECT_EQ(lighting.Control("cb_RBLEDCurrentMode").shown, row.two_colour_group);

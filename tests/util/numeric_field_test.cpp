@@ -22,26 +22,18 @@ const NumericFieldRule kFireCount{1, 255, 2, 3, false};
 TEST(NumericField, TypedTextIsKeptClampedOrRefused) {
   const TypedCase cases[] = {
       {"led number", kLedNumber, "13", "1", "1"},  // may still become 10..13
-      {"led number", kLedNumber, "1", "12", "12"},
-      {"led number", kLedNumber, "13", "3", "4"},
-      {"led number", kLedNumber, "13", "2", "4"},
-      {"led number", kLedNumber, "13", "0", "4"},
-      {"led number", kLedNumber, "1", "14", "13"},
-      {"led number", kLedNumber, "5", "", "13"},
-      {"led number", kLedNumber, "5", "5a", "5"},  // not a digit: refused
+      {"led number", kLedNumber, "1", "12", "12"},   {"led number", kLedNumber, "13", "3", "4"},
+      {"led number", kLedNumber, "13", "2", "4"},    {"led number", kLedNumber, "13", "0", "4"},
+      {"led number", kLedNumber, "1", "14", "13"},   {"led number", kLedNumber, "5", "", "13"},
+      {"led number", kLedNumber, "5", "5a", "5"},     // not a digit: refused
       {"led number", kLedNumber, "12", "123", "12"},  // too long: refused
-      {"colour", kColour, "10", "300", "255"},
-      {"colour", kColour, "10", "", "0"},
+      {"colour", kColour, "10", "300", "255"},       {"colour", kColour, "10", "", "0"},
       {"colour", kColour, "10", "-1", "10"},  // no minus in this field
-      {"vendor", kVendor, "12", "", "255"},
-      {"vendor", kVendor, "12", "300", "255"},
-      {"y offset", kYOffset, "0", "-", "-"},
-      {"y offset", kYOffset, "0", "200", "127"},
-      {"y offset", kYOffset, "0", "-200", "-128"},
-      {"y offset", kYOffset, "0", "", "0"},
+      {"vendor", kVendor, "12", "", "255"},          {"vendor", kVendor, "12", "300", "255"},
+      {"y offset", kYOffset, "0", "-", "-"},         {"y offset", kYOffset, "0", "200", "127"},
+      {"y offset", kYOffset, "0", "-200", "-128"},   {"y offset", kYOffset, "0", "", "0"},
       {"y offset", kYOffset, "0", "5-", "0"},  // minus only in front
-      {"fire count", kFireCount, "3", "0", "1"},
-      {"fire count", kFireCount, "3", "", "2"},
+      {"fire count", kFireCount, "3", "0", "1"},     {"fire count", kFireCount, "3", "", "2"},
       {"fire count", kFireCount, "3", "256", "255"},
   };
   for (const TypedCase& c : cases) {
