@@ -96,8 +96,8 @@ void ConfigSettings::Add(SettingInfo info, std::function<std::optional<std::stri
 }
 
 SettingError ConfigSettings::BadValue(const SettingInfo& info, const std::string& value) const {
-  return {SettingFailure::kBadValue,
-          info.key + " takes " + info.values + ", not \"" + value + "\"", info.key};
+  return {SettingFailure::kBadValue, info.key + " takes " + info.values + ", not \"" + value + "\"",
+          info.key};
 }
 
 const SettingInfo* ConfigSettings::Find(std::string_view key) const {
@@ -155,7 +155,8 @@ std::optional<SettingError> ConfigSettings::SetAll(
 void ConfigSettings::AddGeneral() {
   ButtonModel& buttons = state_.models->buttons;
   const ButtonEditor& editor = state_.editors.buttons;
-  Add({"key-mode", "office|gaming"},
+  Add(
+      {"key-mode", "office|gaming"},
       [&editor] { return std::string(editor.key_mode() == 1 ? "office" : "gaming"); },
       [this, &buttons](const std::string& value) -> std::optional<SettingError> {
         const auto gaming = ParseChoice(value, "gaming", "office");
@@ -163,7 +164,8 @@ void ConfigSettings::AddGeneral() {
         buttons.SetKeyMode(*gaming ? 2 : 1);
         return std::nullopt;
       });
-  Add({"key-mode-kept", kOnOff}, [&editor] { return OnOff(editor.key_mode_kept()); },
+  Add(
+      {"key-mode-kept", kOnOff}, [&editor] { return OnOff(editor.key_mode_kept()); },
       [this, &buttons](const std::string& value) -> std::optional<SettingError> {
         const auto kept = ParseChoice(value, "on", "off");
         if (!kept) return BadValue(*Find("key-mode-kept"), value);
@@ -174,7 +176,8 @@ void ConfigSettings::AddGeneral() {
   for (int option = 1; option <= 3; ++option) {
     const std::string key = switches[option - 1];
     const std::uint8_t bit = static_cast<std::uint8_t>(1 << (option - 1));
-    Add({key, kOnOff}, [&editor, bit] { return OnOff((editor.switch_methods() & bit) != 0); },
+    Add(
+        {key, kOnOff}, [&editor, bit] { return OnOff((editor.switch_methods() & bit) != 0); },
         [this, &buttons, key, option](const std::string& value) -> std::optional<SettingError> {
           if (!ParseChoice(value, "on", "off")) return BadValue(*Find(key), value);
           // The value differs from the present one, so one click toggles it.
@@ -207,11 +210,12 @@ void ConfigSettings::AddButtons() {
   const ButtonEditor& editor = state_.editors.buttons;
   for (int mode = 1; mode <= kKeyModeCount; ++mode) {
     for (int button = 1; button <= static_cast<int>(kButtonCount); ++button) {
-      const std::string key = std::string("button.") + (mode == 1 ? "office." : "gaming.") +
-                              std::to_string(button);
-      Add({key, values}, [&editor, mode, button] { return editor.code(mode, button); },
-          [this, &buttons, &editor, key, mode, button](
-              const std::string& value) -> std::optional<SettingError> {
+      const std::string key =
+          std::string("button.") + (mode == 1 ? "office." : "gaming.") + std::to_string(button);
+      Add(
+          {key, values}, [&editor, mode, button] { return editor.code(mode, button); },
+          [this, &buttons, &editor, key, mode,
+           button](const std::string& value) -> std::optional<SettingError> {
             const auto resolved = ResolveButton(value);
             if (!resolved) return BadValue(*Find(key), value);
             if (resolved->code == editor.code(mode, button)) return std::nullopt;
@@ -227,7 +231,8 @@ void ConfigSettings::AddButtons() {
   for (int index = 0; index < dpi_count && index < kDpiValueCount; ++index) {
     aim_values += (index ? "|" : "") + DpiValueText(*state_.texts, index);
   }
-  Add({"aim", aim_values},
+  Add(
+      {"aim", aim_values},
       [this, &editor] { return DpiValueText(*state_.texts, editor.aim_dpi_index()); },
       [this, &buttons, dpi_count](const std::string& value) -> std::optional<SettingError> {
         const int index = DpiValueIndexOfText(*state_.texts, value, dpi_count);
@@ -242,7 +247,8 @@ void ConfigSettings::AddButtons() {
 void ConfigSettings::AddDpi() {
   DpiLevelsModel& dpi = state_.models->dpi;
   const DpiLevelsEditor& editor = state_.editors.dpi;
-  Add({"dpi.count", "2..7", SettingJsonType::kNumber},
+  Add(
+      {"dpi.count", "2..7", SettingJsonType::kNumber},
       [&editor] { return std::to_string(editor.count()); },
       [this, &dpi](const std::string& value) -> std::optional<SettingError> {
         const auto count = ParseInt(value, kMinDpiLevels, kDpiLevelCount);
@@ -250,7 +256,8 @@ void ConfigSettings::AddDpi() {
         dpi.SetCount(*count);
         return std::nullopt;
       });
-  Add({"dpi.current", "1..dpi.count", SettingJsonType::kNumber},
+  Add(
+      {"dpi.current", "1..dpi.count", SettingJsonType::kNumber},
       [&editor] { return std::to_string(editor.current_level() + 1); },
       [this, &dpi, &editor](const std::string& value) -> std::optional<SettingError> {
         const auto level = ParseInt(value, 1, editor.count());
@@ -269,7 +276,8 @@ void ConfigSettings::AddDpi() {
   }
   for (int level = 1; level <= kDpiLevelCount; ++level) {
     const std::string key = "dpi." + std::to_string(level);
-    Add({key, values, SettingJsonType::kString, /*may_be_empty=*/true},
+    Add(
+        {key, values, SettingJsonType::kString, /*may_be_empty=*/true},
         [this, &editor, level]() -> std::optional<std::string> {
           const std::uint8_t index = editor.value_index(level - 1);
           if (index == kNoDpiValue) return std::nullopt;
@@ -284,7 +292,8 @@ void ConfigSettings::AddDpi() {
   }
   for (int level = 1; level <= kDpiLevelCount; ++level) {
     const std::string key = "dpi." + std::to_string(level) + ".colour";
-    Add({key, "RRGGBB (six hex digits)"},
+    Add(
+        {key, "RRGGBB (six hex digits)"},
         [&editor, level] { return ColourHex(editor.colour(level - 1)); },
         [this, &dpi, key, level](const std::string& value) -> std::optional<SettingError> {
           const auto colour = ParseColour(value);
@@ -301,7 +310,9 @@ void ConfigSettings::AddLighting() {
   LightingModel& lighting = state_.models->lighting;
   EngineerModel& engineer = state_.models->engineer;
   const LightingEditor& editor = state_.editors.lighting;
-  Add({"lighting.kind", "MCULED|RBLED|SyncLED|BreLED"}, [&editor] { return KindName(editor.kind()); },
+  Add(
+      {"lighting.kind", "MCULED|RBLED|SyncLED|BreLED"},
+      [&editor] { return KindName(editor.kind()); },
       [this, &lighting, &engineer](const std::string& value) -> std::optional<SettingError> {
         for (const LightingFamily kind : kKinds) {
           if (KindName(kind) != value) continue;
@@ -311,19 +322,22 @@ void ConfigSettings::AddLighting() {
         }
         return BadValue(*Find("lighting.kind"), value);
       });
-  Add({"lighting.led", kOnOff}, [&editor] { return OnOff(editor.led_on()); },
+  Add(
+      {"lighting.led", kOnOff}, [&editor] { return OnOff(editor.led_on()); },
       [this, &lighting](const std::string& value) -> std::optional<SettingError> {
         const auto on = ParseChoice(value, "on", "off");
         if (!on) return BadValue(*Find("lighting.led"), value);
         lighting.SetSwitch(LightingSwitch::kLedOn, *on);
         return std::nullopt;
       });
-  Add({"lighting.offered", "a comma list of 1..7 (the flowing modes offered)",
+  Add(
+      {"lighting.offered", "a comma list of 1..7 (the flowing modes offered)",
        SettingJsonType::kNumberList},
       [&editor] {
         std::string list;
         for (int mode = 0; mode < kLightingModeCount; ++mode) {
-          if (editor.mode_offered(mode)) list += (list.empty() ? "" : ",") + std::to_string(mode + 1);
+          if (editor.mode_offered(mode))
+            list += (list.empty() ? "" : ",") + std::to_string(mode + 1);
         }
         return list;
       },
@@ -344,8 +358,9 @@ void ConfigSettings::AddLighting() {
         }
         return std::nullopt;
       });
-  Add({"lighting.mode", "1..7 (a mode of the flowing or two-colour LED)",
-       SettingJsonType::kNumber, /*may_be_empty=*/true},
+  Add(
+      {"lighting.mode", "1..7 (a mode of the flowing or two-colour LED)", SettingJsonType::kNumber,
+       /*may_be_empty=*/true},
       [&editor]() -> std::optional<std::string> {
         if (editor.kind() == LightingFamily::kFlowing) {
           return std::to_string(editor.flowing_mode() + 1);
@@ -369,7 +384,8 @@ void ConfigSettings::AddLighting() {
         }
         return std::nullopt;
       });
-  Add({"lighting.leds", "4..13", SettingJsonType::kNumber},
+  Add(
+      {"lighting.leds", "4..13", SettingJsonType::kNumber},
       [&editor] { return std::to_string(editor.led_count()); },
       [this, &lighting](const std::string& value) -> std::optional<SettingError> {
         if (!ParseInt(value, 4, 13)) return BadValue(*Find("lighting.leds"), value);
@@ -377,7 +393,8 @@ void ConfigSettings::AddLighting() {
         lighting.edt_MCULEDNumExit();
         return std::nullopt;
       });
-  Add({"lighting.step", "0..7", SettingJsonType::kNumber},
+  Add(
+      {"lighting.step", "0..7", SettingJsonType::kNumber},
       [&editor] { return std::to_string(editor.step()); },
       [this, &lighting](const std::string& value) -> std::optional<SettingError> {
         if (!ParseInt(value, 0, 7)) return BadValue(*Find("lighting.step"), value);
@@ -401,7 +418,8 @@ void ConfigSettings::AddLighting() {
        &LightingEditor::left_dpi_switch},
   };
   for (const Pair& pair : pairs) {
-    Add({pair.key, pair.values},
+    Add(
+        {pair.key, pair.values},
         [&editor, pair] { return std::string((editor.*pair.get)() ? pair.yes : pair.no); },
         [this, &lighting, pair](const std::string& value) -> std::optional<SettingError> {
           const auto on = ParseChoice(value, pair.yes, pair.no);
@@ -415,7 +433,8 @@ void ConfigSettings::AddLighting() {
 void ConfigSettings::AddFireKey() {
   FireKeyModel& fire = state_.models->fire_key;
   const FireKeyEditor& editor = state_.editors.fire_key;
-  Add({"fire-key.count", "1..255|continuous", SettingJsonType::kNumberOrString},
+  Add(
+      {"fire-key.count", "1..255|continuous", SettingJsonType::kNumberOrString},
       [&editor] {
         return editor.continuous() ? std::string("continuous")
                                    : std::to_string(editor.count_entry() + 1);
@@ -431,7 +450,8 @@ void ConfigSettings::AddFireKey() {
         fire.Edt_Repeat1Exit();
         return std::nullopt;
       });
-  Add({"fire-key.interval", "0..255 (units of 8 ms)", SettingJsonType::kNumber},
+  Add(
+      {"fire-key.interval", "0..255 (units of 8 ms)", SettingJsonType::kNumber},
       [&editor] { return std::to_string(editor.interval()); },
       [this, &fire](const std::string& value) -> std::optional<SettingError> {
         if (!ParseInt(value, 0, 255)) return BadValue(*Find("fire-key.interval"), value);
@@ -443,14 +463,16 @@ void ConfigSettings::AddFireKey() {
 void ConfigSettings::AddEngineer() {
   EngineerModel& engineer = state_.models->engineer;
   const EngineerEditor& editor = state_.editors.engineer;
-  Add({"engineer.vendor", "0..255", SettingJsonType::kNumber},
+  Add(
+      {"engineer.vendor", "0..255", SettingJsonType::kNumber},
       [&editor] { return std::to_string(editor.vendor_code()); },
       [this, &engineer](const std::string& value) -> std::optional<SettingError> {
         if (!ParseInt(value, 0, 255)) return BadValue(*Find("engineer.vendor"), value);
         engineer.edt_VendorIDChange(value);
         return std::nullopt;
       });
-  Add({"engineer.product", "0..255", SettingJsonType::kNumber},
+  Add(
+      {"engineer.product", "0..255", SettingJsonType::kNumber},
       [&editor] { return std::to_string(editor.product_code()); },
       [this, &engineer](const std::string& value) -> std::optional<SettingError> {
         if (!ParseInt(value, 0, 255)) return BadValue(*Find("engineer.product"), value);
@@ -459,20 +481,20 @@ void ConfigSettings::AddEngineer() {
       });
   std::string orientations;
   for (int entry = 0; entry < kOrientationEntries; ++entry) {
-    orientations += std::string(entry ? "|" : "") + "\"" +
-                    std::string(EngineerText(kOrientationFirstText + entry,
-                                             EngineerTextColumn::kEnglish)) +
-                    "\"";
+    orientations +=
+        std::string(entry ? "|" : "") + "\"" +
+        std::string(EngineerText(kOrientationFirstText + entry, EngineerTextColumn::kEnglish)) +
+        "\"";
   }
-  Add({"engineer.orientation", orientations},
+  Add(
+      {"engineer.orientation", orientations},
       [&editor] {
         return std::string(EngineerText(kOrientationFirstText + editor.orientation_entry(),
                                         EngineerTextColumn::kEnglish));
       },
       [this, &engineer](const std::string& value) -> std::optional<SettingError> {
         for (int entry = 0; entry < kOrientationEntries; ++entry) {
-          if (EngineerText(kOrientationFirstText + entry, EngineerTextColumn::kEnglish) !=
-              value) {
+          if (EngineerText(kOrientationFirstText + entry, EngineerTextColumn::kEnglish) != value) {
             continue;
           }
           engineer.Img_Logo4DblClick();  // the orientation is usable after the unlock
@@ -481,14 +503,16 @@ void ConfigSettings::AddEngineer() {
         }
         return BadValue(*Find("engineer.orientation"), value);
       });
-  Add({"engineer.smoothing", kOnOff}, [&editor] { return OnOff(editor.smoothing()); },
+  Add(
+      {"engineer.smoothing", kOnOff}, [&editor] { return OnOff(editor.smoothing()); },
       [this, &engineer](const std::string& value) -> std::optional<SettingError> {
         const auto on = ParseChoice(value, "on", "off");
         if (!on) return BadValue(*Find("engineer.smoothing"), value);
         engineer.cb_SmoothClick(*on);
         return std::nullopt;
       });
-  Add({"engineer.trigger", "fn-left|left"},
+  Add(
+      {"engineer.trigger", "fn-left|left"},
       [&editor] { return std::string(editor.fire_needs_fn() ? "fn-left" : "left"); },
       [this, &engineer](const std::string& value) -> std::optional<SettingError> {
         const auto fn = ParseChoice(value, "fn-left", "left");
@@ -498,7 +522,8 @@ void ConfigSettings::AddEngineer() {
       });
   for (int gun = 1; gun <= static_cast<int>(kFireMacroCount); ++gun) {
     const std::string key = "engineer.y-offset." + std::to_string(gun);
-    Add({key, "-128..127", SettingJsonType::kNumber},
+    Add(
+        {key, "-128..127", SettingJsonType::kNumber},
         [&editor, gun] { return std::to_string(editor.y_offset(gun - 1)); },
         [this, &engineer, key, gun](const std::string& value) -> std::optional<SettingError> {
           if (!ParseInt(value, -128, 127)) return BadValue(*Find(key), value);

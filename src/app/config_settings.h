@@ -75,8 +75,8 @@ class ConfigSettings {
   SettingError BadValue(const SettingInfo& info, const std::string& value) const;
   struct ButtonValue {
     std::string code;
-    std::string caption;       // in the current language
-    std::optional<int> tag;    // the menu entry's Tag when the value named one
+    std::string caption;     // in the current language
+    std::optional<int> tag;  // the menu entry's Tag when the value named one
   };
   // What a button value names: six hex digits, or a menu entry's caption in language 1.
   std::optional<ButtonValue> ResolveButton(const std::string& value) const;

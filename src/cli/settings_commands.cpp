@@ -64,7 +64,8 @@ int SetAndApply(ConfigRun& run, const Pairs& pairs, ExitCode bad, const std::str
   if (code != kExitOk) return code;
   ConfigSettings settings(run.state());
   if (auto error = settings.SetAll(pairs)) {
-    return ReportSettingError(*error, bad, where.empty() ? "" : where + ": " + PointerOf(error->key));
+    return ReportSettingError(*error, bad,
+                              where.empty() ? "" : where + ": " + PointerOf(error->key));
   }
   return run.Report(run.flows().BtnApplyClick());
 }
@@ -107,9 +108,8 @@ int Export(Context& context, std::span<const std::string> args) {
   if (code != kExitOk) return code;
   const ConfigSettings settings(run->state());
   const std::string text = SettingsToJson(settings, run->state()).dump(2) + "\n";
-  if (Status written = WriteFileAtomic(args[0], std::span(reinterpret_cast<const std::uint8_t*>(
-                                                              text.data()),
-                                                          text.size()));
+  if (Status written = WriteFileAtomic(
+          args[0], std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
       !written) {
     return Fail(kExitFile, written.error().Text());
   }

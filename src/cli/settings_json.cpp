@@ -16,8 +16,8 @@ OrderedJson ValueJson(const SettingInfo& info, const std::optional<std::string>&
     case SettingJsonType::kNumber:
       return std::stoi(*value);
     case SettingJsonType::kNumberOrString:
-      if (!value->empty() && (std::isdigit(static_cast<unsigned char>((*value)[0])) != 0 ||
-                              (*value)[0] == '-')) {
+      if (!value->empty() &&
+          (std::isdigit(static_cast<unsigned char>((*value)[0])) != 0 || (*value)[0] == '-')) {
         return std::stoi(*value);
       }
       return *value;
@@ -52,8 +52,8 @@ const char* TypeName(SettingJsonType type) {
 }
 
 Error WrongType(const std::string& pointer, const SettingInfo& info) {
-  return Error{pointer, info.key + " must be " + TypeName(info.json_type) + " (" + info.values +
-                            ")"};
+  return Error{pointer,
+               info.key + " must be " + TypeName(info.json_type) + " (" + info.values + ")"};
 }
 
 }  // namespace

@@ -4,11 +4,10 @@
 // caption ("button.office.4.caption": the function's name, or the name of the macro its code
 // plays), which is there to be read: a file given back may hold it, and it is ignored.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/config_settings.h"
 #include "util/result.h"
