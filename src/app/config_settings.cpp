@@ -68,6 +68,21 @@ std::string KindName(LightingFamily kind) {
 constexpr LightingFamily kKinds[] = {LightingFamily::kFlowing, LightingFamily::kTwoColour,
                                      LightingFamily::kSynchronous, LightingFamily::kBreathing};
 
+// Settings whose bytes the driver-only apply leaves as they were read (by key or key prefix).
+constexpr std::string_view kNotKeptByTheDriver[] = {
+    "key-mode-kept",    "switch.",           "lighting.kind",
+    "lighting.offered", "lighting.leds",     "lighting.brightness",
+    "engineer.vendor",  "engineer.product",  "engineer.orientation",
+    "engineer.trigger", "engineer.y-offset."};
+
+bool KeptByTheDriver(std::string_view key) {
+  if (key.size() > 7 && key.substr(key.size() - 7) == ".colour") return false;
+  for (const std::string_view prefix : kNotKeptByTheDriver) {
+    if (key.substr(0, prefix.size()) == prefix) return false;
+  }
+  return true;
+}
+
 std::optional<SettingError> Refused(const std::optional<UserMessage>& message) {
   if (!message) return std::nullopt;
   return SettingError{SettingFailure::kRefused, message->text, ""};
@@ -92,6 +107,7 @@ ConfigSettings::ConfigSettings(AppState& state) : state_(state) {
 
 void ConfigSettings::Add(SettingInfo info, std::function<std::optional<std::string>()> get,
                          std::function<std::optional<SettingError>(const std::string&)> set) {
+  info.driver_kept = KeptByTheDriver(info.key);
   entries_.push_back({std::move(info), std::move(get), std::move(set)});
 }
 
@@ -116,6 +132,10 @@ std::optional<std::string> ConfigSettings::Get(std::string_view key) const {
 
 std::optional<SettingError> ConfigSettings::Set(const Entry& entry, const std::string& value) {
   if (entry.get() == value) return std::nullopt;
+  if (!entry.info.driver_kept && state_.driver_only()) {
+    return SettingError{SettingFailure::kBadValue,
+                        entry.info.key + " is not kept in driver-only mode", entry.info.key};
+  }
   return entry.set(value);
 }
 

@@ -24,6 +24,10 @@ struct SettingInfo {
   // The setting may have no value (a DPI level never given one, the mode of a LED kind without
   // modes); it then reads as nothing.
   bool may_be_empty = false;
+  // Written in driver-only mode too. The driver's apply writes the key mode, the buttons, the DPI
+  // count, values and current level, smoothing, the lighting state and switches and the fire
+  // key; a change to any other setting is refused there rather than lost.
+  bool driver_kept = true;
 };
 
 enum class SettingFailure {

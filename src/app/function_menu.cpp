@@ -84,9 +84,12 @@ std::string FunctionMenu::EntryCaption(std::string_view string_id) const {
 
 void FunctionMenu::Open(ButtonView view, int number, MenuRect button, MenuRect area,
                         int menu_width) {
-  CloseMenus();
-  if (!buttons_.SelectButton(view, number)) return;
   Run([&] {
+    // Any open menu closes first; one change for the views either way.
+    open_ = false;
+    submenu_ = FunctionSubmenu::kNone;
+    dpi_submenu_open_ = false;
+    if (!buttons_.SelectButton(view, number)) return;
     open_ = true;
     view_ = view;
     MenuRect menu{0, 0, menu_width, menu_height()};

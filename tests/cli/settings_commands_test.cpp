@@ -29,16 +29,12 @@ DataBuf ReadImage(const std::string& path) {
   return image;
 }
 
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path) << text;
-}
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
 // A virtual mouse holding built-in image 1 in a state file of its own folder.
 class SettingsCommands : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(WriteFileAtomic(dir_.File("S"), BuiltinImage(1)));
-  }
+  void SetUp() override { ASSERT_TRUE(WriteFileAtomic(dir_.File("S"), BuiltinImage(1))); }
 
   test_support::ProgramResult Run(const std::string& state, std::vector<std::string> args) {
     std::vector<std::string> all = {"--virtual=" + dir_.File(state), "--virtual-time",
@@ -130,10 +126,10 @@ TEST_F(SettingsCommands, LeftClickMayMoveWithinOneSet) {
 }
 
 TEST_F(SettingsCommands, ExportThenImportMakesAnotherMouseShowTheSame) {
-  const auto set = Run("S", {"set", "lighting.kind=RBLED", "lighting.mode=3", "button.gaming.6=AIM",
-                             "aim=2400", "fire-key.count=continuous", "engineer.y-offset.2=-7",
-                             "engineer.orientation=90°", "dpi.2.colour=12AB0F", "key-mode=gaming",
-                             "switch.dpi=on", "engineer.trigger=fn-left"});
+  const auto set = Run(
+      "S", {"set", "lighting.kind=RBLED", "lighting.mode=3", "button.gaming.6=AIM", "aim=2400",
+            "fire-key.count=continuous", "engineer.y-offset.2=-7", "engineer.orientation=90°",
+            "dpi.2.colour=12AB0F", "key-mode=gaming", "switch.dpi=on", "engineer.trigger=fn-left"});
   ASSERT_EQ(set.exit_code, 0) << set.err;
   const auto exported = Run("S", {"export", dir_.File("E.json")});
   ASSERT_EQ(exported.exit_code, 0) << exported.err;
@@ -170,17 +166,49 @@ TEST_F(SettingsCommands, ImportNamesTheBadEntryAndWritesNothing) {
   EXPECT_THAT(guarded.err, HasSubstr("Please keep a Left Key"));
 }
 
+TEST_F(SettingsCommands, DriverOnlyModeRefusesWhatItsApplyWouldNotKeep) {
+  const auto set = Run("D", {"--mode=driver", "set", "dpi.count=4", "lighting.step=3"});
+  ASSERT_EQ(set.exit_code, 0) << set.err;
+  const auto show = Run("D", {"--mode=driver", "show", "--json"});
+  EXPECT_THAT(show.out, HasSubstr("\"dpi.count\": 4,"));
+  EXPECT_THAT(show.out, HasSubstr("\"lighting.step\": 3,"));
+  const auto refused = Run("D", {"--mode=driver", "set", "dpi.count=5", "engineer.y-offset.1=4"});
+  EXPECT_EQ(refused.exit_code, 2);
+  EXPECT_THAT(refused.err, HasSubstr("engineer.y-offset.1 is not kept in driver-only mode"));
+  EXPECT_THAT(Run("D", {"--mode=driver", "show", "--json"}).out, HasSubstr("\"dpi.count\": 4,"));
+}
+
 TEST(SettingsCommandsHelp, SetHelpListsEveryKeyWithItsValues) {
   const auto help = RunZeltctl({"set", "--help"});
   ASSERT_EQ(help.exit_code, 0) << help.err;
-  for (const char* key :
-       {"key-mode", "key-mode-kept", "switch.middle", "switch.gun", "button.office.1",
-        "button.gaming.9", "aim", "dpi.count", "dpi.current", "dpi.7", "dpi.7.colour",
-        "lighting.led", "lighting.mode", "lighting.leds", "lighting.step", "lighting.brightness",
-        "lighting.offered", "lighting.switch-led", "lighting.switch-mode", "lighting.kind",
-        "fire-key.count", "fire-key.interval", "engineer.vendor", "engineer.product",
-        "engineer.orientation", "engineer.smoothing", "engineer.trigger",
-        "engineer.y-offset.10"}) {
+  for (const char* key : {"key-mode",
+                          "key-mode-kept",
+                          "switch.middle",
+                          "switch.gun",
+                          "button.office.1",
+                          "button.gaming.9",
+                          "aim",
+                          "dpi.count",
+                          "dpi.current",
+                          "dpi.7",
+                          "dpi.7.colour",
+                          "lighting.led",
+                          "lighting.mode",
+                          "lighting.leds",
+                          "lighting.step",
+                          "lighting.brightness",
+                          "lighting.offered",
+                          "lighting.switch-led",
+                          "lighting.switch-mode",
+                          "lighting.kind",
+                          "fire-key.count",
+                          "fire-key.interval",
+                          "engineer.vendor",
+                          "engineer.product",
+                          "engineer.orientation",
+                          "engineer.smoothing",
+                          "engineer.trigger",
+                          "engineer.y-offset.10"}) {
     EXPECT_THAT(help.out, HasSubstr(key));
   }
   EXPECT_THAT(help.out, HasSubstr("MCULED|RBLED|SyncLED|BreLED"));
