@@ -15,6 +15,7 @@
 
 #include "config/config_image.h"
 #include "keys/button_editor.h"
+#include "keys/combination_key_dialog.h"
 #include "util/change_notifier.h"
 #include "util/control_state.h"
 #include "util/string_table.h"
@@ -69,6 +70,10 @@ class ButtonModel {
   // A confirmed combination (or any other assignment the guard does not cover, such as the
   // engineer page's fire-macro list): the caption and code as given.
   void AssignUnguarded(std::string_view caption, std::string_view code);
+  // The combination dialog's confirmed result for the selected button.
+  void ApplyCombination(const CombinationKeyResult& result) {
+    AssignUnguarded(result.caption, result.code);
+  }
 
   // cb_AIMKeyValue: entry 0..10. Without an AIM button the combo returns to entry 0 and the
   // message is given.
