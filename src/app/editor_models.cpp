@@ -51,7 +51,9 @@ EditorModels::EditorModels(AppState& state, CaptionOfCode caption)
                LightingSettingsOf(state.settings,
                                   EngineerTextColumnForLocale(LocaleIdFromEnvironment())),
                [this] { return engineer.unlocked(); }),
-      fire_key(state.editors.fire_key) {}
+      fire_key(state.editors.fire_key) {
+  dpi.SetCloseMenus([this] { menu.CloseMenus(); });
+}
 
 void EditorModels::Refresh() {
   buttons.Refresh();

@@ -86,6 +86,7 @@ void FunctionMenu::Open(ButtonView view, int number, MenuRect button, MenuRect a
                         int menu_width) {
   Run([&] {
     // Any open menu closes first; one change for the views either way.
+    hovered_.clear();
     open_ = false;
     submenu_ = FunctionSubmenu::kNone;
     dpi_submenu_open_ = false;
@@ -111,6 +112,7 @@ void FunctionMenu::Open(ButtonView view, int number, MenuRect button, MenuRect a
 
 void FunctionMenu::CloseMenus() {
   Run([this] {
+    hovered_.clear();
     open_ = false;
     submenu_ = FunctionSubmenu::kNone;
     dpi_submenu_open_ = false;
@@ -130,6 +132,7 @@ void FunctionMenu::KeyByTagMouseEnter(std::string_view entry, MenuRect entry_rec
                                       MenuRect window) {
   if (!open_ || !EntryShown(entry)) return;
   Run([&] {
+    hovered_ = std::string(entry);
     if (const MainEntry* main = FindMainEntry(entry)) {
       submenu_ = main->opens;
       dpi_submenu_open_ = false;
@@ -143,6 +146,12 @@ void FunctionMenu::KeyByTagMouseEnter(std::string_view entry, MenuRect entry_rec
     if (dpi_submenu_open_) {
       dpi_submenu_rect_ = PlaceSubmenu(entry_rect, submenu, window, submenu_rect_.left);
     }
+  });
+}
+
+void FunctionMenu::KeyByTagMouseLeave(std::string_view entry) {
+  Run([&] {
+    if (hovered_ == entry) hovered_.clear();
   });
 }
 
@@ -168,6 +177,12 @@ bool FunctionMenu::EntryShown(std::string_view name) const {
 }
 
 ControlState FunctionMenu::Control(std::string_view name) const {
+  ControlState state = EntryControl(name);
+  if (!hovered_.empty() && name == hovered_) state.picture = "hover";
+  return state;
+}
+
+ControlState FunctionMenu::EntryControl(std::string_view name) const {
   ControlState state;
   if (name == "Pnl_Main") {
     state.shown = open_;

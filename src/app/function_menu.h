@@ -63,6 +63,7 @@ class FunctionMenu {
   // Pnl_CPIKey, Pnl_PCMacro for the macro list, LB_TLFireMacro for the fire-macro list), the
   // main entries (Key_Standard .. Key_TLFireMacro), the special entries (Key_CPIKey ..
   // Key_FnFire, value = top inside Pnl_Special), ST_CPIKey and every fixed entry (Key_Left ..).
+  // The entry under the pointer has the picture state "hover" (the skin's hover colours).
   ControlState Control(std::string_view name) const;
   static std::vector<std::string> ControlNames();
 
@@ -76,6 +77,8 @@ class FunctionMenu {
   // it opens; `window`: the window's size.
   void KeyByTagMouseEnter(std::string_view entry, MenuRect entry_rect, MenuRect submenu,
                           MenuRect window);
+  // The pointer left an entry: it returns to the normal colours.
+  void KeyByTagMouseLeave(std::string_view entry);
   // A fixed-code entry clicked: the menus close and the ButtonModel assigns (with its guard).
   std::optional<UserMessage> KeyStatusOnClick(int tag);
   // `Key_AssemblyClick`: the menus close; the view opens the combination dialog and hands its
@@ -110,17 +113,19 @@ class FunctionMenu {
     MenuRect menu;
     MenuRect sub;
     MenuRect dpi;
+    std::string hovered;
     bool operator==(const Snapshot&) const = default;
   };
   Snapshot Take() const {
-    return {open_,      view_,         submenu_,         dpi_submenu_open_,
-            menu_rect_, submenu_rect_, dpi_submenu_rect_};
+    return {open_,      view_,         submenu_,          dpi_submenu_open_,
+            menu_rect_, submenu_rect_, dpi_submenu_rect_, hovered_};
   }
   template <typename Action>
   auto Run(Action&& action) {
     return notifier_.Run([this] { return Take(); }, action);
   }
   bool EntryShown(std::string_view name) const;
+  ControlState EntryControl(std::string_view name) const;
 
   ButtonModel& buttons_;
   const StringTable& texts_;
@@ -134,6 +139,7 @@ class FunctionMenu {
   MenuRect menu_rect_;
   MenuRect submenu_rect_;
   MenuRect dpi_submenu_rect_;
+  std::string hovered_;
   ChangeNotifier notifier_;
 };
 

@@ -62,8 +62,14 @@ void DpiLevelsModel::Refresh() {
   });
 }
 
+void DpiLevelsModel::ChangeCount(int count) {
+  if (close_menus_) close_menus_();
+  editor_.SetCount(count);
+}
+
 void DpiLevelsModel::SetCount(int count) {
-  Run([&] { editor_.SetCount(count); });
+  if (count < kMinDpiLevels || count > kDpiLevelCount) return;
+  Run([&] { ChangeCount(count); });
 }
 
 void DpiLevelsModel::Img_DPIClick(int level) {
@@ -78,9 +84,9 @@ void DpiLevelsModel::lbl_DPIClick(int level) {
   Run([&] {
     const int count = editor_.count();
     if (level == count + 1 && level <= kDpiLevelCount) {
-      editor_.SetCount(level);
+      ChangeCount(level);
     } else if (level == count && level >= 3) {
-      editor_.SetCount(level - 1);
+      ChangeCount(level - 1);
     }
   });
 }

@@ -29,6 +29,8 @@ class DpiLevelsModel {
 
   // Called once after each action or refresh that changed anything a control shows.
   void SetListener(std::function<void()> listener) { notifier_.SetListener(std::move(listener)); }
+  // What closes the function menus: a change of the count closes them first.
+  void SetCloseMenus(std::function<void()> close_menus) { close_menus_ = std::move(close_menus); }
   // The state of a control by its object name ("slider_DPI3", "edt_CPI2G", "lbl_DPI5"); a
   // default state for a name this model does not own.
   ControlState Control(std::string_view name) const;
@@ -68,6 +70,7 @@ class DpiLevelsModel {
   };
   Snapshot Take() const;
   void ShowColourTexts(int level);
+  void ChangeCount(int count);
   std::string LevelValueText(int level) const;
   template <typename Action>
   void Run(Action&& action) {
@@ -83,6 +86,7 @@ class DpiLevelsModel {
   std::array<std::array<std::string, 3>, kDpiLevelCount> colour_texts_{};
   // The slider value a level's label follows while its slider is dragged; -1 when not dragged.
   std::array<int, kDpiLevelCount> dragged_{-1, -1, -1, -1, -1, -1, -1};
+  std::function<void()> close_menus_;
   ChangeNotifier notifier_;
 };
 

@@ -86,6 +86,9 @@ TEST(FunctionMenu, HoveringOpensOneSubmenuBesideTheEntry) {
   EXPECT_TRUE(menu.Control("Key_CPII").shown);
   menu.KeyByTagMouseEnter("Key_Fire", {282, 155, 120, 25}, {0, 0, 100, 80}, kWindow);
   EXPECT_FALSE(menu.Control("Pnl_CPIKey").shown);
+  EXPECT_EQ(menu.Control("Key_Fire").picture, "hover");
+  menu.KeyByTagMouseLeave("Key_Fire");
+  EXPECT_EQ(menu.Control("Key_Fire").picture, "");
   menu.KeyByTagMouseEnter("Key_Assembly", {130, 250, 150, 24}, {}, kWindow);
   EXPECT_EQ(menu.submenu(), FunctionSubmenu::kNone);
 }
@@ -122,6 +125,14 @@ TEST(FunctionMenu, ClickingAnEntryClosesTheMenusAndAssigns) {
   EXPECT_FALSE(menu.Control("Pnl_Media").shown);
   EXPECT_EQ(rig.state.editors.buttons.code(1, 5), "0300E2");
   EXPECT_EQ(rig.models().buttons.Control("Key5").text, "Mute");
+}
+
+TEST(FunctionMenu, ChangingTheDpiCountClosesTheMenus) {
+  ModelRig rig;
+  FunctionMenu& menu = rig.models().menu;
+  menu.Open(ButtonView::kMainPage, 5, {100, 100, 60, 20}, kWindow, kMenuWidth);
+  rig.models().dpi.SetCount(4);
+  EXPECT_FALSE(menu.is_open());
 }
 
 }  // namespace
