@@ -47,7 +47,6 @@ std::vector<std::string> ButtonModel::Captions(int key_mode) const {
 void ButtonModel::Refresh() {
   Run([this] {
     for (auto& mode : caption_overrides_) mode.fill(std::nullopt);
-    editor_.RefreshAimKey(caption_, texts_.Text(kAimStringId));
   });
 }
 

@@ -51,7 +51,8 @@ class ButtonModel {
   // IB_ComboKey1..3, cb_MidPress, cb_CPIPress, cb_GunPress.
   ControlState Control(std::string_view name) const;
   static std::vector<std::string> ControlNames();
-  // The editor was filled from the image: captions and the AIM value show it again.
+  // The editor was filled from the image (and its AIM index from the AIM buttons): captions
+  // and the AIM controls show it again.
   void Refresh();
 
   // The caption a button shows (key modes 1..2, buttons 1..9).

@@ -19,7 +19,10 @@ struct ModelRig {
 
   void Show(const DataBuf& image) {
     CopyParameterRegions(image, state.copies);
+    // As a read does: the editors, the AIM index from the captions, then the models.
     state.editors.ReadFrom(state.copies);
+    state.editors.buttons.RefreshAimKey(
+        [this](std::string_view code) { return state.CaptionOf(code); }, language.Text("Str222"));
     models().Refresh();
   }
 
