@@ -38,31 +38,12 @@ std::optional<bool> ParseChoice(const std::string& text, std::string_view yes,
 
 std::string OnOff(bool on) { return on ? "on" : "off"; }
 
-std::string ColourHex(RgbColour colour) {
-  const std::uint8_t bytes[] = {colour.red, colour.green, colour.blue};
-  return FormatUpperHexBytes(bytes);
-}
-
 std::optional<RgbColour> ParseColour(const std::string& text) {
   if (text.size() != 6) return std::nullopt;
   // A colour reads like a function code: three bytes of two hex digits.
   const auto bytes = CodeTextToBytes(text);
   if (!bytes) return std::nullopt;
   return RgbColour{(*bytes)[0], (*bytes)[1], (*bytes)[2]};
-}
-
-std::string KindName(LightingFamily kind) {
-  switch (kind) {
-    case LightingFamily::kFlowing:
-      return "MCULED";
-    case LightingFamily::kTwoColour:
-      return "RBLED";
-    case LightingFamily::kSynchronous:
-      return "SyncLED";
-    case LightingFamily::kBreathing:
-      return "BreLED";
-  }
-  return "";
 }
 
 constexpr LightingFamily kKinds[] = {LightingFamily::kFlowing, LightingFamily::kTwoColour,
@@ -314,7 +295,7 @@ void ConfigSettings::AddDpi() {
     const std::string key = "dpi." + std::to_string(level) + ".colour";
     Add(
         {key, "RRGGBB (six hex digits)"},
-        [&editor, level] { return ColourHex(editor.colour(level - 1)); },
+        [&editor, level] { return ColourHexText(editor.colour(level - 1)); },
         [this, &dpi, key, level](const std::string& value) -> std::optional<SettingError> {
           const auto colour = ParseColour(value);
           if (!colour) return BadValue(*Find(key), value);
@@ -332,10 +313,10 @@ void ConfigSettings::AddLighting() {
   const LightingEditor& editor = state_.editors.lighting;
   Add(
       {"lighting.kind", "MCULED|RBLED|SyncLED|BreLED"},
-      [&editor] { return KindName(editor.kind()); },
+      [&editor] { return std::string(LightingFamilyName(editor.kind())); },
       [this, &lighting, &engineer](const std::string& value) -> std::optional<SettingError> {
         for (const LightingFamily kind : kKinds) {
-          if (KindName(kind) != value) continue;
+          if (LightingFamilyName(kind) != value) continue;
           engineer.Img_Logo4DblClick();  // the kind radios are usable after the unlock
           lighting.ChooseKind(kind);
           return std::nullopt;
@@ -398,9 +379,10 @@ void ConfigSettings::AddLighting() {
         } else if (editor.kind() == LightingFamily::kTwoColour) {
           lighting.ChooseTwoColourMode(*mode);
         } else {
-          return SettingError{SettingFailure::kRefused,
-                              "the " + KindName(editor.kind()) + " LED has no modes",
-                              "lighting.mode"};
+          return SettingError{
+              SettingFailure::kRefused,
+              "the " + std::string(LightingFamilyName(editor.kind())) + " LED has no modes",
+              "lighting.mode"};
         }
         return std::nullopt;
       });

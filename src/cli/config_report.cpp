@@ -21,28 +21,9 @@ struct Field {
 
 std::string OnOff(bool value) { return value ? "on" : "off"; }
 
-std::string ColourHex(RgbColour colour) {
-  const std::uint8_t bytes[] = {colour.red, colour.green, colour.blue};
-  return FormatUpperHexBytes(bytes);
-}
-
 std::string DpiText(const AppState& state, std::uint8_t index) {
   if (index > 11) return "";
   return state.texts->Text("Str" + std::to_string(300 + index));
-}
-
-const char* KindName(LightingFamily kind) {
-  switch (kind) {
-    case LightingFamily::kFlowing:
-      return "MCULED";
-    case LightingFamily::kTwoColour:
-      return "RBLED";
-    case LightingFamily::kSynchronous:
-      return "SyncLED";
-    case LightingFamily::kBreathing:
-      return "BreLED";
-  }
-  return "";
 }
 
 struct Button {
@@ -92,8 +73,8 @@ Report Gather(const AppState& state, const CaptionOfCode& caption) {
   const DpiLevelsEditor& dpi = state.editors.dpi;
   for (int level = 0; level < kDpiLevelCount; ++level) {
     const std::uint8_t index = dpi.value_index(level);
-    report.levels.push_back({level + 1, index, DpiText(state, index), ColourHex(dpi.colour(level)),
-                             level < dpi.count()});
+    report.levels.push_back({level + 1, index, DpiText(state, index),
+                             ColourHexText(dpi.colour(level)), level < dpi.count()});
   }
   const LightingEditor& lighting = state.editors.lighting;
   std::string offered;
@@ -103,7 +84,7 @@ Report Gather(const AppState& state, const CaptionOfCode& caption) {
     offered += std::to_string(mode + 1);
   }
   report.lighting = {
-      {"kind", KindName(lighting.kind())},
+      {"kind", std::string(LightingFamilyName(lighting.kind()))},
       {"led", OnOff(lighting.led_on())},
       {"flowing_mode", std::to_string(lighting.flowing_mode() + 1)},
       {"two_colour_mode", std::to_string(lighting.two_colour_mode() + 1)},
@@ -129,7 +110,7 @@ Report Gather(const AppState& state, const CaptionOfCode& caption) {
   }
   std::string colours;
   for (int gun = 0; gun < static_cast<int>(kFireMacroCount); ++gun) {
-    const std::string hex = ColourHex(state.editors.fire_colours.colour(gun));
+    const std::string hex = ColourHexText(state.editors.fire_colours.colour(gun));
     colours += (gun ? " " : "") + hex;
   }
   report.engineer = {

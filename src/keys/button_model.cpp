@@ -19,6 +19,8 @@ constexpr std::uint8_t kMiddleBit = 0x01;
 constexpr std::uint8_t kDpiBit = 0x02;
 constexpr std::uint8_t kGunBit = 0x04;
 constexpr std::uint8_t kOptionBits[] = {kMiddleBit, kDpiBit, kGunBit};
+constexpr std::string_view kOptionStringIds[] = {"Str700", "Str701", "Str702"};
+constexpr std::string_view kEngineerOptionNames[] = {"cb_MidPress", "cb_CPIPress", "cb_GunPress"};
 
 std::string OnOffPicture(bool on) { return on ? "CbS_E" : "CbS_D"; }
 
@@ -205,30 +207,31 @@ ControlState ButtonModel::Control(std::string_view name) const {
     state.text = state.items[static_cast<std::size_t>(state.value)];
     return state;
   }
-  if (name == "rb_Save" || name == "Img_SaveKeyMode" || name == "rb_NoSave" ||
-      name == "Img_NoSaveKeyMode") {
-    const bool save = name == "rb_Save" || name == "Img_SaveKeyMode";
-    state.value = editor_.key_mode_kept() == save ? 1 : 0;
-    if (name[0] == 'I') state.picture = state.value ? "RdS_E" : "RdS_D";
+  const bool kept = editor_.key_mode_kept();
+  if (name == "rb_Save" || name == "rb_NoSave") {
+    state.value = kept == (name == "rb_Save") ? 1 : 0;
+    return state;
+  }
+  if (name == "Img_SaveKeyMode" || name == "Img_NoSaveKeyMode") {
+    state.value = kept == (name == "Img_SaveKeyMode") ? 1 : 0;
+    state.picture = state.value ? "RdS_E" : "RdS_D";
     return state;
   }
   const std::uint8_t bits = editor_.switch_methods();
   for (int option = 1; option <= 3; ++option) {
     const bool on = (bits & kOptionBits[option - 1]) != 0;
     const std::string n = std::to_string(option);
-    static constexpr std::string_view kEngineerNames[] = {"cb_MidPress", "cb_CPIPress",
-                                                          "cb_GunPress"};
-    if (name == "Img_ComboKey" + n || name == "IB_ComboKey" + n) {
+    const bool picture = name == "Img_ComboKey" + n;
+    const bool caption = name == "IB_ComboKey" + n;
+    if (picture || caption) {
       state.value = on ? 1 : 0;
-      state.text = name[0] == 'I' && name[1] == 'B'
-                       ? texts_.Text("Str70" + std::to_string(option - 1))
-                       : std::string();
-      if (name[0] == 'I' && name[1] == 'm') state.picture = OnOffPicture(on);
+      if (picture) state.picture = OnOffPicture(on);
+      if (caption) state.text = texts_.Text(kOptionStringIds[option - 1]);
       // The gun-key option is offered on the gaming page with gun display on.
       if (option == 3) state.shown = editor_.key_mode() == 2 && settings_.gd_enable;
       return state;
     }
-    if (name == kEngineerNames[option - 1]) {
+    if (name == kEngineerOptionNames[option - 1]) {
       state.value = on ? 1 : 0;
       return state;
     }

@@ -60,13 +60,13 @@ TEST(ConfigSettings, ValuesOutsideTheirRangeAreRefusedWithTheRange) {
     const char* value;
     const char* message;
   };
-  for (const Case& c : {Case{"lighting.leds", "3", "lighting.leds takes 4..13"},
-                        Case{"engineer.y-offset.4", "128", "takes -128..127"},
-                        Case{"fire-key.count", "0", "1..255|continuous"},
-                        Case{"dpi.2.colour", "12345G", "RRGGBB"},
-                        Case{"lighting.offered", "1,8", "comma list of 1..7"},
-                        Case{"engineer.orientation", "45°", "\"90°\""},
-                        Case{"key-mode", "Office", "office|gaming"}}) {
+  for (const Case& c :
+       {Case{"lighting.leds", "3", "lighting.leds takes 4..13"},
+        Case{"engineer.y-offset.4", "128", "takes -128..127"},
+        Case{"fire-key.count", "0", "1..255|continuous"}, Case{"dpi.2.colour", "12345G", "RRGGBB"},
+        Case{"lighting.offered", "1,8", "comma list of 1..7"},
+        Case{"engineer.orientation", "45°", "\"90°\""},
+        Case{"key-mode", "Office", "office|gaming"}}) {
     const auto error = settings.SetAll({{c.key, c.value}});
     ASSERT_TRUE(error) << c.key;
     EXPECT_EQ(error->failure, SettingFailure::kBadValue) << c.key;
