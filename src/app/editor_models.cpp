@@ -53,6 +53,30 @@ EditorModels::EditorModels(AppState& state, CaptionOfCode caption)
                [this] { return engineer.unlocked(); }),
       fire_key(state.editors.fire_key) {
   dpi.SetCloseMenus([this] { menu.CloseMenus(); });
+  const auto own = [this](const std::vector<std::string>& names, ControlOf control) {
+    for (const std::string& name : names) owners_.emplace(name, control);
+  };
+  own(ButtonModel::ControlNames(), [this](std::string_view name) { return buttons.Control(name); });
+  own(FunctionMenu::ControlNames(), [this](std::string_view name) { return menu.Control(name); });
+  own(EngineerModel::ControlNames(),
+      [this](std::string_view name) { return engineer.Control(name); });
+  own(DpiLevelsModel::ControlNames(), [this](std::string_view name) { return dpi.Control(name); });
+  own(LightingModel::ControlNames(),
+      [this](std::string_view name) { return lighting.Control(name); });
+  own(FireKeyModel::ControlNames(),
+      [this](std::string_view name) { return fire_key.Control(name); });
+}
+
+ControlState EditorModels::Control(std::string_view name) const {
+  const auto owner = owners_.find(name);
+  if (owner == owners_.end()) return {};
+  return owner->second(name);
+}
+
+std::vector<std::string> EditorModels::ControlNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, control] : owners_) names.push_back(name);
+  return names;
 }
 
 void EditorModels::Refresh() {

@@ -3,7 +3,12 @@
 // editors and working copies: what a person sets through them is exactly what Apply writes. The
 // flows refresh them after every read (ShowEditors).
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/function_menu.h"
 #include "fire/fire_key_model.h"
@@ -25,12 +30,22 @@ class EditorModels {
   // The editors were filled from the working copies: every model shows them again.
   void Refresh();
 
+  // The state of any control the models own, by its object name, from the model that owns it;
+  // a default state for a name no model owns.
+  ControlState Control(std::string_view name) const;
+  // Every control name the models own, each owned by exactly one model.
+  std::vector<std::string> ControlNames() const;
+
   ButtonModel buttons;
   FunctionMenu menu;
   EngineerModel engineer;  // before lighting: it owns the unlock flag
   DpiLevelsModel dpi;
   LightingModel lighting;
   FireKeyModel fire_key;
+
+ private:
+  using ControlOf = std::function<ControlState(std::string_view)>;
+  std::map<std::string, ControlOf, std::less<>> owners_;
 };
 
 }  // namespace zelt

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/app_rig.h"
 
 namespace zelt {
@@ -61,6 +63,23 @@ TEST(EditorModels, ReadingAgainShowsTheMouseAndDropsWhatWasBeingTyped) {
   EXPECT_EQ(models.lighting.Control("edt_MCULEDNum").text,
             std::to_string(rig.state.editors.lighting.led_count()));
   EXPECT_EQ(models.engineer.Control("edt_YOffset2").text, "0");
+}
+
+TEST(EditorModels, EveryControlNameHasExactlyOneModel) {
+  std::vector<std::string> all;
+  for (const auto& names : {ButtonModel::ControlNames(), FunctionMenu::ControlNames(),
+                            EngineerModel::ControlNames(), DpiLevelsModel::ControlNames(),
+                            LightingModel::ControlNames(), FireKeyModel::ControlNames()}) {
+    all.insert(all.end(), names.begin(), names.end());
+  }
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end())
+      << *std::adjacent_find(all.begin(), all.end());
+  AppRig rig;
+  rig.Start();  // built-in image 1 in the editors
+  EXPECT_EQ(rig.state.models->ControlNames(), all);
+  EXPECT_EQ(rig.state.models->Control("cb_CPIStep").text, "7");
+  EXPECT_EQ(rig.state.models->Control("Key1").text, "Left Click");
 }
 
 }  // namespace
