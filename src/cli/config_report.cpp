@@ -171,7 +171,7 @@ std::string ConfigReportJson(AppState& state) {
   report["engineer.vendor-read"] = state.codes_read[0];
   report["engineer.product-read"] = state.codes_read[1];
   report.update(SettingsToJson(settings, state));
-  return report.dump(2) + "\n";
+  return JsonText(report);
 }
 
 }  // namespace zelt::cli

@@ -107,7 +107,7 @@ int Export(Context& context, std::span<const std::string> args) {
   code = run->Connect(false);
   if (code != kExitOk) return code;
   const ConfigSettings settings(run->state());
-  const std::string text = SettingsToJson(settings, run->state()).dump(2) + "\n";
+  const std::string text = JsonText(SettingsToJson(settings, run->state()));
   if (Status written = WriteFileAtomic(
           args[0], std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
       !written) {

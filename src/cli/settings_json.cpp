@@ -58,6 +58,10 @@ Error WrongType(const std::string& pointer, const SettingInfo& info) {
 
 }  // namespace
 
+std::string JsonText(const OrderedJson& object) {
+  return object.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+}
+
 std::string PointerOf(const std::string& key) {
   std::string pointer = "/";
   for (const char c : key) {

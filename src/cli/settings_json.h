@@ -29,6 +29,10 @@ OrderedJson SettingsToJson(const ConfigSettings& settings, const AppState& state
 Result<std::vector<std::pair<std::string, std::string>>> SettingsFromJson(
     const OrderedJson& object, const ConfigSettings& settings);
 
+// The object as indented text with a final line break. Text that is not valid UTF-8 (a macro
+// name from a damaged record) is written with replacement characters instead of failing.
+std::string JsonText(const OrderedJson& object);
+
 // The JSON pointer of a top-level key ("dpi.count" -> "/dpi.count").
 std::string PointerOf(const std::string& key);
 
