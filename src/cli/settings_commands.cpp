@@ -31,6 +31,21 @@ int ReportSettingError(const SettingError& error, ExitCode bad, const std::strin
                         (error.failure == SettingFailure::kBadKey ? " (see set --help)" : ""));
 }
 
+// Words joined by spaces into lines of at most 100 columns, each starting with `indent`.
+std::string Wrapped(const std::vector<std::string>& words, const std::string& indent) {
+  constexpr std::size_t kColumns = 100;
+  std::string text;
+  std::string line = indent;
+  for (const std::string& word : words) {
+    if (line.size() > indent.size() && line.size() + 1 + word.size() > kColumns) {
+      text += line + "\n";
+      line = indent;
+    }
+    line += (line.size() > indent.size() ? " " : "") + word;
+  }
+  return text + line + "\n";
+}
+
 void PrintSetHelp() {
   Language language = *Language::LoadBuiltIn(1);
   AppState state(LoadSettings(UserSettingsPathFromEnvironment()), language, {});
@@ -48,12 +63,27 @@ void PrintSetHelp() {
   const auto& infos = settings.settings();
   for (std::size_t i = 0; i < infos.size();) {
     std::size_t end = i;
-    std::string keys;
-    while (end < infos.size() && infos[end].values == infos[i].values) {
-      keys += (keys.empty() ? "" : ", ") + infos[end].key;
+    std::vector<std::string> keys;
+    while (end < infos.size() && infos[end].values == infos[i].values &&
+           infos[end].driver_kept == infos[i].driver_kept) {
+      if (!keys.empty()) keys.back() += ",";
+      keys.push_back(infos[end].key);
       ++end;
     }
-    std::printf("  %s\n      %s\n", keys.c_str(), infos[i].values.c_str());
+    std::printf("%s", Wrapped(keys, "  ").c_str());
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    const std::string values =
+        infos[i].values + (infos[i].driver_kept ? "" : " (not kept in driver-only mode)");
+    while (start < values.size()) {
+      // A quoted caption ("Previous Track") stays on one line.
+      const std::size_t close = values[start] == '"' ? values.find('"', start + 1) : start;
+      const std::size_t space =
+          std::min(values.find(' ', close == std::string::npos ? start : close), values.size());
+      words.push_back(values.substr(start, space - start));
+      start = space + 1;
+    }
+    std::printf("%s", Wrapped(words, "      ").c_str());
     i = end;
   }
 }
