@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (end > start) {
       const auto& infos = settings.settings();
       const std::string& key = infos[data[start] % infos.size()].key;
-      pairs.emplace_back(key, std::string(reinterpret_cast<const char*>(data) + start + 1,
-                                          end - start - 1));
+      pairs.emplace_back(
+          key, std::string(reinterpret_cast<const char*>(data) + start + 1, end - start - 1));
     }
     start = end + 1;
   }

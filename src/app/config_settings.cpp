@@ -260,7 +260,7 @@ void ConfigSettings::AddDpi() {
   Add(
       {"dpi.current", "1..dpi.count", SettingJsonType::kNumber},
       [&editor] { return std::to_string(editor.current_level() + 1); },
-      [this, &dpi, &editor](const std::string& value) -> std::optional<SettingError> {
+      [&dpi, &editor](const std::string& value) -> std::optional<SettingError> {
         const auto level = ParseInt(value, 1, editor.count());
         if (!level) {
           return SettingError{SettingFailure::kBadValue,
