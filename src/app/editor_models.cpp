@@ -36,13 +36,7 @@ EditorModels::EditorModels(AppState& state, CaptionOfCode caption)
     : buttons(state.editors.buttons, state.copies.profile, *state.texts, std::move(caption),
               {state.settings.dpi_count, state.settings.gd_enable}),
       menu(buttons, *state.texts, {state.settings.special_config, state.settings.gd_enable},
-           [&state] {
-             if (!state.fire_macro_codes) return false;
-             for (const std::string& code : *state.fire_macro_codes) {
-               if (code != "000000") return true;
-             }
-             return false;
-           }),
+           [&state] { return state.fire_macro_codes; }),
       engineer(state.editors.engineer, state.codes_read,
                EngineerTexts<kOrientationEntries>(
                    kOrientationTexts, EngineerTextColumnForLocale(LocaleIdFromEnvironment()))),

@@ -39,6 +39,7 @@ constexpr SubmenuPanel kPanels[] = {
 };
 
 constexpr std::string_view kDpiEntry = "Key_CPIKey";
+constexpr std::string_view kUnusedFireMacroCode = "000000";
 constexpr int kDpiSubmenuFirstTag = 2000;
 
 // The submenu a fixed entry sits in, by its Tag; the DPI entries (2000..2002) are in none of the
@@ -62,17 +63,35 @@ const MainEntry* FindMainEntry(std::string_view name) {
 }  // namespace
 
 FunctionMenu::FunctionMenu(ButtonModel& buttons, const StringTable& texts,
-                           FunctionMenuSettings settings,
-                           std::function<bool()> fire_macro_list_filled)
+                           FunctionMenuSettings settings, FireMacroCodes fire_macro_codes)
     : buttons_(buttons),
       texts_(texts),
       settings_(std::move(settings)),
       special_layout_(LayOutSpecialKeyMenu(settings_.special_config)),
-      fire_macro_list_filled_(std::move(fire_macro_list_filled)) {}
+      fire_macro_codes_(std::move(fire_macro_codes)) {}
+
+std::vector<std::pair<int, std::string>> FunctionMenu::UsedFireMacroCodes() const {
+  std::vector<std::pair<int, std::string>> used;
+  const auto codes = fire_macro_codes_();
+  if (!codes) return used;
+  for (std::size_t i = 0; i < codes->size(); ++i) {
+    if ((*codes)[i] != kUnusedFireMacroCode)
+      used.emplace_back(static_cast<int>(i) + 1, (*codes)[i]);
+  }
+  return used;
+}
+
+std::vector<std::string> FunctionMenu::FireMacroListItems() const {
+  std::vector<std::string> items;
+  for (const auto& [position, code] : UsedFireMacroCodes()) {
+    items.push_back("Fire Macro" + std::to_string(position));
+  }
+  return items;
+}
 
 int FunctionMenu::menu_height() const {
   if (view_ == ButtonView::kEngineerPage) {
-    return fire_macro_list_filled_() ? kFullHeight : kShortHeight;
+    return fire_macro_list_filled() ? kFullHeight : kShortHeight;
   }
   const bool gaming = buttons_.selection().key_mode == 2;
   return gaming && settings_.gd_enable ? kFullHeight : kShortHeight;
@@ -162,12 +181,28 @@ std::optional<UserMessage> FunctionMenu::KeyStatusOnClick(int tag) {
 
 void FunctionMenu::Key_AssemblyClick() { CloseMenus(); }
 
+bool FunctionMenu::Key_FireMacroClick() {
+  const bool offered = open_ && EntryShown("Key_FireMacro");
+  CloseMenus();
+  return offered;
+}
+
+void FunctionMenu::TLFireMacroClick(int item) {
+  const auto used = UsedFireMacroCodes();
+  const bool offered = open_ && view_ == ButtonView::kEngineerPage && item >= 0 &&
+                       item < static_cast<int>(used.size());
+  CloseMenus();
+  if (!offered) return;
+  const auto& [position, code] = used[static_cast<std::size_t>(item)];
+  buttons_.AssignUnguarded("Fire Macro" + std::to_string(position), code);
+}
+
 bool FunctionMenu::EntryShown(std::string_view name) const {
   if (name == "Key_FireMacro") {
     return view_ == ButtonView::kMainPage && menu_height() == kFullHeight;
   }
   if (name == "Key_TLFireMacro") {
-    return view_ == ButtonView::kEngineerPage && fire_macro_list_filled_();
+    return view_ == ButtonView::kEngineerPage && fire_macro_list_filled();
   }
   if (FindMainEntry(name)) return true;
   if (const auto special = SpecialKeyEntryFromName(name)) {
@@ -193,6 +228,7 @@ ControlState FunctionMenu::EntryControl(std::string_view name) const {
     if (name != panel.name) continue;
     state.shown = open_ && submenu_ == panel.submenu;
     if (panel.submenu == FunctionSubmenu::kSpecial) state.value = special_layout_.panel_height;
+    if (panel.submenu == FunctionSubmenu::kFireMacroList) state.items = FireMacroListItems();
     return state;
   }
   if (name == "Pnl_CPIKey") {

@@ -5,10 +5,12 @@
 // height, where each panel goes, and what a click on an entry does. Assignments go to the
 // ButtonModel.
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/special_key_menu.h"
@@ -54,9 +56,11 @@ class FunctionMenu {
   static constexpr int kEngineerMenuDrop = 38;  // the engineer menu's bottom below the button top
   static constexpr int kEngineerMenuInset = 10;
 
-  // `fire_macro_list_filled`: whether the gun key library's code list has entries.
+  // `fire_macro_codes`: the gun key library's ten codes when it was loaded ("000000" for an
+  // unused entry); the engineer page's fire-macro list offers the used ones.
+  using FireMacroCodes = std::function<std::optional<std::array<std::string, 10>>()>;
   FunctionMenu(ButtonModel& buttons, const StringTable& texts, FunctionMenuSettings settings,
-               std::function<bool()> fire_macro_list_filled);
+               FireMacroCodes fire_macro_codes);
 
   void SetListener(std::function<void()> listener) { notifier_.SetListener(std::move(listener)); }
   // Pnl_Main, the submenu panels (Pnl_MseKey, Pnl_Special, Pnl_Media, Pnl_WWW, Pnl_MyPC,
@@ -84,6 +88,14 @@ class FunctionMenu {
   // `Key_AssemblyClick`: the menus close; the view opens the combination dialog and hands its
   // confirmed result to ButtonModel::AssignUnguarded.
   void Key_AssemblyClick();
+  // The main page's Fire Macro entry: the menus close; true when the entry is offered, and the
+  // view then opens the fire-macro page.
+  bool Key_FireMacroClick();
+  // Item `item` (from 0) of the engineer page's fire-macro list: the menus close and the
+  // selected button takes that gun key code, without the left-click guard.
+  void TLFireMacroClick(int item);
+  // The fire-macro list's items: "Fire Macro" and the entry's position, for every used entry.
+  std::vector<std::string> FireMacroListItems() const;
 
   bool is_open() const { return open_; }
   ButtonView view() const { return view_; }
@@ -131,7 +143,11 @@ class FunctionMenu {
   const StringTable& texts_;
   FunctionMenuSettings settings_;
   SpecialKeyMenuLayout special_layout_;
-  std::function<bool()> fire_macro_list_filled_;
+  // The used entries of the gun key library: position (from 1) and code.
+  std::vector<std::pair<int, std::string>> UsedFireMacroCodes() const;
+  bool fire_macro_list_filled() const { return !UsedFireMacroCodes().empty(); }
+
+  FireMacroCodes fire_macro_codes_;
   bool open_ = false;
   ButtonView view_ = ButtonView::kMainPage;
   FunctionSubmenu submenu_ = FunctionSubmenu::kNone;

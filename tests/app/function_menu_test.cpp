@@ -42,9 +42,41 @@ TEST(FunctionMenu, EngineerMenuOffersTheFireMacroListOnlyWhenItHasEntries) {
   menu.Open(ButtonView::kEngineerPage, 203, {300, 200, 80, 20}, kWindow, kMenuWidth);
   EXPECT_FALSE(menu.Control("Key_TLFireMacro").shown);
   EXPECT_FALSE(menu.Control("Key_FireMacro").shown);
-  rig.state.fire_macro_codes = std::array<std::string, 10>{"0C0101"};
+  std::array<std::string, 10> codes;
+  codes.fill("000000");
+  rig.state.fire_macro_codes = codes;
+  EXPECT_FALSE(menu.Control("Key_TLFireMacro").shown);  // no entry used
+  codes[2] = "0C0103";
+  codes[4] = "0C0505";
+  rig.state.fire_macro_codes = codes;
   EXPECT_TRUE(menu.Control("Key_TLFireMacro").shown);
   EXPECT_EQ(menu.menu_height(), 194);
+  EXPECT_EQ(menu.FireMacroListItems(), (std::vector<std::string>{"Fire Macro3", "Fire Macro5"}));
+}
+
+TEST(FunctionMenu, FireMacroListMayTakeTheLastLeftClick) {
+  ModelRig rig;
+  std::array<std::string, 10> codes;
+  codes.fill("000000");
+  codes[4] = "0C0505";
+  rig.state.fire_macro_codes = codes;
+  FunctionMenu& menu = rig.models().menu;
+  menu.Open(ButtonView::kEngineerPage, 101, {300, 200, 80, 20}, kWindow, kMenuWidth);
+  menu.TLFireMacroClick(0);
+  EXPECT_FALSE(menu.is_open());
+  EXPECT_EQ(rig.state.editors.buttons.code(1, 1), "0C0505");
+  EXPECT_EQ(rig.models().buttons.Control("btn_Key101").text, "Fire Macro5");
+}
+
+TEST(FunctionMenu, FireMacroEntryOpensThePageOnlyWhereItIsOffered) {
+  ModelRig office(BuiltinImage(1), WithGunDisplay(true));
+  FunctionMenu& menu = office.models().menu;
+  menu.Open(ButtonView::kMainPage, 3, {100, 100, 60, 20}, kWindow, kMenuWidth);
+  EXPECT_FALSE(menu.Key_FireMacroClick());
+  office.models().buttons.SetKeyMode(2);
+  menu.Open(ButtonView::kMainPage, 3, {100, 100, 60, 20}, kWindow, kMenuWidth);
+  EXPECT_TRUE(menu.Key_FireMacroClick());
+  EXPECT_FALSE(menu.is_open());
 }
 
 TEST(FunctionMenu, MainMenuOpensAtTheButtonsMiddleOrFlipsAtTheWindowEdges) {
