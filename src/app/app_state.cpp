@@ -1,10 +1,35 @@
 #include "app/app_state.h"
 
+#include "app/editor_models.h"
 #include "config/builtin_images.h"
+#include "keys/function_captions.h"
 #include "keys/key_tables.h"
 #include "util/user_folders.h"
 
 namespace zelt {
+namespace {
+
+// Macro names as the flows last learnt them: the mouse's slot names the read flow took from the
+// mouse, or the driver macro list.
+class KnownMacroNames final : public MacroNameSource {
+ public:
+  explicit KnownMacroNames(const AppState& state) : state_(state) {}
+
+  std::string MouseSlotName(int slot) const override {
+    return state_.macro_slots.mouse_slot_names().at(static_cast<std::size_t>(slot - 1));
+  }
+
+  std::optional<std::string> DriverMacroName(std::size_t index) const override {
+    auto names = state_.driver_macros.Names();
+    if (index >= names.size()) return std::nullopt;
+    return names[index];
+  }
+
+ private:
+  const AppState& state_;
+};
+
+}  // namespace
 
 StorageMode StorageModeOf(const Settings& settings) {
   return settings.ap_mode == 1 ? StorageMode::kDriverOnly : StorageMode::kEeprom;
@@ -55,7 +80,11 @@ AppState::AppState(Settings settings_in, const StringTable& texts_in,
   if (driver_only()) {
     macro_library.SetChangedHook([this] { driver_macros.RefreshDriverWriteMacro(macro_library); });
   }
+  models = std::make_unique<EditorModels>(
+      *this, [this](std::string_view code) { return CaptionOf(code); });
 }
+
+AppState::~AppState() = default;
 
 std::array<std::string, 2 * kButtonCount> AppState::Codes() const {
   std::array<std::string, 2 * kButtonCount> codes;
@@ -66,6 +95,15 @@ std::array<std::string, 2 * kButtonCount> AppState::Codes() const {
     }
   }
   return codes;
+}
+
+std::string AppState::CaptionOf(std::string_view code) const {
+  KnownMacroNames names(*this);
+  CaptionContext context;
+  context.driver_only = driver_only();
+  context.macro_names = &names;
+  context.fire_macro_codes = gun_library.CaptionCodes();
+  return CodeToName(code, *texts, context);
 }
 
 }  // namespace zelt

@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/editors.h"
 #include "app/settings.h"
@@ -43,10 +45,13 @@ enum class ConnectionState {
 };
 const char* ConnectionStateName(ConnectionState state);
 
+class EditorModels;
+
 struct AppState {
   AppState(Settings settings_in, const StringTable& texts_in, std::filesystem::path macro_folder);
-  // Not copied: the fire page, the fire editor and the macro library's hook hold references
-  // into it.
+  ~AppState();
+  // Not copied: the fire page, the fire editor, the editor models and the macro library's hook
+  // hold references into it.
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
 
@@ -55,6 +60,10 @@ struct AppState {
 
   // The eighteen function codes, key mode 1 first.
   std::array<std::string, 2 * kButtonCount> Codes() const;
+  // The caption a button with this code shows: the language's text, macro codes named from the
+  // slot names the read flow took from the mouse (or the driver macro list), gun names. Never
+  // talks to the mouse.
+  std::string CaptionOf(std::string_view code) const;
 
   Settings settings;
   const StringTable* texts;
@@ -70,6 +79,8 @@ struct AppState {
   std::array<std::uint8_t, 2> codes_read{};
 
   Editors editors;
+  // What the views bind to, built over `editors` and `copies`.
+  std::unique_ptr<EditorModels> models;
   MacroSlots macro_slots;
   DriverMacroList driver_macros;
   // The gun key library, read at start from the macro folder.

@@ -71,7 +71,7 @@ class DriverFlows final : public StorageFlows {
       state.editors.ReadDriverFrom(state.copies, state.driver_state, family);
       read = state.driver_macros.ReadFromDriver(*link.driver(), state.Codes());
       c_.RefreshCaptionsAndAim();
-      c_.ui.RefreshEditors();
+      c_.ShowEditors();
     }
     // Requests that fail are not shown in the window; the editor stays covered and nothing of it
     // is written back.

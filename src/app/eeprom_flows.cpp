@@ -57,7 +57,7 @@ class EepromFlows final : public StorageFlows {
     std::array<std::uint8_t, 2> codes{};
     if (!ReadCodes(c_, codes)) return CodesUnread();
     c_.state.codes_read = codes;
-    c_.ui.RefreshEditors();
+    c_.ShowEditors();
     if (!CodesAccepted(c_.state, codes)) return RefuseCodes(c_);
     return BtnRead(full_read);
   }
@@ -247,7 +247,7 @@ class EepromFlows final : public StorageFlows {
       // macros the mouse will play.
       c_.state.macro_slots.MouseHoldsTheseSlots();
       c_.RefreshCaptionsAndAim();
-      c_.ui.RefreshEditors();
+      c_.ShowEditors();
       return FlowOutcome::kDone;
     }
     c_.ui.ShowMessage("Str109");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/editor_models.h"
 #include "device/device_memory.h"
 #include "keys/function_captions.h"
 #include "util/file_io.h"
@@ -11,26 +12,6 @@ namespace {
 
 constexpr std::uint32_t kPressPauses = 11;
 constexpr std::uint32_t kPressPauseMs = 10;
-
-// Macro names as the flows last learnt them: the mouse's slot names the read flow took from the
-// mouse, or the driver macro list.
-class KnownMacroNames final : public MacroNameSource {
- public:
-  explicit KnownMacroNames(const AppState& state) : state_(state) {}
-
-  std::string MouseSlotName(int slot) const override {
-    return state_.macro_slots.mouse_slot_names().at(static_cast<std::size_t>(slot - 1));
-  }
-
-  std::optional<std::string> DriverMacroName(std::size_t index) const override {
-    auto names = state_.driver_macros.Names();
-    if (index >= names.size()) return std::nullopt;
-    return names[index];
-  }
-
- private:
-  const AppState& state_;
-};
 
 }  // namespace
 
@@ -110,6 +91,11 @@ FlowOutcome FlowContext::WriteProfileFile(const std::filesystem::path& target,
 void FlowContext::DataBufToUI() {
   state.editors.ReadFrom(state.copies);
   RefreshCaptionsAndAim();
+  ShowEditors();
+}
+
+void FlowContext::ShowEditors() {
+  if (state.models) state.models->Refresh();
   ui.RefreshEditors();
 }
 
@@ -126,13 +112,6 @@ void FlowContext::PutAimKeyCodes() {
       state.editors.fire_key.continuous());
 }
 
-std::string FlowContext::CaptionOf(std::string_view code) const {
-  KnownMacroNames names(state);
-  CaptionContext context;
-  context.driver_only = state.driver_only();
-  context.macro_names = &names;
-  context.fire_macro_codes = state.gun_library.CaptionCodes();
-  return CodeToName(code, *state.texts, context);
-}
+std::string FlowContext::CaptionOf(std::string_view code) const { return state.CaptionOf(code); }
 
 }  // namespace zelt

@@ -56,6 +56,8 @@ class FlowContext {
                                std::span<const std::uint8_t> bytes);
   // The editors from the working copies, the captions and the AIM index, the views refreshed.
   void DataBufToUI();
+  // The models refreshed from the editors, then the views.
+  void ShowEditors();
   // The AIM index from the buttons whose caption is the AIM text.
   void RefreshCaptionsAndAim();
   // Before the profile goes out: the AIM buttons get the AIM index; in driver-only mode the fire

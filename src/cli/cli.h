@@ -60,6 +60,7 @@ std::span<const Command> DeviceCommands();   // device_commands.cpp
 std::span<const Command> TextCommands();     // text_commands.cpp
 std::span<const Command> MacroCommands();    // macro_commands.cpp
 std::span<const Command> ConfigCommands();   // config_commands.cpp
+std::span<const Command> SettingCommands();  // settings_commands.cpp
 std::span<const Command> FireCommands();     // fire_commands.cpp
 std::span<const Command> DesktopCommands();  // desktop_commands.cpp
 std::span<const Command> ShellCommands();    // shell_commands.cpp

@@ -12,84 +12,13 @@
 #include "app/app_session.h"
 #include "cli/cli.h"
 #include "cli/config_report.h"
+#include "cli/config_run.h"
 #include "device/platform.h"
 #include "util/file_io.h"
 #include "util/hex.h"
 
 namespace zelt::cli {
 namespace {
-
-// The window's session, state and flows over zeltctl's link, with what was already reported.
-class ConfigRun {
- public:
-  // Null with `code` set when the session cannot be made or the macro folder is not a folder.
-  static std::unique_ptr<ConfigRun> Create(Context& context, int& code) {
-    AppSession* session = Session(context, code);
-    if (!session) return nullptr;
-    const std::filesystem::path& folder = session->state().macro_folder;
-    const auto kind = InspectPath(folder);
-    if (!kind) {
-      code = Fail(kExitFile, kind.error().Text());
-      return nullptr;
-    }
-    if (*kind != PathKind::kDirectory) {
-      code = Fail(kExitUsage, "the macro folder " + folder.string() + " is not a folder");
-      return nullptr;
-    }
-    return std::unique_ptr<ConfigRun>(new ConfigRun(*session, context.ui));
-  }
-
-  // Starts as the window does and opens the mouse, as its arrival would. Without a mouse the
-  // no-device state is entered and false returned.
-  bool Open() {
-    Status opened = session.Start();
-    // A mouse this user may not open was explained in place of the no-device message.
-    if (!opened && opened.error().kind != ErrorKind::kAccessDenied) {
-      Fail(kExitDevice, opened.error().Text());
-    }
-    return opened.ok();
-  }
-
-  // Opens the mouse and runs the connect check. Exit code 0 when the configuration was read.
-  int Connect(bool full_read) {
-    if (!Open()) return kExitDevice;
-    return Report(session.flows().ReadDevInfo(full_read));
-  }
-
-  // The exit code of an outcome, printing it unless the flow already showed a message for it.
-  int Report(FlowOutcome outcome) {
-    const std::size_t shown = ui.messages().size();
-    const bool message_shown = shown > messages_seen_;
-    messages_seen_ = shown;
-    switch (outcome) {
-      case FlowOutcome::kDone:
-        return kExitOk;
-      case FlowOutcome::kFileError:
-      case FlowOutcome::kFileMissing:
-        return message_shown ? kExitFile : Fail(kExitFile, FlowOutcomeText(outcome));
-      case FlowOutcome::kCancelled:
-        return Fail(kExitUsage, FlowOutcomeText(outcome));
-      default: {
-        if (message_shown) return kExitDevice;
-        const auto& failure = session.flows().failure();
-        return Fail(kExitDevice, std::string(FlowOutcomeText(outcome)) +
-                                     (failure ? " (" + failure->Text() + ")" : ""));
-      }
-    }
-  }
-
-  std::string Caption(std::string_view code) const { return session.flows().CaptionOf(code); }
-  AppState& state() { return session.state(); }
-  ConfigFlows& flows() { return session.flows(); }
-
-  AppSession& session;
-  ConsoleUi& ui;
-
- private:
-  ConfigRun(AppSession& session_in, ConsoleUi& ui_in) : session(session_in), ui(ui_in) {}
-
-  std::size_t messages_seen_ = 0;
-};
 
 int Read(Context& context, std::span<const std::string> args) {
   bool full = false;
@@ -133,7 +62,7 @@ int Show(Context& context, std::span<const std::string> args) {
   if (code != kExitOk) return code;
   const CaptionOfCode caption = [&run](std::string_view text) { return run->Caption(text); };
   const std::string report =
-      json ? ConfigReportJson(run->state(), caption) : ConfigReportText(run->state(), caption);
+      json ? ConfigReportJson(run->state()) : ConfigReportText(run->state(), caption);
   std::fputs(report.c_str(), stdout);
   return kExitOk;
 }

@@ -9,6 +9,8 @@
 namespace zelt::cli {
 
 std::string ConfigReportText(const AppState& state, const CaptionOfCode& caption);
-std::string ConfigReportJson(const AppState& state, const CaptionOfCode& caption);
+// Every setting under the name `set` takes (see settings_json.h), after the connection fields:
+// storage-mode, connection, engineer.vendor-read and engineer.product-read.
+std::string ConfigReportJson(AppState& state);
 
 }  // namespace zelt::cli

@@ -15,8 +15,8 @@ int Fail(ExitCode code, const std::string& message) {
 }
 
 std::vector<std::span<const Command>> CommandGroups() {
-  return {ConfigCommands(), DeviceCommands(),  TextCommands(), MacroCommands(),
-          FireCommands(),   DesktopCommands(), ShellCommands()};
+  return {ConfigCommands(), SettingCommands(), DeviceCommands(),  TextCommands(),
+          MacroCommands(),  FireCommands(),    DesktopCommands(), ShellCommands()};
 }
 
 std::span<const GlobalOption> GlobalOptionList() {

@@ -4,6 +4,7 @@
 
 #include "util/bits.h"
 #include "util/checksum.h"
+#include "util/hex.h"
 
 namespace zelt {
 namespace {
@@ -210,6 +211,25 @@ void PutColour(std::span<std::uint8_t> bytes, std::size_t offset, RgbColour colo
   bytes[offset + layout::colour::kRed] = colour.red;
   bytes[offset + layout::colour::kGreen] = colour.green;
   bytes[offset + layout::colour::kBlue] = colour.blue;
+}
+
+std::string ColourHexText(RgbColour colour) {
+  const std::uint8_t bytes[] = {colour.red, colour.green, colour.blue};
+  return FormatUpperHexBytes(bytes);
+}
+
+std::string_view LightingFamilyName(LightingFamily family) {
+  switch (family) {
+    case LightingFamily::kFlowing:
+      return "MCULED";
+    case LightingFamily::kTwoColour:
+      return "RBLED";
+    case LightingFamily::kSynchronous:
+      return "SyncLED";
+    case LightingFamily::kBreathing:
+      return "BreLED";
+  }
+  return "";
 }
 
 DriverStateRecord DriverStateFromImage(const DataBuf& image) {

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "config/layout.h"
 #include "util/bits.h"
@@ -76,6 +78,9 @@ void PutWithComplement(std::span<std::uint8_t> bytes, std::size_t offset, std::u
 enum class LightingFamily { kFlowing, kTwoColour, kSynchronous, kBreathing };
 LightingFamily ReadLightingFamily(std::uint8_t byte00, std::uint8_t byte01);
 void WriteLightingFamily(LightingFamily family, std::uint8_t& byte00, std::uint8_t& byte01);
+// The family's name as the editors and the command line write it: "MCULED" (flowing), "RBLED"
+// (two-colour), "SyncLED", "BreLED".
+std::string_view LightingFamilyName(LightingFamily family);
 
 // Sensor orientation code, section A byte 0x00 bits 4 to 6.
 std::uint8_t OrientationCode(std::uint8_t byte00);
@@ -95,6 +100,8 @@ struct RgbColour {
 // The colour whose three bytes start at `offset`, and back.
 RgbColour ColourAt(std::span<const std::uint8_t> bytes, std::size_t offset);
 void PutColour(std::span<std::uint8_t> bytes, std::size_t offset, RgbColour colour);
+// "RRGGBB" in upper-case hexadecimal.
+std::string ColourHexText(RgbColour colour);
 
 // The 4-byte state record of driver-only mode, as the driver, the state file and the driver-mode
 // files hold it. Each setter changes only its own field; byte 2 is never edited.

@@ -28,6 +28,8 @@ class FireKeyEditor {
   // Driver-only apply: as WriteTo, and byte 0xFA (the checksum's place) becomes 0.
   void WriteDriverTo(FireKeyCopy& fire_key) const;
 
+  bool operator==(const FireKeyEditor&) const = default;
+
  private:
   bool continuous_ = false;
   std::uint8_t count_entry_ = 2;

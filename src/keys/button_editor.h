@@ -61,6 +61,8 @@ class ButtonEditor {
                        std::string_view aim_caption, std::string_view fire_key_caption,
                        bool driver_only, bool continuous_fire);
 
+  bool operator==(const ButtonEditor&) const = default;
+
  private:
   std::array<std::array<std::string, kButtonCount>, kKeyModeCount> codes_{};
   int key_mode_ = 1;

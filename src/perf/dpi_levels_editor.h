@@ -44,6 +44,8 @@ class DpiLevelsEditor {
   void WriteDriverTo(SectionACopy& section_a, SectionBCopy& section_b, DriverStateRecord& state,
                      bool smoothing) const;
 
+  bool operator==(const DpiLevelsEditor&) const = default;
+
  private:
   void ReadSectionA(const SectionACopy& section_a);
   void ReadCurrentLevel(int level);

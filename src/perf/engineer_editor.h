@@ -41,6 +41,8 @@ class EngineerEditor {
   // and each Y offset as its byte followed by the complement.
   void WriteTo(WorkingCopies& copies) const;
 
+  bool operator==(const EngineerEditor&) const = default;
+
  private:
   std::uint8_t vendor_code_ = 0xFF;
   std::uint8_t product_code_ = 0xFF;

@@ -65,6 +65,8 @@ class LightingEditor {
   // = StateByte().
   void WriteDriverTo(SectionACopy& section_a, DriverStateRecord& state) const;
 
+  bool operator==(const LightingEditor&) const = default;
+
  private:
   void ReadSectionA(const SectionACopy& section_a);
   void WriteSwitches(SectionACopy& section_a) const;

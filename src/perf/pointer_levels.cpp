@@ -68,12 +68,4 @@ std::optional<ScrollSetting> ScrollSettingFromLines(std::optional<std::string_vi
   return ScrollSetting{false, kPointerLevelCount};
 }
 
-int GetSliderRulerByX(int x, int count, int start, int step) {
-  if (x <= start) return 0;
-  for (int i = 0; i <= count - 2; ++i) {
-    if (start + step * i < x && x <= start + step * (i + 1)) return i;
-  }
-  return count - 1;
-}
-
 }  // namespace zelt

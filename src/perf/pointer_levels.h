@@ -54,8 +54,4 @@ struct PointerPrecision {
 inline constexpr PointerPrecision kPrecisionOn{1, 6, 10};
 inline constexpr PointerPrecision kPrecisionOff{0, 0, 0};
 
-// Snapping a slider released at `x`: position 0 at or left of `start`, else the first i in
-// 0..count - 2 with start + step i < x <= start + step (i + 1), else count - 1.
-int GetSliderRulerByX(int x, int count, int start, int step);
-
 }  // namespace zelt

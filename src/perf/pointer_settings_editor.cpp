@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+#include "perf/slider_ruler.h"
+
 namespace zelt {
 namespace {
 

@@ -64,8 +64,8 @@ TEST(ZeltctlConfig, ShowPrintsTheConfigurationAsTheEditorHasIt) {
   EXPECT_THAT(text.out, HasSubstr("sensor_orientation: 180°"));
   auto json = RunZeltctl({"--virtual=" + dir.File("S"), "show", "--json"});
   ASSERT_EQ(json.exit_code, 0) << json.err;
-  EXPECT_THAT(json.out, HasSubstr("\"buttons_key_mode_2\":[{\"button\":1,\"code\":\"010100\""));
-  EXPECT_THAT(json.out, HasSubstr("\"count\":6"));
+  EXPECT_THAT(json.out, HasSubstr("\"button.gaming.1\": \"010100\","));
+  EXPECT_THAT(json.out, HasSubstr("\"dpi.count\": 6,"));
   EXPECT_EQ(json.out.front(), '{');
 }
 

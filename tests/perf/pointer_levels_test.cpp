@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "perf/slider_ruler.h"
+
 namespace zelt {
 namespace {
 

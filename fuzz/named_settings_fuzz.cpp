@@ -1,0 +1,59 @@
+// Feeds arbitrary settings, as zeltctl set and import take them, through the editor models.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/config_settings.h"
+#include "app/editor_models.h"
+#include "app/language.h"
+#include "config/builtin_images.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const zelt::Language language = *zelt::Language::LoadBuiltIn(1);
+  zelt::AppState state(zelt::Settings{}, language, {});
+  zelt::CopyParameterRegions(zelt::BuiltinImage(1), state.copies);
+  state.editors.ReadFrom(state.copies);
+  state.models->Refresh();
+  zelt::ConfigSettings settings(state);
+
+  // Each line is one setting: its first byte chooses the key, the rest is the value.
+  std::vector<std::pair<std::string, std::string>> pairs;
+  std::size_t start = 0;
+  while (start < size) {
+    std::size_t end = start;
+    while (end < size && data[end] != '\n') ++end;
+    if (end > start) {
+      const auto& infos = settings.settings();
+      const std::string& key = infos[data[start] % infos.size()].key;
+      pairs.emplace_back(
+          key, std::string(reinterpret_cast<const char*>(data) + start + 1, end - start - 1));
+    }
+    start = end + 1;
+  }
+  settings.SetAll(pairs);
+
+  // What the apply relies on, whatever was set.
+  const zelt::Editors& editors = state.editors;
+  if (editors.dpi.count() < 2 || editors.dpi.count() > 7) __builtin_trap();
+  if (editors.dpi.current_level() < 0 || editors.dpi.current_level() >= editors.dpi.count()) {
+    __builtin_trap();
+  }
+  if (editors.lighting.led_count() < 4 || editors.lighting.led_count() > 13) __builtin_trap();
+  if (editors.lighting.step() < 0 || editors.lighting.step() > 7) __builtin_trap();
+  for (int gun = 0; gun < 10; ++gun) {
+    if (editors.engineer.y_offset(gun) < -128 || editors.engineer.y_offset(gun) > 127) {
+      __builtin_trap();
+    }
+  }
+  // Every value read back is one the setting takes.
+  for (const zelt::SettingInfo& info : settings.settings()) {
+    if (const auto value = settings.Get(info.key); value && settings.SetAll({{info.key, *value}})) {
+      __builtin_trap();
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The models the window's views bind to, one per editor, built over the application state's
+// editors and working copies: what a person sets through them is exactly what Apply writes. The
+// flows refresh them after every read (ShowEditors).
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/function_menu.h"
+#include "fire/fire_key_model.h"
+#include "keys/button_model.h"
+#include "perf/dpi_levels_model.h"
+#include "perf/engineer_model.h"
+#include "perf/lighting_model.h"
+
+namespace zelt {
+
+struct AppState;
+
+class EditorModels {
+ public:
+  // `state` must outlive the models; captions are the flows' (the language, the macro names as
+  // last read, the gun names).
+  EditorModels(AppState& state, CaptionOfCode caption);
+
+  // The editors were filled from the working copies: every model shows them again.
+  void Refresh();
+
+  // The state of any control the models own, by its object name, from the model that owns it;
+  // a default state for a name no model owns.
+  ControlState Control(std::string_view name) const;
+  // Every control name the models own, each owned by exactly one model.
+  std::vector<std::string> ControlNames() const;
+
+  ButtonModel buttons;
+  FunctionMenu menu;
+  EngineerModel engineer;  // before lighting: it owns the unlock flag
+  DpiLevelsModel dpi;
+  LightingModel lighting;
+  FireKeyModel fire_key;
+
+ private:
+  using ControlOf = std::function<ControlState(std::string_view)>;
+  std::map<std::string, ControlOf, std::less<>> owners_;
+};
+
+}  // namespace zelt

@@ -1,0 +1,278 @@
+#include "app/function_menu.h"
+
+#include "keys/function_captions.h"
+
+namespace zelt {
+namespace {
+
+struct MainEntry {
+  std::string_view name;
+  std::string_view string_id;
+  FunctionSubmenu opens;
+};
+
+constexpr MainEntry kMainEntries[] = {
+    {"Key_Standard", "Str201", FunctionSubmenu::kStandard},
+    {"Key_Special", "Str202", FunctionSubmenu::kSpecial},
+    {"Key_Media", "Str203", FunctionSubmenu::kMedia},
+    {"Key_WWW", "Str204", FunctionSubmenu::kWww},
+    {"Key_MyPC", "Str207", FunctionSubmenu::kMyPc},
+    {"Key_Macro", "Str206", FunctionSubmenu::kMacroList},
+    {"Key_Assembly", "Str205", FunctionSubmenu::kNone},
+    {"Key_FireMacro", "Str208", FunctionSubmenu::kNone},
+    {"Key_TLFireMacro", "Str208", FunctionSubmenu::kFireMacroList},
+};
+
+struct SubmenuPanel {
+  std::string_view name;
+  FunctionSubmenu submenu;
+};
+
+constexpr SubmenuPanel kPanels[] = {
+    {"Pnl_MseKey", FunctionSubmenu::kStandard},
+    {"Pnl_Special", FunctionSubmenu::kSpecial},
+    {"Pnl_Media", FunctionSubmenu::kMedia},
+    {"Pnl_WWW", FunctionSubmenu::kWww},
+    {"Pnl_MyPC", FunctionSubmenu::kMyPc},
+    {"Pnl_PCMacro", FunctionSubmenu::kMacroList},
+    {"LB_TLFireMacro", FunctionSubmenu::kFireMacroList},
+};
+
+constexpr std::string_view kDpiEntry = "Key_CPIKey";
+constexpr std::string_view kUnusedFireMacroCode = "000000";
+constexpr int kDpiSubmenuFirstTag = 2000;
+
+// The submenu a fixed entry sits in, by its Tag; the DPI entries (2000..2002) are in none of the
+// group submenus but in the DPI submenu.
+FunctionSubmenu SubmenuOfTag(int tag) {
+  if (tag >= 900 && tag < 1000) return FunctionSubmenu::kStandard;
+  if (tag >= 1000 && tag < 1100) return FunctionSubmenu::kSpecial;
+  if (tag >= 1100 && tag < 1200) return FunctionSubmenu::kMyPc;
+  if (tag >= 1300 && tag < 1400) return FunctionSubmenu::kMedia;
+  if (tag >= 1400 && tag < 1500) return FunctionSubmenu::kWww;
+  return FunctionSubmenu::kNone;
+}
+
+const MainEntry* FindMainEntry(std::string_view name) {
+  for (const MainEntry& entry : kMainEntries) {
+    if (entry.name == name) return &entry;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+FunctionMenu::FunctionMenu(ButtonModel& buttons, const StringTable& texts,
+                           FunctionMenuSettings settings, FireMacroCodes fire_macro_codes)
+    : buttons_(buttons),
+      texts_(texts),
+      settings_(std::move(settings)),
+      special_layout_(LayOutSpecialKeyMenu(settings_.special_config)),
+      fire_macro_codes_(std::move(fire_macro_codes)) {}
+
+std::vector<std::pair<int, std::string>> FunctionMenu::UsedFireMacroCodes() const {
+  std::vector<std::pair<int, std::string>> used;
+  const auto codes = fire_macro_codes_();
+  if (!codes) return used;
+  for (std::size_t i = 0; i < codes->size(); ++i) {
+    if ((*codes)[i] != kUnusedFireMacroCode)
+      used.emplace_back(static_cast<int>(i) + 1, (*codes)[i]);
+  }
+  return used;
+}
+
+std::vector<std::string> FunctionMenu::FireMacroListItems() const {
+  std::vector<std::string> items;
+  for (const auto& [position, code] : UsedFireMacroCodes()) {
+    items.push_back("Fire Macro" + std::to_string(position));
+  }
+  return items;
+}
+
+int FunctionMenu::menu_height() const {
+  if (view_ == ButtonView::kEngineerPage) {
+    return fire_macro_list_filled() ? kFullHeight : kShortHeight;
+  }
+  const bool gaming = buttons_.selection().key_mode == 2;
+  return gaming && settings_.gd_enable ? kFullHeight : kShortHeight;
+}
+
+std::string FunctionMenu::EntryCaption(std::string_view string_id) const {
+  return " " + texts_.Text("Str200") + " " + texts_.Text(string_id);
+}
+
+void FunctionMenu::Open(ButtonView view, int number, MenuRect button, MenuRect area,
+                        int menu_width) {
+  Run([&] {
+    // Any open menu closes first; one change for the views either way.
+    hovered_.clear();
+    open_ = false;
+    submenu_ = FunctionSubmenu::kNone;
+    dpi_submenu_open_ = false;
+    if (!buttons_.SelectButton(view, number)) return;
+    open_ = true;
+    view_ = view;
+    MenuRect menu{0, 0, menu_width, menu_height()};
+    if (view == ButtonView::kMainPage) {
+      const int middle_x = button.left + button.width / 2;
+      const int middle_y = button.top + button.height / 2;
+      menu.left = button.right() + menu.width > area.width ? middle_x - menu.width : middle_x;
+      menu.top = button.bottom() + menu.height > area.height ? middle_y - menu.height : middle_y;
+    } else {
+      menu.left = button.left + kEngineerMenuInset;
+      if (menu.left + menu.width > area.width) {
+        menu.left = button.right() - menu.width + kEngineerMenuInset;
+      }
+      menu.top = button.top + kEngineerMenuDrop - menu.height;
+    }
+    menu_rect_ = menu;
+  });
+}
+
+void FunctionMenu::CloseMenus() {
+  Run([this] {
+    hovered_.clear();
+    open_ = false;
+    submenu_ = FunctionSubmenu::kNone;
+    dpi_submenu_open_ = false;
+  });
+}
+
+MenuRect FunctionMenu::PlaceSubmenu(MenuRect entry, MenuRect submenu, MenuRect window,
+                                    int parent_left) {
+  submenu.left = entry.right() + 2;
+  if (submenu.left + submenu.width > window.width) submenu.left = parent_left;
+  submenu.top = entry.top;
+  if (entry.top + submenu.height > window.height) submenu.top = entry.bottom() - submenu.height;
+  return submenu;
+}
+
+void FunctionMenu::KeyByTagMouseEnter(std::string_view entry, MenuRect entry_rect, MenuRect submenu,
+                                      MenuRect window) {
+  if (!open_ || !EntryShown(entry)) return;
+  Run([&] {
+    hovered_ = std::string(entry);
+    if (const MainEntry* main = FindMainEntry(entry)) {
+      submenu_ = main->opens;
+      dpi_submenu_open_ = false;
+      if (submenu_ != FunctionSubmenu::kNone) {
+        submenu_rect_ = PlaceSubmenu(entry_rect, submenu, window, menu_rect_.left);
+      }
+      return;
+    }
+    if (submenu_ != FunctionSubmenu::kSpecial) return;
+    dpi_submenu_open_ = entry == kDpiEntry;
+    if (dpi_submenu_open_) {
+      dpi_submenu_rect_ = PlaceSubmenu(entry_rect, submenu, window, submenu_rect_.left);
+    }
+  });
+}
+
+void FunctionMenu::KeyByTagMouseLeave(std::string_view entry) {
+  Run([&] {
+    if (hovered_ == entry) hovered_.clear();
+  });
+}
+
+std::optional<UserMessage> FunctionMenu::KeyStatusOnClick(int tag) {
+  CloseMenus();
+  return buttons_.KeyStatusOnClick(tag);
+}
+
+void FunctionMenu::Key_AssemblyClick() { CloseMenus(); }
+
+bool FunctionMenu::Key_FireMacroClick() {
+  const bool offered = open_ && EntryShown("Key_FireMacro");
+  CloseMenus();
+  return offered;
+}
+
+void FunctionMenu::TLFireMacroClick(int item) {
+  const auto used = UsedFireMacroCodes();
+  const bool offered = open_ && view_ == ButtonView::kEngineerPage && item >= 0 &&
+                       item < static_cast<int>(used.size());
+  CloseMenus();
+  if (!offered) return;
+  const auto& [position, code] = used[static_cast<std::size_t>(item)];
+  buttons_.AssignUnguarded("Fire Macro" + std::to_string(position), code);
+}
+
+bool FunctionMenu::EntryShown(std::string_view name) const {
+  if (name == "Key_FireMacro") {
+    return view_ == ButtonView::kMainPage && menu_height() == kFullHeight;
+  }
+  if (name == "Key_TLFireMacro") {
+    return view_ == ButtonView::kEngineerPage && fire_macro_list_filled();
+  }
+  if (FindMainEntry(name)) return true;
+  if (const auto special = SpecialKeyEntryFromName(name)) {
+    return special_layout_.Top(*special).has_value();
+  }
+  return false;
+}
+
+ControlState FunctionMenu::Control(std::string_view name) const {
+  ControlState state = EntryControl(name);
+  if (!hovered_.empty() && name == hovered_) state.picture = "hover";
+  return state;
+}
+
+ControlState FunctionMenu::EntryControl(std::string_view name) const {
+  ControlState state;
+  if (name == "Pnl_Main") {
+    state.shown = open_;
+    state.value = menu_height();
+    return state;
+  }
+  for (const SubmenuPanel& panel : kPanels) {
+    if (name != panel.name) continue;
+    state.shown = open_ && submenu_ == panel.submenu;
+    if (panel.submenu == FunctionSubmenu::kSpecial) state.value = special_layout_.panel_height;
+    if (panel.submenu == FunctionSubmenu::kFireMacroList) state.items = FireMacroListItems();
+    return state;
+  }
+  if (name == "Pnl_CPIKey") {
+    state.shown = open_ && dpi_submenu_open_;
+    return state;
+  }
+  if (const MainEntry* main = FindMainEntry(name)) {
+    state.text = EntryCaption(main->string_id);
+    state.shown = EntryShown(name);
+    return state;
+  }
+  if (const auto special = SpecialKeyEntryFromName(name)) {
+    const auto top = special_layout_.Top(*special);
+    state.shown = top.has_value();
+    state.value = top.value_or(0);
+    if (*special == SpecialKeyEntry::kCPIKey) state.text = EntryCaption("Str230");
+    for (const FixedFunction& fixed : FixedFunctions()) {
+      if (fixed.menu_item == name) state.text = EntryCaption(fixed.string_id);
+    }
+    return state;
+  }
+  if (name == "ST_CPIKey") {
+    const auto top = special_layout_.Top(SpecialKeyEntry::kCPIKey);
+    state.shown = top.has_value();
+    state.value = top.value_or(0);
+    return state;
+  }
+  for (const FixedFunction& fixed : FixedFunctions()) {
+    if (fixed.menu_item != name) continue;
+    state.text = EntryCaption(fixed.string_id);
+    state.value = fixed.tag;
+    state.shown = fixed.tag >= kDpiSubmenuFirstTag ? open_ && dpi_submenu_open_
+                                                   : open_ && submenu_ == SubmenuOfTag(fixed.tag);
+    return state;
+  }
+  return state;
+}
+
+std::vector<std::string> FunctionMenu::ControlNames() {
+  std::vector<std::string> names = {"Pnl_Main", "Pnl_CPIKey", "ST_CPIKey", "Key_CPIKey"};
+  for (const SubmenuPanel& panel : kPanels) names.emplace_back(panel.name);
+  for (const MainEntry& entry : kMainEntries) names.emplace_back(entry.name);
+  for (const FixedFunction& fixed : FixedFunctions()) names.emplace_back(fixed.menu_item);
+  return names;
+}
+
+}  // namespace zelt

@@ -1,0 +1,39 @@
+#pragma once
+// The configuration's settings as one flat JSON object whose keys are the names `set` takes
+// ("dpi.3", "button.office.4"), in the order set applies them. Each button also carries its
+// caption ("button.office.4.caption": the function's name, or the name of the macro its code
+// plays), which is there to be read: a file given back may hold it, and it is ignored.
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/config_settings.h"
+#include "util/result.h"
+
+namespace zelt {
+struct AppState;
+}
+
+namespace zelt::cli {
+
+using OrderedJson = nlohmann::ordered_json;
+
+// Every setting with its present value (null for a setting without one), and the captions.
+OrderedJson SettingsToJson(const ConfigSettings& settings, const AppState& state);
+
+// The (key, value) pairs a settings object gives, as `set` takes them. An error names the JSON
+// pointer of the bad entry ("/dpi.count", "/lighting.offered/2") and what was wrong with it: not
+// an object, an unknown key, a value of the wrong type. Null values are left out.
+Result<std::vector<std::pair<std::string, std::string>>> SettingsFromJson(
+    const OrderedJson& object, const ConfigSettings& settings);
+
+// The object as indented text with a final line break. Text that is not valid UTF-8 (a macro
+// name from a damaged record) is written with replacement characters instead of failing.
+std::string JsonText(const OrderedJson& object);
+
+// The JSON pointer of a top-level key ("dpi.count" -> "/dpi.count").
+std::string PointerOf(const std::string& key);
+
+}  // namespace zelt::cli

@@ -1,0 +1,19 @@
+#include "keys/left_click_guard.h"
+
+namespace zelt {
+
+bool KeepsLeftClick(std::span<const std::string> captions, int button, std::string_view new_caption,
+                    const StringTable& texts) {
+  const std::string left = texts.Text(kLeftClickStringId);
+  for (int i = 1; i <= static_cast<int>(captions.size()); ++i) {
+    const std::string_view caption = i == button ? new_caption : captions[i - 1];
+    if (caption == left) return true;
+  }
+  return false;
+}
+
+UserMessage KeepLeftKeyMessage(const StringTable& texts) {
+  return {std::string(kKeepLeftKeyStringId), texts.Text(kKeepLeftKeyStringId)};
+}
+
+}  // namespace zelt

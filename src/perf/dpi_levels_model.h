@@ -1,0 +1,93 @@
+#pragma once
+// The DPI levels as both DPI views show and edit them: the count combos, the current-level combo
+// and marks, the level captions, the value combos, sliders and labels, the colour edits and the
+// swatches. The values live in the DpiLevelsEditor the flows read and write; this model adds
+// what the controls show and the rule of each user action.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "perf/dpi_levels_editor.h"
+#include "perf/lighting_editor.h"
+#include "util/change_notifier.h"
+#include "util/control_state.h"
+#include "util/numeric_field.h"
+#include "util/string_table.h"
+
+namespace zelt {
+
+enum class ColourChannel { kRed, kGreen, kBlue };
+
+class DpiLevelsModel {
+ public:
+  // `dpi_count`: the positions the sliders offer (the DPI_Count setting, 11 or 12).
+  DpiLevelsModel(DpiLevelsEditor& editor, const LightingEditor& lighting, const StringTable& texts,
+                 int dpi_count);
+
+  // Called once after each action or refresh that changed anything a control shows.
+  void SetListener(std::function<void()> listener) { notifier_.SetListener(std::move(listener)); }
+  // What closes the function menus: a change of the count closes them first.
+  void SetCloseMenus(std::function<void()> close_menus) { close_menus_ = std::move(close_menus); }
+  // The state of a control by its object name ("slider_DPI3", "edt_CPI2G", "lbl_DPI5"); a
+  // default state for a name this model does not own.
+  ControlState Control(std::string_view name) const;
+  static std::vector<std::string> ControlNames();
+
+  // The editor was filled from the image: sliders, labels and edits show it again. A level whose
+  // value is "none" leaves its slider where it was.
+  void Refresh();
+
+  // Levels are numbered 1..7 as in the control names.
+  void SetCount(int count);  // cb_CPIStep and cbb_DPICount (entry + 2); 2..7, others ignored
+  void Img_DPIClick(int level);
+  void cb_CurrentCPIChange(int entry);  // entry 0 is level 1
+  void lbl_DPIClick(int level);
+  void cb_CPIChange(int level, int value_index);
+  // While the slider is dragged the label follows its value; the release at x snaps it.
+  void slider_DPIMove(int level, int value);
+  void slider_DPIRelease(int level, int x);
+  void edt_CPIColourChange(int level, ColourChannel channel, std::string_view text);
+  // A click on a swatch opens the colour picker only for the flowing LED.
+  bool SwatchOpensColourPicker() const;
+  // The picker's choice (ignored unless the picker may open).
+  void lbl_DPIColChosen(int level, RgbColour colour);
+
+  int slider_maximum() const { return (dpi_count_ - 1) * 100; }
+  int slider_value(int level) const { return sliders_.at(level - 1); }
+  bool level_enabled(int level) const { return level <= editor_.count(); }
+
+ private:
+  struct Snapshot {
+    DpiLevelsEditor editor;
+    bool flowing;
+    std::array<int, kDpiLevelCount> sliders;
+    std::array<std::array<std::string, 3>, kDpiLevelCount> colour_texts;
+    std::array<int, kDpiLevelCount> dragged;
+    bool operator==(const Snapshot&) const = default;
+  };
+  Snapshot Take() const;
+  void ShowColourTexts(int level);
+  void ChangeCount(int count);
+  std::string LevelValueText(int level) const;
+  template <typename Action>
+  void Run(Action&& action) {
+    notifier_.Run([this] { return Take(); }, action);
+  }
+
+  DpiLevelsEditor& editor_;
+  const LightingEditor& lighting_;
+  const StringTable& texts_;
+  int dpi_count_;
+  NumericFieldRule colour_rule_{0, 255, 0, 3, false};
+  std::array<int, kDpiLevelCount> sliders_{};
+  std::array<std::array<std::string, 3>, kDpiLevelCount> colour_texts_{};
+  // The slider value a level's label follows while its slider is dragged; -1 when not dragged.
+  std::array<int, kDpiLevelCount> dragged_{-1, -1, -1, -1, -1, -1, -1};
+  std::function<void()> close_menus_;
+  ChangeNotifier notifier_;
+};
+
+}  // namespace zelt

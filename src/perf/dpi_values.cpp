@@ -1,0 +1,29 @@
+#include "perf/dpi_values.h"
+
+#include "perf/slider_ruler.h"
+
+namespace zelt {
+
+std::string GetDisplayByIndex(const StringTable& texts, int n) {
+  if (n < 1 || n > kDpiValueCount) return {};
+  return texts.Text("Str" + std::to_string(299 + n));
+}
+
+int DpiValueIndexOfText(const StringTable& texts, const std::string& text, int count) {
+  for (int index = 0; index < count && index < kDpiValueCount; ++index) {
+    if (!text.empty() && DpiValueText(texts, index) == text) return index;
+  }
+  return -1;
+}
+
+int DpiSliderPosition(int x, int dpi_count) {
+  const int step = 225 / dpi_count;
+  return GetSliderRulerByX(x, dpi_count, -(step / 4), step);
+}
+
+int DpiSliderX(int position, int dpi_count) {
+  const int step = 225 / dpi_count;
+  return -(step / 4) + step * position;
+}
+
+}  // namespace zelt

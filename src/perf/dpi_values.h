@@ -1,0 +1,27 @@
+#pragma once
+// The DPI value table (indexes 0..11, named by the language strings Str300..Str311) and the
+// snapping of the sliders that choose from it.
+
+#include <string>
+
+#include "util/string_table.h"
+
+namespace zelt {
+
+inline constexpr int kDpiValueCount = 12;
+
+// `GetDisplayByIndex`: the text of value index n - 1 for n = 1..12, the empty text otherwise.
+std::string GetDisplayByIndex(const StringTable& texts, int n);
+// The text of value index 0..11 (empty for any other index).
+inline std::string DpiValueText(const StringTable& texts, int index) {
+  return GetDisplayByIndex(texts, index + 1);
+}
+// The index whose text is `text` in the first `count` entries, or -1.
+int DpiValueIndexOfText(const StringTable& texts, const std::string& text, int count);
+
+// The DPI and AIM sliders offer `dpi_count` positions, step 225 div count, start -(step div 4).
+int DpiSliderPosition(int x, int dpi_count);
+// An x at which a release snaps to `position` (0..dpi_count - 1).
+int DpiSliderX(int position, int dpi_count);
+
+}  // namespace zelt

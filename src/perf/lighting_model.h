@@ -1,0 +1,97 @@
+#pragma once
+// The lighting settings as both lighting views show and edit them: the LED kind radios (usable
+// after the engineer unlock) and what each kind shows, the paired radios and option pictures,
+// the mode combos and options, the offered flowing modes, the LED number and step edits with
+// their marks, and the breathing-speed slider. The values live in the LightingEditor the flows
+// read and write.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "perf/lighting_editor.h"
+#include "util/change_notifier.h"
+#include "util/control_state.h"
+#include "util/numeric_field.h"
+
+namespace zelt {
+
+struct LightingModelSettings {
+  bool dpiled_status = true;  // DPILED_Status: true lights only the value's mark
+  int num_order = 0;          // Num_Order: 1 numbers the LED count labels from 10 down
+  // Entries of the engineer mode combos ("Mode 1".., "Colors Breath Fast"..).
+  std::array<std::string, kLightingModeCount> flowing_mode_texts;
+  std::array<std::string, kLightingModeCount> two_colour_mode_texts;
+};
+
+// The switches that come in pairs of radios (engineer page) and option pictures (graphical page).
+enum class LightingSwitch { kLedOn, kMidDpi, kLeftDpi, kFullBrightness };
+
+class LightingModel {
+ public:
+  static constexpr int kNumberMarks = 10;  // marks 1..10 stand for 4..13 LEDs
+  static constexpr int kStepMarks = 8;     // marks 1..8 stand for steps 0..7
+  static constexpr const char* kNoModeText = "------";
+
+  LightingModel(LightingEditor& editor, LightingModelSettings settings,
+                std::function<bool()> unlocked);
+
+  void SetListener(std::function<void()> listener) { notifier_.SetListener(std::move(listener)); }
+  ControlState Control(std::string_view name) const;
+  static std::vector<std::string> ControlNames();
+  // The editor was filled from the image: the edits show it again.
+  void Refresh();
+
+  // rb_MCULED, rb_RBLED, rb_SyncLED, rb_BreLED: refused (false) before the unlock.
+  bool ChooseKind(LightingFamily kind);
+  // Either radio or option picture of a pair (rb_LEDOn / Img_LEDOn, rb_LEDOff / Img_LEDOff...).
+  void SetSwitch(LightingSwitch which, bool on);
+  // Mode 1..7 of the kind shown: a graphical option click or a mode combo choice. A combo
+  // choice of the other kind's combo (cb_RBLEDCurrentMode while flowing) still selects there.
+  void ChooseFlowingMode(int mode);
+  void ChooseTwoColourMode(int mode);
+  // cb_Mode1..cb_Mode7 (then `TLRefreshMCULEDMode`).
+  void cb_ModeClick(int mode, bool offered);
+  void edt_MCULEDNumChange(std::string_view text);
+  void edt_MCULEDNumExit();
+  void Img_MCULEDNumClick(int mark);  // 1..10
+  void edt_MCULEDCrtStepChange(std::string_view text);
+  void Img_MCULEDStepClick(int mark);  // 1..8
+  void slider_Breath_SpeedRelease(int x);
+
+  // The flowing step's slider: 8 positions, start -15, step 30; the left end is step 7.
+  static int BreathSpeedPosition(int x);
+  // Whether a control of the kind-dependent groups is shown for the current kind.
+  bool flowing() const { return editor_.kind() == LightingFamily::kFlowing; }
+  bool two_colour() const { return editor_.kind() == LightingFamily::kTwoColour; }
+
+ private:
+  struct Snapshot {
+    LightingEditor editor;
+    bool unlocked;
+    std::string number_text;
+    std::string step_text;
+    bool operator==(const Snapshot&) const = default;
+  };
+  Snapshot Take() const { return {editor_, unlocked_(), number_text_, step_text_}; }
+  template <typename Action>
+  auto Run(Action&& action) {
+    return notifier_.Run([this] { return Take(); }, action);
+  }
+  // Mark `mark` of a row whose value stands at mark `lit`, in the indicator style.
+  std::string MarkPicture(int mark, int lit) const;
+  bool SwitchValue(LightingSwitch which) const;
+
+  LightingEditor& editor_;
+  LightingModelSettings settings_;
+  std::function<bool()> unlocked_;
+  NumericFieldRule number_rule_{4, 13, 13, 2, false};
+  NumericFieldRule step_rule_{0, 7, 0, 1, false};
+  std::string number_text_;
+  std::string step_text_;
+  ChangeNotifier notifier_;
+};
+
+}  // namespace zelt

@@ -1,0 +1,45 @@
+#pragma once
+// What a view asks an editor model about one control, named by its object name: its text or
+// value, its list entries, whether it is shown and enabled, and the picture (or colour) state it
+// draws with.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelt {
+
+struct ControlState {
+  std::string text;  // caption, edit text, or the selected entry's text
+  int value = 0;     // slider value, list index (-1: none selected), check state (0 or 1)
+  bool shown = true;
+  bool enabled = true;
+  // Picture state ("CbS_E", "RdS_D", "Bar1_E"), or the caption colour of a DPI level
+  // ("Color_D_Selected", "Color_D_notSelected"); empty when the control has none.
+  std::string picture;
+  std::vector<std::string> items;  // list entries of a combo box
+
+  bool operator==(const ControlState&) const = default;
+};
+
+// The number in a control name made of `prefix`, a number and `suffix` ("slider_DPI3" with
+// "slider_DPI" and ""), when it lies in first..last.
+inline std::optional<int> NumberInName(std::string_view name, std::string_view prefix,
+                                       std::string_view suffix, int first, int last) {
+  if (name.size() <= prefix.size() + suffix.size()) return std::nullopt;
+  if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
+  if (name.substr(name.size() - suffix.size()) != suffix) return std::nullopt;
+  const std::string_view digits =
+      name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  if (digits.empty() || digits.size() > 3 || digits.front() == '0') return std::nullopt;
+  int number = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  if (number < first || number > last) return std::nullopt;
+  return number;
+}
+
+}  // namespace zelt

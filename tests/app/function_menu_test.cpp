@@ -1,0 +1,190 @@
+#include "app/function_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "keys/function_code.h"
+#include "support/model_rig.h"
+#include "support/run_program.h"
+
+namespace zelt {
+namespace {
+
+using test_support::ModelRig;
+
+constexpr MenuRect kWindow{0, 0, 1031, 661};
+constexpr int kMenuWidth = 150;
+
+// Loads a gun key library file holding these ten codes, as the start-up does.
+void LoadGunKeys(AppState& state, const test_support::TempDir& dir,
+                 const std::array<std::string, 10>& codes) {
+  std::ofstream file(dir.File("gun keys.bin"), std::ios::binary);
+  for (const std::string& code : codes) {
+    const auto bytes = CodeTextToBytes(code);
+    file.write(reinterpret_cast<const char*>(bytes->data()),
+               static_cast<std::streamsize>(bytes->size()));
+  }
+  file.close();
+  ASSERT_TRUE(state.gun_library.Load(dir.File("gun keys.bin")).ok());
+}
+
+Settings WithGunDisplay(bool on) {
+  Settings settings;
+  settings.gd_enable = on;
+  return settings;
+}
+
+TEST(FunctionMenu, FireMacroRowOnlyOnTheGamingPageWithGunDisplay) {
+  struct Case {
+    bool gun_display;
+    int key_mode;
+    int height;
+  };
+  for (const Case c :
+       {Case{false, 1, 170}, Case{false, 2, 170}, Case{true, 1, 170}, Case{true, 2, 194}}) {
+    ModelRig rig(BuiltinImage(1), WithGunDisplay(c.gun_display));
+    rig.models().buttons.SetKeyMode(c.key_mode);
+    FunctionMenu& menu = rig.models().menu;
+    menu.Open(ButtonView::kMainPage, 3, {100, 100, 60, 20}, kWindow, kMenuWidth);
+    EXPECT_EQ(menu.menu_height(), c.height);
+    EXPECT_EQ(menu.Control("Key_FireMacro").shown, c.height == 194);
+    EXPECT_FALSE(menu.Control("Key_TLFireMacro").shown);
+  }
+}
+
+TEST(FunctionMenu, EngineerMenuOffersTheFireMacroListOnlyWhenItHasEntries) {
+  ModelRig rig;
+  FunctionMenu& menu = rig.models().menu;
+  menu.Open(ButtonView::kEngineerPage, 203, {300, 200, 80, 20}, kWindow, kMenuWidth);
+  EXPECT_FALSE(menu.Control("Key_TLFireMacro").shown);
+  EXPECT_FALSE(menu.Control("Key_FireMacro").shown);
+  test_support::TempDir dir;
+  std::array<std::string, 10> codes;
+  codes.fill("000000");
+  LoadGunKeys(rig.state, dir, codes);
+  EXPECT_FALSE(menu.Control("Key_TLFireMacro").shown);  // no entry used
+  codes[2] = "0C0103";
+  codes[4] = "0C0505";
+  LoadGunKeys(rig.state, dir, codes);
+  EXPECT_TRUE(menu.Control("Key_TLFireMacro").shown);
+  EXPECT_EQ(menu.menu_height(), 194);
+  EXPECT_EQ(menu.FireMacroListItems(), (std::vector<std::string>{"Fire Macro3", "Fire Macro5"}));
+}
+
+TEST(FunctionMenu, FireMacroListMayTakeTheLastLeftClick) {
+  ModelRig rig;
+  test_support::TempDir dir;
+  std::array<std::string, 10> codes;
+  codes.fill("000000");
+  codes[4] = "0C0505";
+  LoadGunKeys(rig.state, dir, codes);
+  FunctionMenu& menu = rig.models().menu;
+  menu.Open(ButtonView::kEngineerPage, 101, {300, 200, 80, 20}, kWindow, kMenuWidth);
+  menu.TLFireMacroClick(0);
+  EXPECT_FALSE(menu.is_open());
+  EXPECT_EQ(rig.state.editors.buttons.code(1, 1), "0C0505");
+  EXPECT_EQ(rig.models().buttons.Control("btn_Key101").text, "Fire Macro5");
+}
+
+TEST(FunctionMenu, FireMacroEntryOpensThePageOnlyWhereItIsOffered) {
+  ModelRig office(BuiltinImage(1), WithGunDisplay(true));
+  FunctionMenu& menu = office.models().menu;
+  menu.Open(ButtonView::kMainPage, 3, {100, 100, 60, 20}, kWindow, kMenuWidth);
+  EXPECT_FALSE(menu.Key_FireMacroClick());
+  office.models().buttons.SetKeyMode(2);
+  menu.Open(ButtonView::kMainPage, 3, {100, 100, 60, 20}, kWindow, kMenuWidth);
+  EXPECT_TRUE(menu.Key_FireMacroClick());
+  EXPECT_FALSE(menu.is_open());
+}
+
+TEST(FunctionMenu, MainMenuOpensAtTheButtonsMiddleOrFlipsAtTheWindowEdges) {
+  ModelRig rig;
+  FunctionMenu& menu = rig.models().menu;
+  menu.Open(ButtonView::kMainPage, 2, {100, 100, 60, 20}, kWindow, kMenuWidth);
+  EXPECT_TRUE(menu.Control("Pnl_Main").shown);
+  EXPECT_EQ(menu.menu_rect(), (MenuRect{130, 110, 150, 170}));
+  EXPECT_EQ(rig.models().buttons.selection().button, 2);
+  menu.Open(ButtonView::kMainPage, 9, {900, 600, 60, 20}, kWindow, kMenuWidth);
+  EXPECT_EQ(menu.menu_rect(), (MenuRect{930 - 150, 610 - 170, 150, 170}));
+}
+
+TEST(FunctionMenu, EngineerMenuHangsFromTheButton) {
+  ModelRig rig;
+  FunctionMenu& menu = rig.models().menu;
+  const MenuRect page{0, 0, 1000, 600};
+  menu.Open(ButtonView::kEngineerPage, 105, {100, 300, 80, 20}, page, kMenuWidth);
+  EXPECT_EQ(menu.menu_rect(), (MenuRect{110, 338 - 170, 150, 170}));
+  EXPECT_EQ(rig.models().buttons.selection(), (ButtonSelection{ButtonView::kEngineerPage, 1, 5}));
+  menu.Open(ButtonView::kEngineerPage, 205, {900, 300, 80, 20}, page, kMenuWidth);
+  EXPECT_EQ(menu.menu_rect().left, 980 - 150 + 10);
+}
+
+TEST(FunctionMenu, HoveringOpensOneSubmenuBesideTheEntry) {
+  ModelRig rig;
+  FunctionMenu& menu = rig.models().menu;
+  menu.Open(ButtonView::kMainPage, 2, {100, 100, 60, 20}, kWindow, kMenuWidth);
+  menu.KeyByTagMouseEnter("Key_Media", {130, 160, 150, 24}, {0, 0, 120, 180}, kWindow);
+  EXPECT_TRUE(menu.Control("Pnl_Media").shown);
+  EXPECT_TRUE(menu.Control("Key_PlayPause").shown);
+  EXPECT_EQ(menu.Control("Key_PlayPause").text, " * Play/Pause");
+  EXPECT_EQ(menu.submenu_rect(), (MenuRect{282, 160, 120, 180}));
+  menu.KeyByTagMouseEnter("Key_Special", {130, 130, 150, 24}, {0, 0, 120, 177}, kWindow);
+  EXPECT_FALSE(menu.Control("Pnl_Media").shown);
+  EXPECT_FALSE(menu.Control("Key_PlayPause").shown);
+  menu.KeyByTagMouseEnter("Key_CPIKey", {282, 130, 120, 25}, {0, 0, 100, 80}, kWindow);
+  EXPECT_TRUE(menu.Control("Pnl_CPIKey").shown);
+  EXPECT_TRUE(menu.Control("Key_CPII").shown);
+  menu.KeyByTagMouseEnter("Key_Fire", {282, 155, 120, 25}, {0, 0, 100, 80}, kWindow);
+  EXPECT_FALSE(menu.Control("Pnl_CPIKey").shown);
+  EXPECT_EQ(menu.Control("Key_Fire").picture, "hover");
+  menu.KeyByTagMouseLeave("Key_Fire");
+  EXPECT_EQ(menu.Control("Key_Fire").picture, "");
+  menu.KeyByTagMouseEnter("Key_Assembly", {130, 250, 150, 24}, {}, kWindow);
+  EXPECT_EQ(menu.submenu(), FunctionSubmenu::kNone);
+}
+
+TEST(FunctionMenu, SubmenuFlipsAtTheWindowsRightAndBottomEdges) {
+  const MenuRect placed =
+      FunctionMenu::PlaceSubmenu({900, 600, 100, 24}, {0, 0, 120, 180}, kWindow, 850);
+  EXPECT_EQ(placed, (MenuRect{850, 624 - 180, 120, 180}));
+}
+
+TEST(FunctionMenu, SpecialEntriesFollowSpecialConfig) {
+  Settings settings;
+  settings.special_config = "Key_Fire,Key_CPIKey";
+  ModelRig rig(BuiltinImage(1), settings);
+  FunctionMenu& menu = rig.models().menu;
+  EXPECT_EQ(menu.Control("Key_Fire").value, 0);
+  EXPECT_EQ(menu.Control("Key_CPIKey").value, 25);
+  EXPECT_EQ(menu.Control("ST_CPIKey").value, 25);
+  EXPECT_EQ(menu.Control("Pnl_Special").value, 52);
+  EXPECT_FALSE(menu.Control("Key_AIMKey").shown);
+  menu.Open(ButtonView::kMainPage, 2, {100, 100, 60, 20}, kWindow, kMenuWidth);
+  menu.KeyByTagMouseEnter("Key_Special", {130, 130, 150, 24}, {0, 0, 120, 52}, kWindow);
+  menu.KeyByTagMouseEnter("Key_AIMKey", {282, 130, 120, 25}, {}, kWindow);  // hidden: ignored
+  EXPECT_TRUE(menu.Control("Pnl_Special").shown);
+}
+
+TEST(FunctionMenu, ClickingAnEntryClosesTheMenusAndAssigns) {
+  ModelRig rig;
+  FunctionMenu& menu = rig.models().menu;
+  menu.Open(ButtonView::kMainPage, 5, {100, 100, 60, 20}, kWindow, kMenuWidth);
+  menu.KeyByTagMouseEnter("Key_Media", {130, 160, 150, 24}, {0, 0, 120, 180}, kWindow);
+  EXPECT_FALSE(menu.KeyStatusOnClick(1306));
+  EXPECT_FALSE(menu.is_open());
+  EXPECT_FALSE(menu.Control("Pnl_Media").shown);
+  EXPECT_EQ(rig.state.editors.buttons.code(1, 5), "0300E2");
+  EXPECT_EQ(rig.models().buttons.Control("Key5").text, "Mute");
+}
+
+TEST(FunctionMenu, ChangingTheDpiCountClosesTheMenus) {
+  ModelRig rig;
+  FunctionMenu& menu = rig.models().menu;
+  menu.Open(ButtonView::kMainPage, 5, {100, 100, 60, 20}, kWindow, kMenuWidth);
+  rig.models().dpi.SetCount(4);
+  EXPECT_FALSE(menu.is_open());
+}
+
+}  // namespace
+}  // namespace zelt

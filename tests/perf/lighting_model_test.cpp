@@ -1,0 +1,147 @@
+#include "perf/lighting_model.h"
+
+#include <gtest/gtest.h>
+
+#include "support/model_rig.h"
+
+namespace zelt {
+namespace {
+
+using test_support::ModelRig;
+
+TEST(LightingModel, LedNumberEditRules) {
+  ModelRig rig;
+  LightingModel& lighting = rig.models().lighting;
+  struct Step {
+    const char* typed;
+    const char* shown;
+    int count;
+  };
+  lighting.edt_MCULEDNumChange("7");
+  const Step steps[] = {{"3", "4", 4},  {"14", "13", 13}, {"0", "4", 4},
+                        {"", "13", 13}, {"1", "1", 13},   {"11", "11", 11}};
+  for (const Step& step : steps) {
+    lighting.edt_MCULEDNumChange(step.typed);
+    EXPECT_EQ(lighting.Control("edt_MCULEDNum").text, step.shown) << step.typed;
+    EXPECT_EQ(rig.state.editors.lighting.led_count(), step.count) << step.typed;
+  }
+  lighting.edt_MCULEDNumChange("1");
+  lighting.edt_MCULEDNumExit();
+  EXPECT_EQ(lighting.Control("edt_MCULEDNum").text, "4");
+  EXPECT_EQ(rig.state.editors.lighting.led_count(), 4);
+}
+
+TEST(LightingModel, NumberMarksFollowTheIndicatorStyleAndTheLabelOrder) {
+  Settings settings;
+  settings.dpiled_status = false;  // every mark up to the value
+  settings.num_order = 1;
+  ModelRig rig(BuiltinImage(1), settings);
+  LightingModel& lighting = rig.models().lighting;
+  lighting.Img_MCULEDNumClick(3);
+  EXPECT_EQ(lighting.Control("edt_MCULEDNum").text, "6");
+  EXPECT_EQ(lighting.Control("Img_MCULEDNum_1").picture, "Bar1_E");
+  EXPECT_EQ(lighting.Control("Img_MCULEDNum_3").picture, "Bar1_E");
+  EXPECT_EQ(lighting.Control("Img_MCULEDNum_4").picture, "Bar1_D");
+  EXPECT_EQ(lighting.Control("Img_MCULEDNum_1").text, "10");
+
+  ModelRig single;  // DPILED_Status 1: only the value's mark
+  single.models().lighting.Img_MCULEDNumClick(3);
+  EXPECT_EQ(single.models().lighting.Control("Img_MCULEDNum_1").picture, "Bar1_D");
+  EXPECT_EQ(single.models().lighting.Control("Img_MCULEDNum_3").picture, "Bar1_E");
+  EXPECT_EQ(single.models().lighting.Control("Img_MCULEDNum_1").text, "1");
+}
+
+TEST(LightingModel, StepEditMarksAndSliderAlwaysAgree) {
+  ModelRig rig;
+  LightingModel& lighting = rig.models().lighting;
+  lighting.edt_MCULEDCrtStepChange("9");
+  EXPECT_EQ(lighting.Control("edt_MCULEDCrtStep").text, "7");
+  EXPECT_EQ(lighting.Control("Img_MCULEDStep_8").picture, "Bar1_E");
+  EXPECT_EQ(lighting.Control("slider_Breath_Speed").value, 0);
+
+  lighting.Img_MCULEDStepClick(3);
+  EXPECT_EQ(rig.state.editors.lighting.step(), 2);
+  EXPECT_EQ(lighting.Control("edt_MCULEDCrtStep").text, "2");
+  EXPECT_EQ(lighting.Control("slider_Breath_Speed").value, 500);
+
+  struct Case {
+    int x;
+    int step;
+  };
+  for (const Case c : {Case{-20, 7}, Case{-15, 7}, Case{15, 7}, Case{16, 6}, Case{195, 1},
+                       Case{196, 0}, Case{165, 2}}) {
+    lighting.slider_Breath_SpeedRelease(c.x);
+    EXPECT_EQ(rig.state.editors.lighting.step(), c.step) << c.x;
+    EXPECT_EQ(lighting.Control("edt_MCULEDCrtStep").text, std::to_string(c.step));
+    EXPECT_EQ(lighting.Control("slider_Breath_Speed").value, 700 - c.step * 100);
+  }
+  lighting.edt_MCULEDCrtStepChange("");
+  EXPECT_EQ(lighting.Control("edt_MCULEDCrtStep").text, "0");
+}
+
+TEST(LightingModel, KindNeedsTheUnlockAndDecidesWhatIsShown) {
+  ModelRig rig;
+  LightingModel& lighting = rig.models().lighting;
+  EXPECT_FALSE(lighting.Control("rb_RBLED").enabled);
+  EXPECT_FALSE(lighting.ChooseKind(LightingFamily::kTwoColour));
+  EXPECT_EQ(rig.state.editors.lighting.kind(), LightingFamily::kFlowing);
+
+  rig.models().engineer.Img_Logo4DblClick();
+  EXPECT_TRUE(lighting.Control("rb_RBLED").enabled);
+  struct Row {
+    LightingFamily kind;
+    bool flowing_group;
+    bool two_colour_group;
+    bool left_dpi;
+  };
+  for (const Row row : {Row{LightingFamily::kFlowing, true, false, true},
+                        Row{LightingFamily::kTwoColour, false, true, true},
+                        Row{LightingFamily::kSynchronous, false, false, false},
+                        Row{LightingFamily::kBreathing, false, false, false}}) {
+    ASSERT_TRUE(lighting.ChooseKind(row.kind));
+    for (const char* name :
+         {"cb_MCULEDCurrentMode", "edt_MCULEDNum", "edt_MCULEDCrtStep", "slider_Breath_Speed",
+          "Img_MCULEDStep_1", "rb_MCULED3Control", "Img_MCULEDMode1"}) {
+      EXPECT_EQ(lighting.Control(name).shown, row.flowing_group) << name;
+    }
+    EXPECT_EQ(lighting.Control("cb_RBLEDCurrentMode").shown, row.two_colour_group);
+    EXPECT_EQ(lighting.Control("Img_RBLEDMode7").shown, row.two_colour_group);
+    EXPECT_EQ(lighting.Control("rb_LCPIOn").shown, row.left_dpi);
+    EXPECT_EQ(lighting.Control("Img_LEDSwitchOff").shown, row.left_dpi);
+    EXPECT_TRUE(lighting.Control("rb_LEDOn").shown);
+    EXPECT_TRUE(lighting.Control("Img_B4CPIOn").shown);
+  }
+}
+
+TEST(LightingModel, PairedControlsShowOneChoice) {
+  ModelRig rig;
+  LightingModel& lighting = rig.models().lighting;
+  lighting.SetSwitch(LightingSwitch::kFullBrightness, false);
+  EXPECT_EQ(lighting.Control("rb_MCULED6Control").value, 1);
+  EXPECT_EQ(lighting.Control("Img_LED6Control").picture, "RdS_E");
+  EXPECT_EQ(lighting.Control("Img_LED3Control").picture, "RdS_D");
+  lighting.SetSwitch(LightingSwitch::kLedOn, false);
+  EXPECT_EQ(lighting.Control("Img_LEDOff").picture, "RdS_E");
+  EXPECT_EQ(lighting.Control("rb_LEDOn").value, 0);
+}
+
+TEST(LightingModel, UnofferedModeShowsDashesAndTheFirstEntryIsStillSelected) {
+  ModelRig rig;
+  LightingModel& lighting = rig.models().lighting;
+  lighting.ChooseFlowingMode(4);
+  EXPECT_EQ(lighting.Control("Img_MCULEDMode4").picture, "RdS_E");
+  lighting.cb_ModeClick(1, false);
+  const ControlState combo = lighting.Control("cb_MCULEDCurrentMode");
+  EXPECT_EQ(combo.items[0], "------");
+  EXPECT_EQ(combo.items[1], "Mode 2");
+  EXPECT_EQ(combo.value, 0);
+  EXPECT_FALSE(lighting.Control("Img_MCULEDMode1").shown);
+
+  WorkingCopies copies = rig.state.copies;
+  rig.state.editors.lighting.WriteTo(copies.section_a, copies.section_b);
+  EXPECT_EQ(copies.section_b[layout::section_b::kLightingState] & 0x07, 1);  // mode 1 stored
+  EXPECT_EQ(copies.section_a[layout::section_a::kFlowingModes] & 0x02, 0);
+}
+
+}  // namespace
+}  // namespace zelt
