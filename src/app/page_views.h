@@ -1,0 +1,30 @@
+#pragma once
+// What the window's pages show that follows from the editors' state and the settings, kept out
+// of the widgets: the page a read opens on, the text of a DPI value, the lit marks of a row.
+
+#include <string>
+
+#include "keys/button_editor.h"
+#include "util/string_table.h"
+
+namespace zelt {
+
+// The current-page marker: which page the page buttons show as selected.
+enum class PageMarker { kOffice, kGaming, kAdvanced, kLighting, kMacros, kEngineer };
+
+// The page a configuration opens on: the office page for key mode 1, the gaming page for 2.
+PageMarker PageOfKeyMode(const ButtonEditor& buttons);
+// The key mode a page edits (1 office, 2 gaming); 0 for the other pages.
+int KeyModeOfPage(PageMarker page);
+
+// The text of DPI value index `index` (0 to 11: Str300 to Str311); empty for any other index.
+std::string DpiValueText(int index, const StringTable& texts);
+
+// Whether mark `mark` (1-based) of a row showing `value` (1-based) is lit: only the value's own
+// mark when `only_value` (the DPILED_Status setting), otherwise every mark up to it.
+bool MarkLit(int mark, int value, bool only_value);
+
+// Whether bit `bit` of `bits` is set (the key mode switch options).
+bool BitSet(unsigned bits, int bit);
+
+}  // namespace zelt
