@@ -84,6 +84,9 @@ EngineerPage::EngineerPage(QWidget* page, AppState& state, ConfigFlows& flows)
   tabs_->addTab(operator_tab, Text(13));
   engineer_tab_ = BuildEngineerTab();
   engineer_tab_->setObjectName("ts_Engineer");
+  // Kept in the page, hidden, until the unlock adds it as a tab.
+  engineer_tab_->setParent(tabs_);
+  engineer_tab_->hide();
 }
 
 QString EngineerPage::Text(int number) const {
