@@ -1,5 +1,7 @@
 #include "app/language_pass.h"
 
+#include "app/skin_layout.h"
+
 namespace zelt {
 namespace {
 
@@ -76,14 +78,7 @@ constexpr Entry kEntries[] = {
 std::vector<CaptionBinding> Expand() {
   std::vector<CaptionBinding> bindings;
   for (const Entry& entry : kEntries) {
-    const std::size_t hash = entry.control.find('#');
-    if (hash == std::string_view::npos) {
-      bindings.push_back({std::string(entry.control), std::string(entry.string_id)});
-      continue;
-    }
-    for (int copy = 1; copy <= 4; ++copy) {
-      std::string control(entry.control);
-      control.replace(hash, 1, std::to_string(copy));
+    for (std::string& control : ExpandPageCopies(entry.control)) {
       bindings.push_back({std::move(control), std::string(entry.string_id)});
     }
   }

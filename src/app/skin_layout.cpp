@@ -213,25 +213,6 @@ constexpr Family kFamilies[] = {
      "lbl_DPI1,lbl_DPI2,lbl_DPI3,lbl_DPI4,lbl_DPI5,lbl_DPI6,lbl_DPI7"},
 };
 
-std::vector<std::string> ExpandControls(std::string_view list) {
-  std::vector<std::string> names;
-  while (!list.empty()) {
-    const std::size_t comma = list.find(',');
-    std::string_view name = list.substr(0, comma);
-    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-    if (name.empty()) continue;
-    if (const std::size_t hash = name.find('#'); hash != std::string_view::npos) {
-      for (int copy = 1; copy <= kPageCopies; ++copy) {
-        names.push_back(std::string(name.substr(0, hash)) + std::to_string(copy) +
-                        std::string(name.substr(hash + 1)));
-      }
-    } else {
-      names.emplace_back(name);
-    }
-  }
-  return names;
-}
-
 std::string Key(std::string_view prefix, std::string_view suffix) {
   return std::string(prefix) + std::string(suffix);
 }
@@ -254,7 +235,7 @@ class SkinPass {
 
  private:
   void Apply(const Family& family) {
-    const std::vector<std::string> controls = ExpandControls(family.controls);
+    const std::vector<std::string> controls = ExpandPageCopies(family.controls);
     switch (family.rule) {
       case Rule::kTextStyle: {
         const auto size = skin_.Value(Key("Size_", family.key));
@@ -452,6 +433,25 @@ std::optional<SkinColour> SkinFile::Colour(std::string_view prefix) const {
 SkinLayout RunSkinPass(const SkinFile& skin, const Settings& settings,
                        const PictureSizeOf& picture_size) {
   return SkinPass(skin, settings, picture_size).Run();
+}
+
+std::vector<std::string> ExpandPageCopies(std::string_view list) {
+  std::vector<std::string> names;
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    std::string_view name = list.substr(0, comma);
+    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    if (name.empty()) continue;
+    if (const std::size_t hash = name.find('#'); hash != std::string_view::npos) {
+      for (int copy = 1; copy <= kPageCopies; ++copy) {
+        names.push_back(std::string(name.substr(0, hash)) + std::to_string(copy) +
+                        std::string(name.substr(hash + 1)));
+      }
+    } else {
+      names.emplace_back(name);
+    }
+  }
+  return names;
 }
 
 std::string PictureOfLabel(std::string_view label) {

@@ -86,6 +86,10 @@ SkinLayout RunSkinPass(const SkinFile& skin, const Settings& settings,
 // The control copies of a family on pages 1 to 4: "Btn_Apply_" gives Btn_Apply_1 .. Btn_Apply_4.
 inline constexpr int kPageCopies = 4;
 
+// Comma-separated control names with "#" standing for the page copies 1..4, one name per copy
+// ("Btn_Apply_#,Key1" gives Btn_Apply_1 .. Btn_Apply_4 and Key1).
+std::vector<std::string> ExpandPageCopies(std::string_view names);
+
 // The picture under a skinned label: "Img_" and the label's name without its "Btn_" prefix
 // (Btn_Main_2 -> Img_Main_2, Key4 -> Img_Key4).
 std::string PictureOfLabel(std::string_view label);

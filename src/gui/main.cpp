@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/app_session.h"
+#include "gui/first_paint_report.h"
 #include "gui/main_window.h"
 #include "gui/screenshot_tour.h"
 #include "gui/single_instance.h"
@@ -19,6 +20,8 @@ void PrintHelp() {
       "  --virtual[=STATE]     use the built-in virtual mouse instead of a real one; STATE keeps\n"
       "                        its 2048 bytes of memory between runs\n"
       "  --screenshots=FOLDER  read the mouse, save a picture of every page into FOLDER, and end\n"
+      "  --report-first-paint  print the resident memory after the first paint and end (for the\n"
+      "                        start-up benchmark)\n"
       "\n"
       "Ctrl+Alt+E opens the engineer page once a mouse has been read.\n");
 }
@@ -32,6 +35,7 @@ int main(int argc, char** argv) {
 
   zelt::SessionOptions options;
   QString screenshots;
+  bool report_first_paint = false;
   for (int i = 1; i < argc; ++i) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
     if (arg == "--help" || arg == "-h") {
@@ -46,6 +50,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zelt-config: --virtual= needs a file\n");
         return 2;
       }
+    } else if (arg == "--report-first-paint") {
+      report_first_paint = true;
     } else if (arg.startsWith("--screenshots=")) {
       screenshots = arg.mid(14);
     } else {
@@ -55,7 +61,7 @@ int main(int argc, char** argv) {
   }
 
   zelt::gui::SingleInstance instance(zelt::gui::kWindowCaption);
-  if (screenshots.isEmpty()) {
+  if (screenshots.isEmpty() && !report_first_paint) {
     if (instance.HandOverToRunning()) return 0;
     instance.Listen();
   }
@@ -73,6 +79,7 @@ int main(int argc, char** argv) {
     window.raise();
     window.activateWindow();
   });
+  if (report_first_paint) zelt::gui::ReportFirstPaintAndQuit(window);
   window.show();
   if (!screenshots.isEmpty()) zelt::gui::StartScreenshotTour(window, screenshots);
   const int code = QApplication::exec();
