@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QShortcut>
+#include <QSocketNotifier>
 #include <QStatusTipEvent>
 #include <QSystemTrayIcon>
 #include <QUrl>
@@ -131,6 +132,15 @@ void MainWindow::Attach(std::unique_ptr<AppSession> session) {
                    [this] { session_->watch().DevTimerTimer(); });
   QObject::connect(&presence_timer_, &QTimer::timeout, this,
                    [this] { session_->watch().DevTimerTimer(); });
+  if (!session_->virtual_mouse()) {
+    device_monitor_ = CreatePlatformDeviceMonitor();
+    if (device_monitor_) {
+      auto* notifier = new QSocketNotifier(device_monitor_->fd(), QSocketNotifier::Read, this);
+      QObject::connect(notifier, &QSocketNotifier::activated, this, [this] {
+        if (device_monitor_->Drain()) session_->watch().DevTimerTimer();
+      });
+    }
+  }
   // The engineer page has no button: Ctrl+Alt+E opens it.
   auto* engineer = new QShortcut(QKeySequence("Ctrl+Alt+E"), this);
   QObject::connect(engineer, &QShortcut::activated, this, &MainWindow::OpenEngineerPage);
@@ -295,6 +305,8 @@ void MainWindow::RunLanguagePass() {
   for (const CaptionBinding& binding : LanguageCaptions()) {
     if (auto* label = findChild<QLabel*>(QString::fromStdString(binding.control))) {
       label->setText(QString::fromStdString(lang.Text(binding.string_id)));
+      // The hint line names what is under the pointer.
+      label->setStatusTip(label->text());
     }
   }
   session_->state().texts = &languages_[language_number_ - 1];

@@ -17,6 +17,7 @@
 #include "app/language.h"
 #include "app/page_views.h"
 #include "app/skin_layout.h"
+#include "device/platform.h"
 
 class QSystemTrayIcon;
 
@@ -112,6 +113,8 @@ class MainWindow : public QWidget, public FlowUi {
   QSystemTrayIcon* tray_ = nullptr;
   QTimer startup_timer_;   // DevTimerFirst
   QTimer presence_timer_;  // DevTimer
+  // Device arrivals and removals from the system, so the watch runs at once.
+  std::unique_ptr<DeviceChangeMonitor> device_monitor_;
   KeyPage* key_page_ = nullptr;
   AdvancedPage* advanced_page_ = nullptr;
   LightingPage* lighting_page_ = nullptr;
