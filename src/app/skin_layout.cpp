@@ -217,6 +217,9 @@ std::string Key(std::string_view prefix, std::string_view suffix) {
   return std::string(prefix) + std::string(suffix);
 }
 
+constexpr int kSmallestValue = -32768;
+constexpr int kLargestValue = 32767;
+
 bool IsPicture(std::string_view control) { return control.starts_with("Img_"); }
 
 // Reads the families into a layout.
@@ -418,6 +421,7 @@ std::optional<int> SkinFile::Value(std::string_view key) const {
   int value = 0;
   auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  if (value < kSmallestValue || value > kLargestValue) return std::nullopt;
   return value;
 }
 

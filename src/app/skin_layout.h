@@ -31,7 +31,8 @@ class SkinFile {
   static std::optional<SkinFile> LoadBuiltIn(int number);
 
   int Number() const { return number_; }
-  // The key as a whole number; nothing when it is absent or not a number.
+  // The key as a whole number; nothing when it is absent, not a number, or outside
+  // -32768..32767 (no position, size or colour part is that large, and sums of them stay safe).
   std::optional<int> Value(std::string_view key) const;
   // Keys <prefix>_R, _G, _B combined; nothing unless all three are numbers.
   std::optional<SkinColour> Colour(std::string_view prefix) const;

@@ -4,7 +4,10 @@
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -126,7 +129,6 @@ void MainWindow::Attach(std::unique_ptr<AppSession> session) {
   BuildPages();
   state.texts = &languages_[0];
   RunSkinPass();
-  QGuiApplication::setApplicationDisplayName(QString::fromStdString(language().Title()));
 
   QObject::connect(&startup_timer_, &QTimer::timeout, this,
                    [this] { session_->watch().DevTimerTimer(); });
@@ -171,10 +173,8 @@ void MainWindow::BuildPages() {
   lighting_page_ = new LightingPage(pages_[2], state);
   engineer_page_ = new EngineerPage(pages_[5], state, session_->flows());
   QObject::connect(engineer_page_, &EngineerPage::closeRequested, this, &QWidget::close);
-  QObject::connect(engineer_page_, &EngineerPage::logoDoubleClicked, this, [this] {
-    engineer_unlocked_ = true;
-    engineer_page_->Unlock();
-  });
+  QObject::connect(engineer_page_, &EngineerPage::logoDoubleClicked, engineer_page_,
+                   &EngineerPage::Unlock);
   QObject::connect(engineer_page_, &EngineerPage::movePressed, this, &MainWindow::StartSystemMove);
   for (int copy = 1; copy <= kPageCopies; ++copy) BuildChrome(copy);
   for (int number = 2; number <= kPageCount; ++number) pages_[number - 1]->hide();
@@ -299,6 +299,10 @@ void MainWindow::RunSkinPass() {
 
 void MainWindow::RunLanguagePass() {
   const Language& lang = language();
+  RegisterFontFile(QString::fromStdString(lang.FontFile()));
+  // The application title: the window's caption stays fixed (a second start finds the window by
+  // it), so the language's title is what the tray icon shows.
+  if (tray_) tray_->setToolTip(QString::fromStdString(lang.Title()));
   QFont font = this->font();
   font.setFamilies({QString::fromStdString(lang.FontName()), "DejaVu Sans"});
   setFont(font);
@@ -313,6 +317,22 @@ void MainWindow::RunLanguagePass() {
   key_page_->RetranslateLabels(lang);
 }
 
+void MainWindow::RegisterFontFile(const QString& file) {
+  if (font_file_id_ >= 0) QFontDatabase::removeApplicationFont(font_file_id_);
+  font_file_id_ = -1;
+  if (file.isEmpty()) return;
+  // Beside the program, or in the per-user data folder; a file in neither is skipped.
+  const QString folders[] = {QCoreApplication::applicationDirPath(),
+                             QString::fromStdString(session_->state().macro_folder.string())};
+  for (const QString& folder : folders) {
+    const QString path = QDir(folder).filePath(file);
+    if (QFile::exists(path)) {
+      font_file_id_ = QFontDatabase::addApplicationFont(path);
+      return;
+    }
+  }
+}
+
 void MainWindow::SwitchLanguage(int number) {
   if (number < 1 || number > kBuiltInLanguageCount) return;
   language_number_ = number;
@@ -324,7 +344,6 @@ void MainWindow::SwitchLanguage(int number) {
     }
   }
   RunSkinPass();
-  QGuiApplication::setApplicationDisplayName(QString::fromStdString(language().Title()));
   ShowNavigation();
 }
 
@@ -338,10 +357,7 @@ void MainWindow::SwitchPage(PageMarker page) {
   if (const int key_mode = KeyModeOfPage(page); key_mode != 0) {
     session_->state().editors.buttons.SetKeyMode(key_mode);
   }
-  if (page == PageMarker::kEngineer) {
-    engineer_unlocked_ = true;
-    engineer_page_->Unlock();
-  }
+  if (page == PageMarker::kEngineer) engineer_page_->Unlock();
   ShowNavigation();
 }
 
@@ -414,6 +430,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   presence_timer_.stop();
   if (session_) session_->flows().Close();
   if (progress_) progress_->HideWindow();
+  RegisterFontFile(QString());
   event->accept();
 }
 

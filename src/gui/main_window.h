@@ -90,6 +90,9 @@ class MainWindow : public QWidget, public FlowUi {
                        bool has_selected);
   void RunSkinPass();
   void RunLanguagePass();
+  // Registers the language's font file for this program (unregistering the previous one); an
+  // empty name only unregisters.
+  void RegisterFontFile(const QString& file);
   void ShowNavigation();
   // The first configuration read from the mouse opens the page of its key mode.
   void NoteConfigurationShown();
@@ -105,7 +108,7 @@ class MainWindow : public QWidget, public FlowUi {
   PageMarker page_marker_ = PageMarker::kEngineer;
   // Until the first configuration was shown, page switches do nothing.
   bool shown_configuration_ = false;
-  bool engineer_unlocked_ = false;
+  int font_file_id_ = -1;
   SkinLayout skin_;
 
   std::array<QWidget*, kPageCount> pages_{};

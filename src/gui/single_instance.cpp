@@ -1,5 +1,7 @@
 #include "gui/single_instance.h"
 
+#include <unistd.h>
+
 #include <QLocalSocket>
 
 namespace zelt::gui {
@@ -14,6 +16,9 @@ SingleInstance::SingleInstance(const QString& caption) : name_(caption) {
   for (QChar& c : name_) {
     if (!c.isLetterOrNumber() && c != '.') c = '_';
   }
+  // One window per user, not per machine: other users' windows live under other names.
+  name_ += QString("-%1").arg(getuid());
+  server_.setSocketOptions(QLocalServer::UserAccessOption);
   connect(&server_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
       connect(socket, &QLocalSocket::readyRead, this, [this, socket] {

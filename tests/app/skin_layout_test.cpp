@@ -79,7 +79,9 @@ TEST(SkinPass, LedCountLabelsAreNumberedInTheOrderTheSettingsGive) {
   }
 }
 
-TEST(SkinPass, AbsentOrNonNumericKeysLeaveControlsWhereTheyAre) {
+TEST(SkinPass, AbsentNonNumericOrHugeKeysLeaveControlsWhereTheyAre) {
+  const SkinLayout huge = Pass("ComboKey1_X=2147483647\nComboKey_D=5\n");
+  EXPECT_FALSE(Find(huge, "IB_ComboKey1")->left.has_value());
   const SkinLayout layout = Pass("Key1_X=abc\nKey1_Y=\n");
   const SkinPlacement* label = Find(layout, "Key1");
   ASSERT_NE(label, nullptr);

@@ -131,6 +131,17 @@ class MainWindowTest : public QObject {
     QCOMPARE(Control<QComboBox>("cb_CPIStep")->currentText(), QString::number(dpi.count()));
   }
 
+  void EditorChangesShowInTheControls() {
+    State().editors.dpi.SetValueIndex(2, 5);
+    State().editors.lighting.SetLedCount(6);
+    window_->RefreshEditors();
+    QCOMPARE(Control<SkinSlider>("slider_DPI3")->value(), 500);
+    QCOMPARE(Control<QLabel>("lbl_DPI3Value")->text(),
+             QString::fromStdString(window_->language().Text("Str305")));
+    QCOMPARE(Control<QComboBox>("cb_CPI3")->currentIndex(), 5);
+    QCOMPARE(Control<SkinPicture>("Img_MCULEDNum_3")->picture(), QString("Bar1_E"));
+  }
+
   void PageButtonsSwitchPagesAndMarkTheCurrentOne() {
     Click("Btn_Adv_1");
     QVERIFY(Control("gbPage2")->isVisible());
