@@ -231,6 +231,9 @@ class SkinPass {
   SkinLayout Run() {
     layout_.dpi_slider_maximum = (settings_.dpi_count - 1) * 100;
     if (auto height = skin_.Value("MacroNameHeight")) layout_.macro_name_height = *height;
+    if (auto width = skin_.Value("M_L_W")) layout_.main_menu_width = *width;
+    if (auto width = skin_.Value("SP_L_W")) layout_.special_menu_width = *width;
+    if (auto width = skin_.Value("O_L_W")) layout_.other_menu_width = *width;
     for (const Family& family : kFamilies) Apply(family);
     PlaceFixedButtons();
     return std::move(layout_);

@@ -69,6 +69,10 @@ struct SkinLayout {
   // Maximum of the DPI and AIM sliders: (DPI_Count − 1) × 100.
   int dpi_slider_maximum = 1000;
   int macro_name_height = 0;
+  // Widths of the key function menu, the special-key menu and the other submenus.
+  int main_menu_width = 170;
+  int special_menu_width = 150;
+  int other_menu_width = 150;
 };
 
 // The width and height of a picture control as currently loaded; the button pair rule gives the

@@ -294,6 +294,7 @@ void MainWindow::RunSkinPass() {
     }
   }
   advanced_page_->ApplySkin(skin_);
+  key_page_->ApplySkin(skin_);
   RunLanguagePass();
 }
 

@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -26,7 +28,18 @@ struct Shot {
 std::vector<Shot> Shots() {
   return {
       {"1-office.png", [](MainWindow& w) { w.SwitchPage(PageMarker::kOffice); }},
-      {"2-gaming.png", [](MainWindow& w) { w.SwitchPage(PageMarker::kGaming); }},
+      {"2-gaming-menu.png",
+       [](MainWindow& w) {
+         w.SwitchPage(PageMarker::kGaming);
+         // The function menu of button 4 with its media submenu.
+         if (auto* key = w.findChild<QWidget*>("Key4")) {
+           QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5),
+                               key->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::NoButton,
+                               Qt::NoModifier);
+           QCoreApplication::sendEvent(key, &release);
+         }
+         if (auto* media = w.findChild<QPushButton*>("Key_Media")) media->click();
+       }},
       {"3-advanced.png", [](MainWindow& w) { w.SwitchPage(PageMarker::kAdvanced); }},
       {"4-lighting.png", [](MainWindow& w) { w.SwitchPage(PageMarker::kLighting); }},
       {"5-macros.png", [](MainWindow& w) { w.SwitchPage(PageMarker::kMacros); }},

@@ -5,13 +5,16 @@
 #include "gui/main_window.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
 
 #include "app/app_session.h"
+#include "app/page_views.h"
 #include "emulator/virtual_mouse.h"
 #include "gui/single_instance.h"
 #include "gui/skin_label.h"
@@ -129,6 +132,24 @@ class MainWindowTest : public QObject {
     QCOMPARE(Control<SkinPicture>(QString("Img_DPI%1").arg(dpi.current_level() + 1))->picture(),
              QString("RdS_E"));
     QCOMPARE(Control<QComboBox>("cb_CPIStep")->currentText(), QString::number(dpi.count()));
+  }
+
+  void KeyLabelsOpenTheFunctionMenuAndABackgroundClickClosesIt() {
+    auto* menu = Control<QFrame>("Pnl_Main");
+    QVERIFY(!menu->isVisible());
+    auto* key = Control<QLabel>("Key2");  // a label in the right-hand column
+    Click("Key2");
+    QVERIFY(menu->isVisible());
+    const MenuPosition expected = PlaceKeyMenu(key->x(), key->y(), key->width(), key->height(),
+                                               menu->width(), menu->height(), 1031, 661);
+    QCOMPARE(menu->pos(), QPoint(expected.left, expected.top));
+    QVERIFY(Control<QPushButton>("Key_Standard")->text().startsWith(" * "));
+    QVERIFY(!Control("Key_FireMacro")->isVisibleTo(window_.get()));
+    Control<QPushButton>("Key_Standard")->click();
+    QVERIFY(Control("Pnl_MseKey")->isVisible());
+    Click("Img_Base_1");
+    QVERIFY(!menu->isVisible());
+    QVERIFY(!Control("Pnl_MseKey")->isVisible());
   }
 
   void EditorChangesShowInTheControls() {

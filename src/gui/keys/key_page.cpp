@@ -4,6 +4,7 @@
 
 #include "app/language_pass.h"
 #include "app/page_views.h"
+#include "gui/keys/key_function_menu.h"
 #include "gui/skin_label.h"
 #include "gui/skin_picture.h"
 
@@ -18,6 +19,11 @@ KeyPage::KeyPage(QWidget* page, AppState& state, ConfigFlows& flows)
     auto* picture = new SkinPicture(QString("Img_Key%1").arg(button), page);
     keys_[button - 1] =
         new SkinLabel(QString("Key%1").arg(button), picture, {"KeyS_01", "KeyS_02", ""}, page);
+  }
+  menu_ = new KeyFunctionMenu(page->window(), state_.settings);
+  for (SkinLabel* key : keys_) {
+    connect(key, &SkinLabel::clicked, this,
+            [this, key] { menu_->OpenFor(*key, key_mode_ == 2 && state_.settings.gd_enable); });
   }
   for (int option = 1; option <= 3; ++option) {
     auto* picture = new SkinPicture(QString("Img_ComboKey%1").arg(option), page);
@@ -50,7 +56,12 @@ void KeyPage::Refresh() {
   switch_labels_[2]->setVisible(gun_option);
 }
 
+void KeyPage::CloseMenus() { menu_->Close(); }
+
+void KeyPage::ApplySkin(const SkinLayout& skin) { menu_->ApplySkin(skin); }
+
 void KeyPage::RetranslateLabels(const Language& language) {
+  menu_->ApplyLanguage(language);
   for (SkinLabel* key : keys_) {
     key->setText(QString::fromStdString(RetranslateKeyLabel(key->text().toStdString(), language)));
   }

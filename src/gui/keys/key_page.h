@@ -9,12 +9,14 @@
 #include "app/app_state.h"
 #include "app/config_flows.h"
 #include "app/language.h"
+#include "app/skin_layout.h"
 
 class QLabel;
 class QWidget;
 
 namespace zelt::gui {
 
+class KeyFunctionMenu;
 class SkinLabel;
 class SkinPicture;
 
@@ -27,9 +29,10 @@ class KeyPage : public QObject {
   void ShowKeyMode(int key_mode);
   // Every control shows the editor's state again.
   void Refresh();
-  // The labels' texts in `language`, found through the reverse lookup.
+  // The labels' texts in `language`, found through the reverse lookup, and the menu's captions.
   void RetranslateLabels(const Language& language);
-  void CloseMenus() {}
+  void ApplySkin(const SkinLayout& skin);
+  void CloseMenus();
 
  private:
   AppState& state_;
@@ -38,6 +41,7 @@ class KeyPage : public QObject {
   std::array<SkinLabel*, kButtonCount> keys_{};
   std::array<SkinPicture*, 3> switch_pictures_{};
   std::array<QLabel*, 3> switch_labels_{};
+  KeyFunctionMenu* menu_ = nullptr;
 };
 
 }  // namespace zelt::gui
