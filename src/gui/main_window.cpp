@@ -33,6 +33,7 @@ namespace zelt::gui {
 namespace {
 
 const QColor kSeeThrough(0x80, 0x00, 0x00);
+constexpr int kRollTimerMs = 200;
 // Page 6 is smaller than the others and sits inside the plate.
 const QRect kEngineerPageRect(16, 40, 1000, 600);
 
@@ -103,6 +104,12 @@ MainWindow::MainWindow() : QWidget(nullptr, Qt::FramelessWindowHint) {
   startup_timer_.setInterval(static_cast<int>(kStartupTimerMs));
   presence_timer_.setObjectName("DevTimer");
   presence_timer_.setInterval(static_cast<int>(kPresenceTimerMs));
+  roll_timer_.setObjectName("LabelRun");
+  roll_timer_.setInterval(kRollTimerMs);
+  QObject::connect(&roll_timer_, &QTimer::timeout, this, [this] {
+    if (!rolling_label_ || !session_->state().settings.tr_enable) return;
+    rolling_label_->setText(QString::fromStdString(rolling_.Tick()));
+  });
 }
 
 MainWindow::~MainWindow() = default;
@@ -229,6 +236,12 @@ void MainWindow::BuildChrome(int copy) {
     QObject::connect(buttons.value(family), &SkinLabel::clicked, this,
                      [this, marker] { SwitchPage(marker); });
   }
+  for (const char* family : {"Main_", "Second_", "Adv_", "Breath_", "Macro_", "Engineer_", "Lang1_",
+                             "Lang2_", "Lang3_"}) {
+    SkinLabel* label = buttons.value(family);
+    QObject::connect(label, &SkinLabel::entered, this, [this, label] { StartRolling(label); });
+    QObject::connect(label, &SkinLabel::left, this, &MainWindow::StopRolling);
+  }
   // The engineer page's buttons exist but stay hidden: the page is opened by a key chord.
   buttons.value("Engineer_")->hide();
   buttons.value("Engineer_")->picture()->hide();
@@ -336,6 +349,7 @@ void MainWindow::RegisterFontFile(const QString& file) {
 
 void MainWindow::SwitchLanguage(int number) {
   if (number < 1 || number > kBuiltInLanguageCount) return;
+  StopRolling();
   language_number_ = number;
   for (int copy = 1; copy <= kPageCopies; ++copy) {
     for (int other = 1; other <= kBuiltInLanguageCount; ++other) {
@@ -349,6 +363,7 @@ void MainWindow::SwitchLanguage(int number) {
 }
 
 void MainWindow::SwitchPage(PageMarker page) {
+  StopRolling();
   if (!session_->link().has_device()) {
     if (shown_configuration_) ShowMessage("Str020");
     return;
@@ -396,6 +411,19 @@ QWidget* MainWindow::CurrentPage() const {
     if (page && page->isVisible()) return page;
   }
   return nullptr;
+}
+
+void MainWindow::StartRolling(SkinLabel* label) {
+  StopRolling();
+  rolling_label_ = label;
+  rolling_.Start(label->text().toStdString());
+  if (label->isEnabled()) roll_timer_.start();
+}
+
+void MainWindow::StopRolling() {
+  roll_timer_.stop();
+  if (rolling_label_) rolling_label_->setText(QString::fromStdString(rolling_.caption()));
+  rolling_label_ = nullptr;
 }
 
 void MainWindow::StartSystemMove() {

@@ -16,6 +16,7 @@
 #include "app/flow_ui.h"
 #include "app/language.h"
 #include "app/page_views.h"
+#include "app/rolling_caption.h"
 #include "app/skin_layout.h"
 #include "device/platform.h"
 
@@ -97,6 +98,9 @@ class MainWindow : public QWidget, public FlowUi {
   // The first configuration read from the mouse opens the page of its key mode.
   void NoteConfigurationShown();
   void ShowHint(const QString& text);
+  // The rolling caption of the page and language buttons under the pointer.
+  void StartRolling(SkinLabel* label);
+  void StopRolling();
   void StartSystemMove();
   void OpenWebAddress();
   void ShowText(const QString& text);
@@ -116,6 +120,9 @@ class MainWindow : public QWidget, public FlowUi {
   QSystemTrayIcon* tray_ = nullptr;
   QTimer startup_timer_;   // DevTimerFirst
   QTimer presence_timer_;  // DevTimer
+  QTimer roll_timer_;      // LabelRun
+  RollingCaption rolling_;
+  SkinLabel* rolling_label_ = nullptr;
   // Device arrivals and removals from the system, so the watch runs at once.
   std::unique_ptr<DeviceChangeMonitor> device_monitor_;
   KeyPage* key_page_ = nullptr;

@@ -35,12 +35,14 @@ void SkinLabel::enterEvent(QEnterEvent* event) {
   hovered_ = true;
   ShowState();
   QLabel::enterEvent(event);
+  emit entered();
 }
 
 void SkinLabel::leaveEvent(QEvent* event) {
   hovered_ = false;
   ShowState();
   QLabel::leaveEvent(event);
+  emit left();
 }
 
 void SkinLabel::mouseReleaseEvent(QMouseEvent* event) {

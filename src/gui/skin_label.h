@@ -29,6 +29,8 @@ class SkinLabel : public QLabel {
 
  signals:
   void clicked();
+  void entered();
+  void left();
 
  protected:
   void enterEvent(QEnterEvent* event) override;

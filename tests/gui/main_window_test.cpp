@@ -197,6 +197,21 @@ class MainWindowTest : public QObject {
     QCOMPARE(Control<SkinPicture>("Img_Apply_2")->picture(), QString("BtnS_02"));
   }
 
+  void PageButtonCaptionsRollUnderThePointerWhenRollingIsOn() {
+    auto* macro = Control<QLabel>("Btn_Macro_1");
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(macro, &enter);
+    QTest::qWait(450);
+    QCOMPARE(macro->text(), QString("Macro"));  // TR_Enable is 0 in the built-in settings
+    QApplication::sendEvent(macro, &leave);
+    State().settings.tr_enable = true;
+    QApplication::sendEvent(macro, &enter);
+    QTRY_COMPARE(macro->text(), QString("acro    M"));
+    QApplication::sendEvent(macro, &leave);
+    QCOMPARE(macro->text(), QString("Macro"));
+  }
+
   void ClicksOnTheAdvancedAndLightingPagesReachTheEditors() {
     Click("Btn_Adv_1");
     Click("Img_DPI1");
