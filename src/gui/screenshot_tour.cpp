@@ -59,13 +59,16 @@ void TakeShots(MainWindow& window, const QString& folder) {
     shot.show(window);
     QCoreApplication::processEvents();
     const QString path = QDir(folder).filePath(shot.file);
-    // The picture keeps the window's shape: what the mask cuts away is transparent.
-    QImage picture(window.size(), QImage::Format_ARGB32);
+    // The picture keeps the window's shape (what the mask cuts away is transparent) and the
+    // screen's pixel density.
+    const QPixmap grabbed = window.grab();
+    QImage picture(grabbed.size(), QImage::Format_ARGB32);
+    picture.setDevicePixelRatio(grabbed.devicePixelRatio());
     picture.fill(Qt::transparent);
     {
       QPainter painter(&picture);
       if (!window.mask().isEmpty()) painter.setClipRegion(window.mask());
-      painter.drawPixmap(0, 0, window.grab());
+      painter.drawPixmap(0, 0, grabbed);
     }
     if (!picture.save(path)) {
       std::fprintf(stderr, "zelt-config: cannot write %s\n", qPrintable(path));
