@@ -1,0 +1,438 @@
+#include "gui/app/engineer_page.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/page_views.h"
+#include "gui/skin_picture.h"
+#include "perf/engineer_editor.h"
+
+namespace zelt::gui {
+namespace {
+
+constexpr int kFireCountEntries = 256;
+constexpr int kButtons = static_cast<int>(kButtonCount);
+constexpr int kGuns = static_cast<int>(kFireMacroCount);
+constexpr int kDpiValueCount = 12;
+
+QString Hex2(int value) { return QString("%1").arg(value, 2, 16, QChar('0')).toUpper(); }
+
+template <typename T>
+void SetChecked(QWidget* root, const QString& name, bool on) {
+  if (auto* control = root->findChild<T*>(name)) control->setChecked(on);
+}
+
+void SetText(QWidget* root, const QString& name, const QString& text) {
+  if (auto* edit = root->findChild<QLineEdit*>(name)) edit->setText(text);
+}
+
+void SetIndex(QWidget* root, const QString& name, int index) {
+  if (auto* combo = root->findChild<QComboBox*>(name)) combo->setCurrentIndex(index);
+}
+
+}  // namespace
+
+EngineerPage::EngineerPage(QWidget* page, AppState& state, ConfigFlows& flows)
+    : QWidget(page),
+      state_(state),
+      flows_(flows),
+      column_(EngineerTextColumnForLocale(LocaleIdFromEnvironment())) {
+  setObjectName("EngineerPage");
+  setGeometry(page->rect());
+  setAutoFillBackground(true);
+  setStyleSheet(
+      "#EngineerPage { background: #14161c; }"
+      "QWidget { color: #d6dbe4; }"
+      "QTabWidget::pane { border: 1px solid #3a404e; background: #181b22; }"
+      "QTabBar::tab { background: #20232c; padding: 5px 16px; border: 1px solid #3a404e; }"
+      "QTabBar::tab:selected { background: #e6283c; }"
+      "QGroupBox { border: 1px solid #3a404e; margin-top: 14px; padding: 4px; }"
+      "QGroupBox::title { subcontrol-origin: margin; left: 8px; color: #e6283c; }"
+      "QLineEdit, QComboBox { background: #0f1115; border: 1px solid #464c5a; padding: 1px 3px; }"
+      "QComboBox QAbstractItemView { background: #0f1115; selection-background-color: #e6283c; }"
+      "QPushButton { background: #262a34; border: 1px solid #3a404e; padding: 3px 8px; }"
+      "QPushButton:hover { border-color: #e6283c; }");
+  QFont font(QString::fromUtf8(kEngineerFontName.data(), kEngineerFontName.size()));
+  font.setFamilies({font.family(), "DejaVu Sans"});
+  font.setPointSize(8);
+  setFont(font);
+
+  auto* logo = new SkinPicture("Img_Logo4", this);
+  logo->SetPicture("Logo");
+  logo->move(14, 8);
+  connect(logo, &SkinPicture::doubleClicked, this, &EngineerPage::logoDoubleClicked);
+  connect(logo, &SkinPicture::pressed, this, &EngineerPage::movePressed);
+  auto* close = new QPushButton("X", this);
+  close->setObjectName("Btn_Close");
+  close->setGeometry(966, 10, 24, 22);
+  connect(close, &QPushButton::clicked, this, &EngineerPage::closeRequested);
+
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName("tc_Engineer");
+  tabs_->setGeometry(10, 52, 980, 540);
+  QWidget* operator_tab = BuildOperatorTab();
+  operator_tab->setObjectName("ts_Operation");
+  tabs_->addTab(operator_tab, Text(13));
+  engineer_tab_ = BuildEngineerTab();
+  engineer_tab_->setObjectName("ts_Engineer");
+  // Kept in the page, hidden, until the unlock adds it as a tab.
+  engineer_tab_->setParent(tabs_);
+  engineer_tab_->hide();
+}
+
+QString EngineerPage::Text(int number) const {
+  const std::string_view text = EngineerText(number, column_);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QGroupBox* EngineerPage::Group(const QString& name, int text_number, QWidget* parent) {
+  auto* group = new QGroupBox(Text(text_number), parent);
+  group->setObjectName(name);
+  return group;
+}
+
+QRadioButton* EngineerPage::Radio(const QString& name, int text_number, QWidget* parent) {
+  auto* radio = new QRadioButton(Text(text_number), parent);
+  radio->setObjectName(name);
+  return radio;
+}
+
+QLineEdit* EngineerPage::Edit(const QString& name, QWidget* parent, int width) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setFixedWidth(width);
+  return edit;
+}
+
+QComboBox* EngineerPage::Combo(const QString& name, QWidget* parent) {
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(name);
+  return combo;
+}
+
+QWidget* EngineerPage::BuildOperatorTab() {
+  auto* tab = new QWidget;
+  auto* grid = new QGridLayout(tab);
+  grid->setSpacing(6);
+
+  // Both key modes' buttons.
+  for (int mode = 1; mode <= 2; ++mode) {
+    QGroupBox* group = Group(QString("gbKeyMode%1").arg(mode), 87 + mode, tab);
+    auto* keys = new QGridLayout(group);
+    for (int button = 1; button <= kButtons; ++button) {
+      auto* key = new QPushButton(group);
+      key->setObjectName(QString("btn_Key%1%2").arg(mode).arg(button, 2, 10, QChar('0')));
+      keys->addWidget(key, (button - 1) / 3, (button - 1) % 3);
+    }
+    grid->addWidget(group, 0, mode == 1 ? 0 : 1, 1, 1);
+  }
+
+  // LED kind (unlocked) and LED settings.
+  led_kind_ = Group("GB_LEDType", 15, tab);
+  auto* kinds = new QGridLayout(led_kind_);
+  kinds->addWidget(Radio("rb_MCULED", 16, led_kind_), 0, 0);
+  kinds->addWidget(Radio("rb_RBLED", 17, led_kind_), 0, 1);
+  kinds->addWidget(Radio("rb_SyncLED", 18, led_kind_), 1, 0);
+  kinds->addWidget(Radio("rb_BreLED", 19, led_kind_), 1, 1);
+  led_kind_->setEnabled(false);
+  grid->addWidget(led_kind_, 1, 0);
+
+  QGroupBox* led = Group("GB_LEDStatus", 20, tab);
+  auto* led_rows = new QGridLayout(led);
+  struct Pair {
+    const char* on;
+    const char* off;
+    int caption;
+    int on_text;
+    int off_text;
+  };
+  const Pair pairs[] = {{"rb_LEDOn", "rb_LEDOff", 20, 21, 22},
+                        {"rb_B4CPIOn", "rb_B4CPIOff", 23, 21, 22},
+                        {"rb_LCPIOn", "rb_LCPIOff", 30, 21, 22},
+                        {"rb_MCULED3Control", "rb_MCULED6Control", 31, 32, 33}};
+  int row = 0;
+  for (const Pair& pair : pairs) {
+    auto* box = new QWidget(led);
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(Radio(pair.on, pair.on_text, box));
+    line->addWidget(Radio(pair.off, pair.off_text, box));
+    led_rows->addWidget(new QLabel(Text(pair.caption), led), row, 0);
+    led_rows->addWidget(box, row, 1);
+    ++row;
+  }
+  grid->addWidget(led, 2, 0, 2, 1);
+
+  QGroupBox* mcu = Group("GB_MCULED", 37, tab);
+  auto* mcu_rows = new QGridLayout(mcu);
+  QComboBox* mode = Combo("cb_MCULEDCurrentMode", mcu);
+  for (int i = 0; i < kLightingModeCount; ++i) mode->addItem(Text(40 + i));
+  mcu_rows->addWidget(new QLabel(Text(39), mcu), 0, 0);
+  mcu_rows->addWidget(mode, 0, 1);
+  mcu_rows->addWidget(new QLabel(Text(38), mcu), 1, 0);
+  mcu_rows->addWidget(Edit("edt_MCULEDNum", mcu), 1, 1);
+  mcu_rows->addWidget(new QLabel(Text(47), mcu), 2, 0);
+  mcu_rows->addWidget(Edit("edt_MCULEDCrtStep", mcu), 2, 1);
+  QComboBox* rb_mode = Combo("cb_RBLEDCurrentMode", mcu);
+  for (int i = 50; i <= 56; ++i) rb_mode->addItem(Text(i));
+  mcu_rows->addWidget(new QLabel(Text(48), mcu), 3, 0);
+  mcu_rows->addWidget(rb_mode, 3, 1);
+  grid->addWidget(mcu, 1, 1, 2, 1);
+
+  // DPI levels.
+  QGroupBox* cpi = Group("GB_CPI", 76, tab);
+  auto* cpi_rows = new QGridLayout(cpi);
+  QComboBox* steps = Combo("cb_CPIStep", cpi);
+  for (int count = kMinDpiLevels; count <= kDpiLevelCount; ++count) {
+    steps->addItem(QString::number(count));
+  }
+  cpi_rows->addWidget(new QLabel(Text(77), cpi), 0, 0);
+  cpi_rows->addWidget(steps, 0, 1);
+  QComboBox* current = Combo("cb_CurrentCPI", cpi);
+  cpi_rows->addWidget(new QLabel(Text(78), cpi), 1, 0);
+  cpi_rows->addWidget(current, 1, 1);
+  for (int level = 1; level <= kDpiLevelCount; ++level) {
+    cpi_rows->addWidget(new QLabel(Text(78 + level), cpi), level + 1, 0);
+    QComboBox* value = Combo(QString("cb_CPI%1").arg(level), cpi);
+    for (int index = 0; index < kDpiValueCount; ++index) {
+      value->addItem(QString::fromStdString(DpiValueText(index, *state_.texts)));
+    }
+    cpi_rows->addWidget(value, level + 1, 1);
+    int column = 2;
+    for (const char* part : {"R", "G", "B"}) {
+      cpi_rows->addWidget(Edit(QString("edt_CPI%1%2").arg(level).arg(part), cpi, 40), level + 1,
+                          column++);
+    }
+  }
+  grid->addWidget(cpi, 0, 2, 4, 1);
+
+  // Key mode, AIM, fire key, orientation.
+  QGroupBox* misc = Group("GB_KeyMode", 57, tab);
+  auto* misc_rows = new QGridLayout(misc);
+  misc_rows->addWidget(new QLabel(Text(87), misc), 0, 0);
+  QComboBox* key_mode = Combo("cb_KeyMode", misc);
+  key_mode->addItems({Text(88), Text(89)});
+  misc_rows->addWidget(key_mode, 0, 1);
+  int misc_row = 1;
+  for (auto [name, text] :
+       {std::pair{"cb_MidPress", 58}, {"cb_CPIPress", 59}, {"cb_GunPress", 60}}) {
+    auto* check = new QCheckBox(Text(text), misc);
+    check->setObjectName(name);
+    misc_rows->addWidget(check, misc_row++, 0, 1, 2);
+  }
+  auto* keep = new QWidget(misc);
+  auto* keep_line = new QHBoxLayout(keep);
+  keep_line->setContentsMargins(0, 0, 0, 0);
+  keep_line->addWidget(Radio("rb_Save", 62, keep));
+  keep_line->addWidget(Radio("rb_NoSave", 63, keep));
+  misc_rows->addWidget(new QLabel(Text(61), misc), misc_row, 0);
+  misc_rows->addWidget(keep, misc_row, 1);
+  grid->addWidget(misc, 4, 0);
+
+  QGroupBox* fire = Group("GB_Fire", 24, tab);
+  auto* fire_rows = new QGridLayout(fire);
+  auto* fn = new QWidget(fire);
+  auto* fn_line = new QHBoxLayout(fn);
+  fn_line->setContentsMargins(0, 0, 0, 0);
+  fn_line->addWidget(Radio("rb_FireFnOn", 25, fn));
+  fn_line->addWidget(Radio("rb_FireFnOff", 26, fn));
+  fire_rows->addWidget(fn, 0, 0, 1, 2);
+  fire_rows->addWidget(new QLabel(Text(28), fire), 1, 0);
+  QComboBox* count = Combo("cb_FireCount", fire);
+  for (int entry = 1; entry <= kFireCountEntries; ++entry) count->addItem(QString::number(entry));
+  fire_rows->addWidget(count, 1, 1);
+  fire_rows->addWidget(new QLabel(Text(29), fire), 2, 0);
+  auto* time = new QWidget(fire);
+  auto* time_line = new QHBoxLayout(time);
+  time_line->setContentsMargins(0, 0, 0, 0);
+  time_line->addWidget(Edit("edt_FireTime", time));
+  time_line->addWidget(new QLabel("(*8ms)", time));
+  fire_rows->addWidget(time, 2, 1);
+  auto* continuous = new QCheckBox(Text(27), fire);
+  continuous->setObjectName("cb_IsFireContinue");
+  fire_rows->addWidget(continuous, 3, 0, 1, 2);
+  int fire_row = 4;
+  fire_rows->addWidget(new QLabel(Text(86), fire), fire_row, 0);
+  QComboBox* aim = Combo("cb_AIMKeyValue", fire);
+  for (int index = 0; index < kDpiValueCount - 1; ++index) {
+    aim->addItem(QString::fromStdString(DpiValueText(index, *state_.texts)));
+  }
+  fire_rows->addWidget(aim, fire_row++, 1);
+  orientation_label_ = new QLabel(Text(64), fire);
+  orientation_label_->setObjectName("lbl_SensorOri");
+  orientation_ = Combo("cb_SensorOri", fire);
+  for (int entry = 0; entry < kOrientationEntries; ++entry) orientation_->addItem(Text(65 + entry));
+  orientation_label_->setEnabled(false);
+  orientation_->setEnabled(false);
+  fire_rows->addWidget(orientation_label_, fire_row, 0);
+  fire_rows->addWidget(orientation_, fire_row++, 1);
+  grid->addWidget(fire, 3, 1, 2, 1);
+
+  // Commands and notes.
+  auto* commands = new QWidget(tab);
+  auto* command_rows = new QGridLayout(commands);
+  auto add_button = [&](const char* name, int text, int r, int c) {
+    auto* button = new QPushButton(Text(text), commands);
+    button->setObjectName(name);
+    command_rows->addWidget(button, r, c);
+    return button;
+  };
+  connect(add_button("btn_EngLoad", 6, 0, 0), &QPushButton::clicked, this,
+          [this] { flows_.BtnLoadClick(); });
+  connect(add_button("btn_EngSave", 7, 0, 1), &QPushButton::clicked, this,
+          [this] { flows_.BtnSaveClick(); });
+  add_button("btn_TestKeys", 8, 1, 0);
+  connect(add_button("btn_EngApply", 10, 1, 1), &QPushButton::clicked, this,
+          [this] { flows_.BtnApplyClick(); });
+  default_button_ = add_button("Btn_Default", 9, 2, 0);
+  connect(default_button_, &QPushButton::clicked, this, [this] { flows_.BtnDefaultClick(); });
+  add_button("Btn_ImportBaseMacro", 11, 2, 1);
+  import_fire_button_ = add_button("Btn_ImportGunMacro", 12, 3, 0);
+  default_button_->hide();
+  import_fire_button_->hide();
+  notes_ = new QLabel(Text(138), commands);
+  notes_->setObjectName("lbl_Content");
+  notes_->setWordWrap(true);
+  command_rows->addWidget(notes_, 4, 0, 1, 2);
+  grid->addWidget(commands, 4, 2);
+  return tab;
+}
+
+QWidget* EngineerPage::BuildEngineerTab() {
+  auto* tab = new QWidget;
+  auto* grid = new QGridLayout(tab);
+  QGroupBox* codes = Group("GB_Codes", 14, tab);
+  auto* code_rows = new QGridLayout(codes);
+  code_rows->addWidget(new QLabel(Text(35), codes), 0, 0);
+  code_rows->addWidget(Edit("edt_VendorID", codes), 0, 1);
+  code_rows->addWidget(Edit("edt_VendorID_Rd", codes), 0, 2);
+  code_rows->addWidget(new QLabel(Text(36), codes), 1, 0);
+  code_rows->addWidget(Edit("edt_ProductID", codes), 1, 1);
+  code_rows->addWidget(Edit("edt_ProductID_Rd", codes), 1, 2);
+  codes->findChild<QLineEdit*>("edt_VendorID_Rd")->setReadOnly(true);
+  codes->findChild<QLineEdit*>("edt_ProductID_Rd")->setReadOnly(true);
+  auto* smooth = new QCheckBox("Smooth", codes);
+  smooth->setObjectName("cb_Smooth");
+  code_rows->addWidget(smooth, 2, 0, 1, 3);
+  grid->addWidget(codes, 0, 0);
+
+  QGroupBox* modes = Group("GB_MCULEDModes", 95, tab);
+  auto* mode_rows = new QVBoxLayout(modes);
+  for (int mode = 1; mode <= kLightingModeCount; ++mode) {
+    auto* check = new QCheckBox(Text(39 + mode), modes);
+    check->setObjectName(QString("cb_Mode%1").arg(mode));
+    mode_rows->addWidget(check);
+  }
+  grid->addWidget(modes, 0, 1);
+
+  QGroupBox* offsets = Group("GB_YOffset", 127, tab);
+  auto* offset_rows = new QGridLayout(offsets);
+  for (int gun = 1; gun <= kGuns; ++gun) {
+    offset_rows->addWidget(new QLabel(Text(127 + gun), offsets), (gun - 1) % 5, (gun - 1) / 5 * 2);
+    offset_rows->addWidget(Edit(QString("edt_YOffset%1").arg(gun), offsets), (gun - 1) % 5,
+                           (gun - 1) / 5 * 2 + 1);
+  }
+  grid->addWidget(offsets, 1, 0, 1, 2);
+  grid->setRowStretch(2, 1);
+  return tab;
+}
+
+void EngineerPage::Unlock() {
+  if (tabs_->indexOf(engineer_tab_) < 0) tabs_->addTab(engineer_tab_, Text(14));
+  default_button_->show();
+  import_fire_button_->show();
+  led_kind_->setEnabled(true);
+  orientation_label_->setEnabled(true);
+  orientation_->setEnabled(true);
+}
+
+void EngineerPage::ShowNote(const QString& text) { notes_->setText(Text(138) + text); }
+
+void EngineerPage::Refresh() {
+  const Editors& editors = state_.editors;
+  for (int mode = 1; mode <= 2; ++mode) {
+    for (int button = 1; button <= kButtons; ++button) {
+      const QString name = QString("btn_Key%1%2").arg(mode).arg(button, 2, 10, QChar('0'));
+      if (auto* key = findChild<QPushButton*>(name)) {
+        key->setText(QString::fromStdString(flows_.CaptionOf(editors.buttons.code(mode, button))));
+      }
+    }
+  }
+  const LightingEditor& lighting = editors.lighting;
+  const char* kinds[] = {"rb_MCULED", "rb_RBLED", "rb_SyncLED", "rb_BreLED"};
+  SetChecked<QRadioButton>(this, kinds[static_cast<int>(lighting.kind())], true);
+  SetChecked<QRadioButton>(this, lighting.led_on() ? "rb_LEDOn" : "rb_LEDOff", true);
+  SetChecked<QRadioButton>(this, lighting.mid_dpi_switch() ? "rb_B4CPIOn" : "rb_B4CPIOff", true);
+  SetChecked<QRadioButton>(this, lighting.left_dpi_switch() ? "rb_LCPIOn" : "rb_LCPIOff", true);
+  SetChecked<QRadioButton>(
+      this, lighting.full_brightness() ? "rb_MCULED3Control" : "rb_MCULED6Control", true);
+  SetIndex(this, "cb_MCULEDCurrentMode", lighting.flowing_mode());
+  SetIndex(this, "cb_RBLEDCurrentMode", lighting.two_colour_mode());
+  SetText(this, "edt_MCULEDNum", QString::number(lighting.led_count()));
+  SetText(this, "edt_MCULEDCrtStep", QString::number(lighting.step()));
+  for (int mode = 1; mode <= kLightingModeCount; ++mode) {
+    SetChecked<QCheckBox>(this, QString("cb_Mode%1").arg(mode), lighting.mode_offered(mode - 1));
+  }
+
+  const DpiLevelsEditor& dpi = editors.dpi;
+  SetIndex(this, "cb_CPIStep", dpi.count() - kMinDpiLevels);
+  if (auto* current = findChild<QComboBox*>("cb_CurrentCPI")) {
+    current->clear();
+    for (int level = 1; level <= dpi.count(); ++level) current->addItem(QString::number(level));
+    current->setCurrentIndex(dpi.current_level());
+  }
+  for (int level = 1; level <= kDpiLevelCount; ++level) {
+    const bool enabled = level <= dpi.count();
+    SetIndex(this, QString("cb_CPI%1").arg(level), dpi.value_index(level - 1));
+    const RgbColour colour = dpi.colour(level - 1);
+    const int parts[] = {colour.red, colour.green, colour.blue};
+    int part_index = 0;
+    for (const char* part : {"R", "G", "B"}) {
+      SetText(this, QString("edt_CPI%1%2").arg(level).arg(part),
+              QString::number(parts[part_index++]));
+      if (auto* edit = findChild<QLineEdit*>(QString("edt_CPI%1%2").arg(level).arg(part))) {
+        edit->setVisible(enabled);
+      }
+    }
+    if (auto* value = findChild<QComboBox*>(QString("cb_CPI%1").arg(level))) {
+      value->setVisible(enabled);
+    }
+  }
+
+  const ButtonEditor& buttons = editors.buttons;
+  SetIndex(this, "cb_KeyMode", buttons.key_mode() - 1);
+  SetIndex(this, "cb_AIMKeyValue", buttons.aim_dpi_index());
+  const char* switches[] = {"cb_MidPress", "cb_CPIPress", "cb_GunPress"};
+  for (int bit = 0; bit < 3; ++bit) {
+    SetChecked<QCheckBox>(this, switches[bit], BitSet(buttons.switch_methods(), bit));
+  }
+  SetChecked<QRadioButton>(this, buttons.key_mode_kept() ? "rb_Save" : "rb_NoSave", true);
+
+  const EngineerEditor& engineer = editors.engineer;
+  SetChecked<QRadioButton>(this, engineer.fire_needs_fn() ? "rb_FireFnOn" : "rb_FireFnOff", true);
+  SetIndex(this, "cb_SensorOri", engineer.orientation_entry());
+  SetText(this, "edt_VendorID", Hex2(engineer.vendor_code()));
+  SetText(this, "edt_ProductID", Hex2(engineer.product_code()));
+  SetText(this, "edt_VendorID_Rd", Hex2(state_.codes_read[0]));
+  SetText(this, "edt_ProductID_Rd", Hex2(state_.codes_read[1]));
+  SetChecked<QCheckBox>(this, "cb_Smooth", engineer.smoothing());
+  for (int gun = 1; gun <= kGuns; ++gun) {
+    SetText(this, QString("edt_YOffset%1").arg(gun), QString::number(engineer.y_offset(gun - 1)));
+  }
+
+  const FireKeyEditor& fire = editors.fire_key;
+  SetIndex(this, "cb_FireCount", fire.count_entry());
+  SetText(this, "edt_FireTime", QString::number(fire.interval()));
+  SetChecked<QCheckBox>(this, "cb_IsFireContinue", fire.continuous());
+}
+
+}  // namespace zelt::gui

@@ -1,0 +1,597 @@
+#include "gui/main_window.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QShortcut>
+#include <QSocketNotifier>
+#include <QStatusTipEvent>
+#include <QSystemTrayIcon>
+#include <QUrl>
+#include <QWindow>
+
+#include "app/language_pass.h"
+#include "gui/app/engineer_page.h"
+#include "gui/keys/key_page.h"
+#include "gui/message_dialog.h"
+#include "gui/perf/advanced_page.h"
+#include "gui/perf/lighting_page.h"
+#include "gui/progress_window.h"
+#include "gui/skin_label.h"
+#include "gui/skin_picture.h"
+
+namespace zelt::gui {
+namespace {
+
+const QColor kSeeThrough(0x80, 0x00, 0x00);
+constexpr int kRollTimerMs = 200;
+// Page 6 is smaller than the others and sits inside the plate.
+const QRect kEngineerPageRect(16, 40, 1000, 600);
+
+QString Copy(const QString& family, int copy) { return family + QString::number(copy); }
+
+QColor ColourOf(SkinColour colour) {
+  return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+// The command, page, language and window buttons of pages 1 to 4: label name, picture family,
+// whether the family has a selected state.
+struct ChromeButton {
+  const char* family;  // Btn_<family>_<copy>
+  const char* pictures;
+  bool has_selected;
+};
+constexpr ChromeButton kChromeButtons[] = {
+    {"Confirm_", "BtnS", false},  {"Apply_", "BtnS", false},    {"Read_", "BtnS", false},
+    {"Confirm1_", "BtnS", false}, {"Confirm2_", "BtnS", false}, {"Confirm3_", "BtnS", false},
+    {"Save_", "BtnS", false},     {"Load_", "BtnS", false},     {"Main_", "SetS", true},
+    {"Second_", "SetS", true},    {"Adv_", "SetS", true},       {"Breath_", "SetS", true},
+    {"Macro_", "SetS", true},     {"Engineer_", "SetS", true},  {"Lang1_", "SetS", true},
+    {"Lang2_", "SetS", true},     {"Lang3_", "SetS", true},     {"Exit_", "ExitS", false},
+    {"Mini_", "MiniS", false},    {"Web_", "WebS", true},
+};
+
+struct PageButton {
+  const char* family;
+  PageMarker page;
+};
+constexpr PageButton kPageButtons[] = {
+    {"Btn_Main_", PageMarker::kOffice},  {"Btn_Second_", PageMarker::kGaming},
+    {"Btn_Adv_", PageMarker::kAdvanced}, {"Btn_Breath_", PageMarker::kLighting},
+    {"Btn_Macro_", PageMarker::kMacros}, {"Btn_Engineer_", PageMarker::kEngineer},
+};
+
+int PageNumberOf(PageMarker page) {
+  switch (page) {
+    case PageMarker::kOffice:
+    case PageMarker::kGaming:
+      return 1;
+    case PageMarker::kAdvanced:
+      return 2;
+    case PageMarker::kLighting:
+      return 3;
+    case PageMarker::kMacros:
+      return 4;
+    case PageMarker::kEngineer:
+      return 6;
+  }
+  return 1;
+}
+
+}  // namespace
+
+MainWindow::MainWindow() : QWidget(nullptr, Qt::FramelessWindowHint) {
+  setObjectName("Main");
+  setWindowTitle(kWindowCaption);
+  // What shows around the smaller engineer page is the plate's own colour.
+  QPalette plate = palette();
+  plate.setColor(QPalette::Window, QColor(0x12, 0x14, 0x19));
+  setPalette(plate);
+  setAutoFillBackground(true);
+  for (int number = 1; number <= kBuiltInLanguageCount; ++number) {
+    languages_[number - 1] = Language::LoadBuiltIn(number).value_or(Language());
+  }
+  startup_timer_.setObjectName("DevTimerFirst");
+  startup_timer_.setInterval(static_cast<int>(kStartupTimerMs));
+  presence_timer_.setObjectName("DevTimer");
+  presence_timer_.setInterval(static_cast<int>(kPresenceTimerMs));
+  roll_timer_.setObjectName("LabelRun");
+  roll_timer_.setInterval(kRollTimerMs);
+  QObject::connect(&roll_timer_, &QTimer::timeout, this, [this] {
+    if (!rolling_label_ || !session_->state().settings.tr_enable) return;
+    rolling_label_->setText(QString::fromStdString(rolling_.Tick()));
+  });
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::Attach(std::unique_ptr<AppSession> session) {
+  session_ = std::move(session);
+  AppState& state = session_->state();
+  // The tray icon gets the application icon.
+  const QIcon icon(ArtPixmap("Icon"));
+  setWindowIcon(icon);
+  if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    tray_ = new QSystemTrayIcon(icon, this);
+    tray_->setToolTip(kApplicationTitle);
+    tray_->show();
+  }
+  // The background sets the window's size; the window is centred on the screen.
+  const QSize size = ArtPixmap("L1_BackGround").deviceIndependentSize().toSize();
+  setFixedSize(size);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    move(area.x() + (area.width() - size.width()) / 2,
+         area.y() + (area.height() - size.height()) / 2);
+  }
+  BuildPages();
+  state.texts = &languages_[0];
+  RunSkinPass();
+
+  QObject::connect(&startup_timer_, &QTimer::timeout, this, &MainWindow::RunPresenceWatch);
+  QObject::connect(&presence_timer_, &QTimer::timeout, this, &MainWindow::RunPresenceWatch);
+  // A real mouse's arrival and removal are announced by the system: the presence timer then
+  // runs only when a notice waits. Without a monitor it counts the devices every 3 s.
+  if (!session_->virtual_mouse() && session_->ListenForDevices()) {
+    auto* notifier =
+        new QSocketNotifier(session_->device_monitor_fd(), QSocketNotifier::Read, this);
+    QObject::connect(notifier, &QSocketNotifier::activated, this, [this] {
+      session_->TakeDeviceNotices();
+      ArmPresenceTimer();
+    });
+  }
+  // The engineer page has no button: Ctrl+Alt+E opens it.
+  auto* engineer = new QShortcut(QKeySequence("Ctrl+Alt+E"), this);
+  QObject::connect(engineer, &QShortcut::activated, this, &MainWindow::OpenEngineerPage);
+
+  // The no-device state: built-in image 1 under the overlays, page 1, the start-up timer.
+  session_->flows().Start();
+  SwitchLanguage(1);
+  progress_ = new ProgressWindow(this);
+  update();
+}
+
+void MainWindow::BuildPages() {
+  AppState& state = session_->state();
+  for (int number = 1; number <= kPageCount; ++number) {
+    auto* page = new QWidget(this);
+    page->setObjectName(QString("gbPage%1").arg(number));
+    page->setGeometry(number == 6 ? kEngineerPageRect : rect());
+    pages_[number - 1] = page;
+    if (number == 6) continue;
+    auto* base = new SkinPicture(QString("Img_Base_%1").arg(number), page);
+    base->SetPicture("L1_BackGround");
+    QObject::connect(base, &SkinPicture::pressed, this, &MainWindow::StartSystemMove);
+    auto* picture = new SkinPicture(QString("Img_P%1").arg(number), page);
+    picture->SetPicture(QString("L1_Back%1").arg(number));
+  }
+  key_page_ = new KeyPage(pages_[0], state, session_->flows());
+  advanced_page_ = new AdvancedPage(pages_[1], state);
+  lighting_page_ = new LightingPage(pages_[2], state);
+  engineer_page_ = new EngineerPage(pages_[5], state, session_->flows());
+  QObject::connect(engineer_page_, &EngineerPage::closeRequested, this, &QWidget::close);
+  QObject::connect(engineer_page_, &EngineerPage::logoDoubleClicked, engineer_page_,
+                   &EngineerPage::Unlock);
+  QObject::connect(engineer_page_, &EngineerPage::movePressed, this, &MainWindow::StartSystemMove);
+  for (int copy = 1; copy <= kPageCopies; ++copy) BuildChrome(copy);
+  for (int number = 2; number <= kPageCount; ++number) pages_[number - 1]->hide();
+}
+
+SkinLabel* MainWindow::AddButton(QWidget* page, const QString& name, const QString& picture_family,
+                                 bool has_selected) {
+  auto* picture = new SkinPicture(PictureOfLabel(name.toStdString()).c_str(), page);
+  PictureStates states{picture_family + "_01", picture_family + "_02",
+                       has_selected ? picture_family + "_03" : QString()};
+  if (picture_family == "WebS") states = {"WebS_01", "WebS_03", "WebS_02"};
+  return new SkinLabel(name, picture, states, page);
+}
+
+void MainWindow::BuildChrome(int copy) {
+  QWidget* page = pages_[copy - 1];
+  // The overlay lies over the page's editors and under the chrome, so the window's own buttons
+  // stay usable while the editors are covered.
+  auto* overlay = new QLabel(page);
+  overlay->setObjectName(Copy("Disable_All_", copy));
+  overlay->setGeometry(rect());
+  overlay->setAttribute(Qt::WA_TranslucentBackground);
+  overlay->hide();
+
+  QHash<QString, SkinLabel*> buttons;
+  for (const ChromeButton& button : kChromeButtons) {
+    const QString name = Copy(QString("Btn_") + button.family, copy);
+    buttons.insert(button.family, AddButton(page, name, button.pictures, button.has_selected));
+  }
+  AppSession* session = session_.get();
+  auto on = [&](const char* family, auto action) {
+    QObject::connect(buttons.value(family), &SkinLabel::clicked, this, action);
+  };
+  on("Read_", [session] { session->flows().BtnReadClick(); });
+  on("Apply_", [session] { session->flows().BtnApplyClick(); });
+  on("Confirm_", [session] { session->flows().BtnConfirmClick(); });
+  on("Confirm1_", [session] { session->flows().ResetClick(1); });
+  on("Confirm2_", [session] { session->flows().ResetClick(2); });
+  on("Confirm3_", [session] { session->flows().ResetClick(3); });
+  on("Save_", [session] { session->flows().BtnSaveClick(); });
+  on("Load_", [session] { session->flows().BtnLoadClick(); });
+  on("Exit_", [this] { close(); });
+  on("Mini_", [this] { showMinimized(); });
+  on("Web_", [this] { OpenWebAddress(); });
+  for (int number = 1; number <= kBuiltInLanguageCount; ++number) {
+    on(QString("Lang%1_").arg(number).toLatin1().constData(),
+       [this, number] { SwitchLanguage(number); });
+  }
+  for (const PageButton& button : kPageButtons) {
+    const QString family = QString(button.family).mid(4);
+    const PageMarker marker = button.page;
+    QObject::connect(buttons.value(family), &SkinLabel::clicked, this,
+                     [this, marker] { SwitchPage(marker); });
+  }
+  for (const char* family : {"Main_", "Second_", "Adv_", "Breath_", "Macro_", "Engineer_", "Lang1_",
+                             "Lang2_", "Lang3_"}) {
+    SkinLabel* label = buttons.value(family);
+    QObject::connect(label, &SkinLabel::entered, this, [this, label] { StartRolling(label); });
+    QObject::connect(label, &SkinLabel::left, this, &MainWindow::StopRolling);
+  }
+  // The engineer page's buttons exist but stay hidden: the page is opened by a key chord.
+  buttons.value("Engineer_")->hide();
+  buttons.value("Engineer_")->picture()->hide();
+
+  auto* hint = new QLabel(page);
+  hint->setObjectName(Copy("lbl_Hint_", copy));
+  hint->setGeometry(190, 606, 600, 30);
+  hint->setStyleSheet("color: #8a92a2;");
+}
+
+void MainWindow::RunSkinPass() {
+  const int n = language_number_;
+  for (int number = 1; number <= 5; ++number) {
+    if (auto* base = findChild<SkinPicture*>(QString("Img_Base_%1").arg(number))) {
+      base->SetPicture(QString("L%1_BackGround").arg(n));
+    }
+    if (auto* picture = findChild<SkinPicture*>(QString("Img_P%1").arg(number))) {
+      picture->SetPicture(QString("L%1_Back%2").arg(n).arg(number));
+    }
+  }
+  // The window's shape: every pixel of the background in the see-through colour is cut away.
+  const QImage background(QString(":/art/L%1_BackGround.png").arg(n));
+  if (!background.isNull()) {
+    setMask(QBitmap::fromPixmap(
+        QPixmap::fromImage(background).createMaskFromColor(kSeeThrough, Qt::MaskInColor)));
+  }
+
+  const auto skin = SkinFile::LoadBuiltIn(n);
+  if (!skin) return;
+  skin_ = zelt::RunSkinPass(*skin, session_->state().settings, [this](std::string_view name) {
+    const auto* picture = findChild<QWidget*>(QString::fromUtf8(name.data(), name.size()));
+    return picture ? PictureSize{picture->width(), picture->height()} : PictureSize{};
+  });
+  for (const SkinPlacement& placement : skin_.placements) {
+    auto* control = findChild<QWidget*>(QString::fromStdString(placement.control));
+    if (!control) continue;
+    QRect geometry = control->geometry();
+    if (placement.left) geometry.moveLeft(*placement.left);
+    if (placement.top) geometry.moveTop(*placement.top);
+    if (placement.width) geometry.setWidth(*placement.width);
+    if (placement.height) geometry.setHeight(*placement.height);
+    control->setGeometry(geometry);
+    if (placement.shown) control->setVisible(*placement.shown);
+    if (placement.text) {
+      if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setText(QString::fromStdString(*placement.text));
+      }
+    }
+  }
+  for (const SkinTextStyle& style : skin_.styles) {
+    auto* control = findChild<QWidget*>(QString::fromStdString(style.control));
+    if (!control) continue;
+    if (style.point_size) {
+      QFont font = control->font();
+      font.setPointSize(*style.point_size);
+      control->setFont(font);
+    }
+    if (style.colour) {
+      QPalette palette = control->palette();
+      palette.setColor(QPalette::WindowText, ColourOf(*style.colour));
+      palette.setColor(QPalette::Text, ColourOf(*style.colour));
+      control->setPalette(palette);
+    }
+  }
+  advanced_page_->ApplySkin(skin_);
+  key_page_->ApplySkin(skin_);
+  RunLanguagePass();
+}
+
+void MainWindow::RunLanguagePass() {
+  const Language& lang = language();
+  RegisterFontFile(QString::fromStdString(lang.FontFile()));
+  // The application title: the window's caption stays fixed (a second start finds the window by
+  // it), so the language's title is what the tray icon shows.
+  if (tray_) tray_->setToolTip(QString::fromStdString(lang.Title()));
+  QFont font = this->font();
+  font.setFamilies({QString::fromStdString(lang.FontName()), "DejaVu Sans"});
+  setFont(font);
+  for (const CaptionBinding& binding : LanguageCaptions()) {
+    if (auto* label = findChild<QLabel*>(QString::fromStdString(binding.control))) {
+      label->setText(QString::fromStdString(lang.Text(binding.string_id)));
+      // The hint line names what is under the pointer.
+      label->setStatusTip(label->text());
+    }
+  }
+  session_->state().texts = &languages_[language_number_ - 1];
+  key_page_->RetranslateLabels(lang);
+}
+
+void MainWindow::RegisterFontFile(const QString& file) {
+  if (font_file_id_ >= 0) QFontDatabase::removeApplicationFont(font_file_id_);
+  font_file_id_ = -1;
+  if (file.isEmpty()) return;
+  // Beside the program, or in the per-user data folder; a file in neither is skipped.
+  const QString folders[] = {QCoreApplication::applicationDirPath(),
+                             QString::fromStdString(session_->state().macro_folder.string())};
+  for (const QString& folder : folders) {
+    const QString path = QDir(folder).filePath(file);
+    if (QFile::exists(path)) {
+      font_file_id_ = QFontDatabase::addApplicationFont(path);
+      return;
+    }
+  }
+}
+
+void MainWindow::SwitchLanguage(int number) {
+  if (number < 1 || number > kBuiltInLanguageCount) return;
+  StopRolling();
+  language_number_ = number;
+  for (int copy = 1; copy <= kPageCopies; ++copy) {
+    for (int other = 1; other <= kBuiltInLanguageCount; ++other) {
+      if (auto* label = findChild<SkinLabel*>(QString("Btn_Lang%1_%2").arg(other).arg(copy))) {
+        label->SetSelected(other == number);
+      }
+    }
+  }
+  RunSkinPass();
+  ShowNavigation();
+}
+
+void MainWindow::SwitchPage(PageMarker page) {
+  StopRolling();
+  if (!session_->link().has_device()) {
+    if (shown_configuration_) ShowMessage("Str020");
+    return;
+  }
+  CloseMenus();
+  page_marker_ = page;
+  if (const int key_mode = KeyModeOfPage(page); key_mode != 0) {
+    session_->state().editors.buttons.SetKeyMode(key_mode);
+  }
+  if (page == PageMarker::kEngineer) engineer_page_->Unlock();
+  ShowNavigation();
+}
+
+void MainWindow::OpenEngineerPage() {
+  if (!shown_configuration_) return;
+  SwitchPage(PageMarker::kEngineer);
+}
+
+void MainWindow::ShowNavigation() {
+  const int number = shown_configuration_ ? PageNumberOf(page_marker_) : 1;
+  ShowPage(number);
+  for (int copy = 1; copy <= kPageCopies; ++copy) {
+    for (const PageButton& button : kPageButtons) {
+      if (auto* label = findChild<SkinLabel*>(Copy(button.family, copy))) {
+        label->SetSelected(shown_configuration_ ? button.page == page_marker_
+                                                : button.page == PageMarker::kOffice);
+      }
+    }
+  }
+  key_page_->ShowKeyMode(KeyModeOfPage(page_marker_) == 2 ? 2 : 1);
+}
+
+void MainWindow::ShowPage(int number) {
+  for (int i = 1; i <= kPageCount; ++i) pages_[i - 1]->setVisible(i == number);
+  // Only the current page's picture is loaded in the current language.
+  if (number >= 1 && number <= 5) {
+    if (auto* picture = findChild<SkinPicture*>(QString("Img_P%1").arg(number))) {
+      picture->SetPicture(QString("L%1_Back%2").arg(language_number_).arg(number));
+    }
+  }
+}
+
+QWidget* MainWindow::CurrentPage() const {
+  for (QWidget* page : pages_) {
+    if (page && page->isVisible()) return page;
+  }
+  return nullptr;
+}
+
+void MainWindow::StartRolling(SkinLabel* label) {
+  StopRolling();
+  rolling_label_ = label;
+  rolling_.Start(label->text().toStdString());
+  if (label->isEnabled()) roll_timer_.start();
+}
+
+void MainWindow::StopRolling() {
+  roll_timer_.stop();
+  if (rolling_label_) rolling_label_->setText(QString::fromStdString(rolling_.caption()));
+  rolling_label_ = nullptr;
+}
+
+void MainWindow::StartSystemMove() {
+  CloseMenus();
+  if (QWindow* handle = windowHandle()) handle->startSystemMove();
+}
+
+void MainWindow::OpenWebAddress() {
+  for (int copy = 1; copy <= kPageCopies; ++copy) {
+    if (auto* label = findChild<SkinLabel*>(Copy("Btn_Web_", copy))) label->SetSelected(true);
+  }
+  const Settings& settings = session_->state().settings;
+  if (settings.web_enable) QDesktopServices::openUrl(QUrl(QString::fromStdString(settings.web)));
+}
+
+void MainWindow::ShowHint(const QString& text) {
+  for (int copy = 1; copy <= kPageCopies; ++copy) {
+    if (auto* hint = findChild<QLabel*>(Copy("lbl_Hint_", copy))) hint->setText(text);
+  }
+  engineer_page_->ShowNote(text);
+}
+
+bool MainWindow::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  startup_timer_.stop();
+  presence_timer_.stop();
+  if (session_) session_->flows().Close();
+  if (progress_) progress_->HideWindow();
+  RegisterFontFile(QString());
+  event->accept();
+}
+
+QString MainWindow::Text(std::string_view string_id) const {
+  return QString::fromStdString(language().Text(string_id));
+}
+
+void MainWindow::ShowText(const QString& text) {
+  // Modal for the user, but the flow that asked goes on (no nested event loop inside a flow).
+  auto* dialog =
+      new MessageDialog(text, QString::fromStdString(language().FontName()), Text("Str420"), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowModality(Qt::ApplicationModal);
+  dialog->open();
+}
+
+// Flow UI.
+
+void MainWindow::ProcessMessages() {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MainWindow::ShowProgress() {
+  if (progress_ && !progress_->isVisible()) progress_->ShowOver(*this);
+}
+
+void MainWindow::HideProgress() {
+  if (progress_) progress_->HideWindow();
+}
+
+void MainWindow::ShowMessage(std::string_view string_id) {
+  last_message_ = QString::fromUtf8(string_id.data(), string_id.size());
+  ShowText(Text(string_id));
+}
+
+void MainWindow::ShowMessageBox(std::string_view string_id) {
+  last_message_ = QString::fromUtf8(string_id.data(), string_id.size());
+  auto* box =
+      new QMessageBox(QMessageBox::NoIcon, QString(), Text(string_id), QMessageBox::Ok, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+void MainWindow::ShowNoDeviceMessage() {
+  last_message_ = "Str100";
+  ShowText(Text("Str100") + "\n\n" + Text("Str101"));
+}
+
+void MainWindow::ShowFileError(std::string_view text) {
+  ShowText(QString::fromUtf8(text.data(), text.size()));
+}
+
+void MainWindow::ShowOverlays() {
+  for (int copy = 1; copy <= kPageCopies; ++copy) {
+    if (auto* overlay = findChild<QWidget*>(Copy("Disable_All_", copy))) overlay->show();
+  }
+  engineer_page_->setEnabled(false);
+}
+
+void MainWindow::HideOverlays() {
+  NoteConfigurationShown();
+  for (int copy = 1; copy <= kPageCopies; ++copy) {
+    if (auto* overlay = findChild<QWidget*>(Copy("Disable_All_", copy))) overlay->hide();
+  }
+  engineer_page_->setEnabled(true);
+}
+
+void MainWindow::CloseMenus() { key_page_->CloseMenus(); }
+
+void MainWindow::NoteConfigurationShown() {
+  // Overlays go away only after a flow that left the mouse's configuration in the editors.
+  if (shown_configuration_ || !session_->link().has_device() || session_->state().read_failed) {
+    return;
+  }
+  shown_configuration_ = true;
+  page_marker_ = PageOfKeyMode(session_->state().editors.buttons);
+  ShowNavigation();
+}
+
+void MainWindow::RefreshEditors() {
+  key_page_->Refresh();
+  advanced_page_->Refresh();
+  lighting_page_->Refresh();
+  engineer_page_->Refresh();
+  ShowNavigation();
+}
+
+void MainWindow::ShowMainPage() {
+  if (shown_configuration_) {
+    page_marker_ = PageOfKeyMode(session_->state().editors.buttons);
+    ShowNavigation();
+  } else {
+    ShowPage(1);
+  }
+}
+
+void MainWindow::CloseMainWindow() { close(); }
+
+void MainWindow::SetTimerRunning(PresenceTimer timer, bool running) {
+  if (timer == PresenceTimer::kPresence) {
+    ArmPresenceTimer();
+  } else if (running) {
+    startup_timer_.start();
+  } else {
+    startup_timer_.stop();
+  }
+}
+
+void MainWindow::RunPresenceWatch() {
+  session_->watch().DevTimerTimer();
+  ArmPresenceTimer();
+}
+
+void MainWindow::ArmPresenceTimer() {
+  const AppState& state = session_->state();
+  const std::optional<unsigned> next = session_->watch().NextTickMs();
+  if (state.presence_timer_running && next) {
+    presence_timer_.start(static_cast<int>(*next));
+  } else {
+    presence_timer_.stop();
+  }
+}
+
+std::optional<std::filesystem::path> MainWindow::ChooseProfileToSave() {
+  const QString file = QFileDialog::getSaveFileName(this, Text("Str009"));
+  if (file.isEmpty()) return std::nullopt;
+  return std::filesystem::path(file.toStdString());
+}
+
+std::optional<std::filesystem::path> MainWindow::ChooseProfileToLoad() {
+  const QString file = QFileDialog::getOpenFileName(this, Text("Str010"));
+  if (file.isEmpty()) return std::nullopt;
+  return std::filesystem::path(file.toStdString());
+}
+
+}  // namespace zelt::gui

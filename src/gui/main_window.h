@@ -1,0 +1,138 @@
+#pragma once
+// The main window: the borderless shaped shell with its six stacked pages, the chrome shared by
+// pages 1 to 4 (page, command, language, exit, minimise and web buttons, hint line), the progress
+// window, the message dialog, the tray icon and the presence timers. It implements the flow UI
+// port with these widgets. It holds no editor state: the pages bind to the editors of the
+// application state, and the buttons start the configuration flows.
+
+#include <QHash>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "app/app_session.h"
+#include "app/flow_ui.h"
+#include "app/language.h"
+#include "app/page_views.h"
+#include "app/rolling_caption.h"
+#include "app/skin_layout.h"
+#include "device/platform.h"
+
+class QSystemTrayIcon;
+
+namespace zelt::gui {
+
+class EngineerPage;
+class KeyPage;
+class AdvancedPage;
+class LightingPage;
+class ProgressWindow;
+class SkinLabel;
+class SkinPicture;
+
+inline constexpr char kWindowCaption[] = "ZELT507K Gaming Mouse v1.0";
+inline constexpr char kApplicationTitle[] = "ZELT507K Gaming Mouse";
+inline constexpr int kPageCount = 6;
+
+class MainWindow : public QWidget, public FlowUi {
+  Q_OBJECT
+ public:
+  MainWindow();
+  ~MainWindow() override;
+
+  // Takes the session (made with this window as its flow UI), runs the start-up sequence and
+  // starts the start-up timer, whose first tick looks for the mouse.
+  void Attach(std::unique_ptr<AppSession> session);
+  AppSession& session() { return *session_; }
+
+  // The user's actions that are the window's own.
+  void SwitchPage(PageMarker page);
+  void SwitchLanguage(int number);
+  // The engineer page: both unlocks, then the page (its page buttons stay hidden).
+  void OpenEngineerPage();
+  PageMarker page_marker() const { return page_marker_; }
+  int language_number() const { return language_number_; }
+  const Language& language() const { return languages_[language_number_ - 1]; }
+  // The string id of the last message shown, for tests and the headless run.
+  const QString& last_message() const { return last_message_; }
+  // The page now shown (gbPage1 .. gbPage6).
+  QWidget* CurrentPage() const;
+  // Shows the page whose number (1..6) is given, without a device check (pages 4, 5 are empty).
+  void ShowPage(int number);
+
+  // Flow UI.
+  void ProcessMessages() override;
+  void ShowProgress() override;
+  void HideProgress() override;
+  void ShowMessage(std::string_view string_id) override;
+  void ShowMessageBox(std::string_view string_id) override;
+  void ShowNoDeviceMessage() override;
+  void ShowFileError(std::string_view text) override;
+  void ShowOverlays() override;
+  void HideOverlays() override;
+  void CloseMenus() override;
+  void RefreshEditors() override;
+  void ShowMainPage() override;
+  void CloseMainWindow() override;
+  void SetTimerRunning(PresenceTimer timer, bool running) override;
+  std::optional<std::filesystem::path> ChooseProfileToSave() override;
+  std::optional<std::filesystem::path> ChooseProfileToLoad() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void BuildPages();
+  void BuildChrome(int copy);
+  SkinLabel* AddButton(QWidget* page, const QString& name, const QString& picture_family,
+                       bool has_selected);
+  void RunSkinPass();
+  void RunLanguagePass();
+  // Registers the language's font file for this program (unregistering the previous one); an
+  // empty name only unregisters.
+  void RegisterFontFile(const QString& file);
+  void ShowNavigation();
+  // The first configuration read from the mouse opens the page of its key mode.
+  void NoteConfigurationShown();
+  void ShowHint(const QString& text);
+  // The rolling caption of the page and language buttons under the pointer.
+  void StartRolling(SkinLabel* label);
+  void StopRolling();
+  void StartSystemMove();
+  // The presence watch's handler, run by either timer; then the presence timer is set again.
+  void RunPresenceWatch();
+  // Runs the presence timer when the watch has something to do: every 3 s while it counts
+  // devices, at once for a device notice, not at all while it waits for notices.
+  void ArmPresenceTimer();
+  void OpenWebAddress();
+  void ShowText(const QString& text);
+  QString Text(std::string_view string_id) const;
+
+  std::unique_ptr<AppSession> session_;
+  std::array<Language, kBuiltInLanguageCount> languages_;
+  int language_number_ = 1;
+  PageMarker page_marker_ = PageMarker::kEngineer;
+  // Until the first configuration was shown, page switches do nothing.
+  bool shown_configuration_ = false;
+  int font_file_id_ = -1;
+  SkinLayout skin_;
+
+  std::array<QWidget*, kPageCount> pages_{};
+  ProgressWindow* progress_ = nullptr;
+  QSystemTrayIcon* tray_ = nullptr;
+  QTimer startup_timer_;   // DevTimerFirst
+  QTimer presence_timer_;  // DevTimer
+  QTimer roll_timer_;      // LabelRun
+  RollingCaption rolling_;
+  SkinLabel* rolling_label_ = nullptr;
+  KeyPage* key_page_ = nullptr;
+  AdvancedPage* advanced_page_ = nullptr;
+  LightingPage* lighting_page_ = nullptr;
+  EngineerPage* engineer_page_ = nullptr;
+  QString last_message_;
+};
+
+}  // namespace zelt::gui

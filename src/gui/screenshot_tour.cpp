@@ -1,0 +1,106 @@
+#include "gui/screenshot_tour.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "gui/main_window.h"
+
+namespace zelt::gui {
+namespace {
+
+constexpr int kPollMs = 50;
+constexpr int kReadTimeoutMs = 20000;
+
+struct Shot {
+  const char* file;
+  std::function<void(MainWindow&)> show;
+};
+
+std::vector<Shot> Shots() {
+  return {
+      {"1-office.png", [](MainWindow& w) { w.SwitchPage(PageMarker::kOffice); }},
+      {"2-gaming-menu.png",
+       [](MainWindow& w) {
+         w.SwitchPage(PageMarker::kGaming);
+         // The function menu of button 4 with its media submenu.
+         if (auto* key = w.findChild<QWidget*>("Key4")) {
+           QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5),
+                               key->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::NoButton,
+                               Qt::NoModifier);
+           QCoreApplication::sendEvent(key, &release);
+         }
+         if (auto* media = w.findChild<QPushButton*>("Key_Media")) media->click();
+       }},
+      {"3-advanced.png", [](MainWindow& w) { w.SwitchPage(PageMarker::kAdvanced); }},
+      {"4-lighting.png", [](MainWindow& w) { w.SwitchPage(PageMarker::kLighting); }},
+      {"5-macros.png", [](MainWindow& w) { w.SwitchPage(PageMarker::kMacros); }},
+      {"6-engineer.png", [](MainWindow& w) { w.OpenEngineerPage(); }},
+      {"7-office-language2.png",
+       [](MainWindow& w) {
+         w.SwitchPage(PageMarker::kOffice);
+         w.SwitchLanguage(2);
+       }},
+      {"8-office-language3.png", [](MainWindow& w) { w.SwitchLanguage(3); }},
+  };
+}
+
+void TakeShots(MainWindow& window, const QString& folder) {
+  int failures = 0;
+  for (const Shot& shot : Shots()) {
+    shot.show(window);
+    QCoreApplication::processEvents();
+    const QString path = QDir(folder).filePath(shot.file);
+    // The picture keeps the window's shape (what the mask cuts away is transparent) and the
+    // screen's pixel density.
+    const QPixmap grabbed = window.grab();
+    QImage picture(grabbed.size(), QImage::Format_ARGB32);
+    picture.setDevicePixelRatio(grabbed.devicePixelRatio());
+    picture.fill(Qt::transparent);
+    {
+      QPainter painter(&picture);
+      if (!window.mask().isEmpty()) painter.setClipRegion(window.mask());
+      painter.drawPixmap(0, 0, grabbed);
+    }
+    if (!picture.save(path)) {
+      std::fprintf(stderr, "zelt-config: cannot write %s\n", qPrintable(path));
+      ++failures;
+    } else {
+      std::printf("%s\n", qPrintable(path));
+    }
+  }
+  window.close();
+  QCoreApplication::exit(failures == 0 ? 0 : 1);
+}
+
+}  // namespace
+
+void StartScreenshotTour(MainWindow& window, const QString& folder) {
+  if (!QDir().mkpath(folder)) {
+    std::fprintf(stderr, "zelt-config: cannot create %s\n", qPrintable(folder));
+    QTimer::singleShot(0, [] { QCoreApplication::exit(1); });
+    return;
+  }
+  auto* poll = new QTimer(&window);
+  auto* waited = new int(0);
+  QObject::connect(poll, &QTimer::timeout, &window, [&window, folder, poll, waited] {
+    *waited += kPollMs;
+    const bool read = window.session().state().connection != ConnectionState::kSearching &&
+                      !window.session().state().startup_timer_running;
+    if (!read && *waited < kReadTimeoutMs) return;
+    poll->stop();
+    delete waited;
+    TakeShots(window, folder);
+  });
+  poll->start(kPollMs);
+}
+
+}  // namespace zelt::gui

@@ -1,0 +1,45 @@
+#include "gui/skin_picture.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+// The pictures are compiled into a static library, so their resource is registered by hand.
+static void InitArtResource() { Q_INIT_RESOURCE(art); }
+
+namespace zelt::gui {
+
+QPixmap ArtPixmap(const QString& picture) {
+  static const bool registered = (InitArtResource(), true);
+  (void)registered;
+  return QPixmap(":/art/" + picture + ".png");
+}
+
+SkinPicture::SkinPicture(const QString& object_name, QWidget* parent) : QWidget(parent) {
+  setObjectName(object_name);
+  setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void SkinPicture::SetPicture(const QString& picture) {
+  if (picture == picture_) return;
+  picture_ = picture;
+  pixmap_ = ArtPixmap(picture);
+  resize(pixmap_.deviceIndependentSize().toSize());
+  update();
+}
+
+void SkinPicture::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawPixmap(QPoint(0, 0), pixmap_);
+}
+
+void SkinPicture::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit pressed();
+  QWidget::mousePressEvent(event);
+}
+
+void SkinPicture::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit doubleClicked();
+  QWidget::mouseDoubleClickEvent(event);
+}
+
+}  // namespace zelt::gui

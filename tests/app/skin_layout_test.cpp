@@ -1,0 +1,142 @@
+#include "app/skin_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/language_pass.h"
+
+namespace zelt {
+namespace {
+
+// Every picture measures 110 × 30, every mark 26 × 18.
+PictureSize FixedSizes(std::string_view name) {
+  if (name.find("MCULED") != std::string_view::npos) return {26, 18};
+  return {110, 30};
+}
+
+const SkinPlacement* Find(const SkinLayout& layout, std::string_view control) {
+  const SkinPlacement* found = nullptr;
+  for (const auto& placement : layout.placements) {
+    if (placement.control == control) found = &placement;
+  }
+  return found;
+}
+
+SkinLayout Pass(const std::string& keys, const Settings& settings = {}) {
+  return RunSkinPass(SkinFile::FromText("[org1]\n" + keys, 1), settings, FixedSizes);
+}
+
+TEST(SkinPass, ButtonPairRuleShowsOrHidesAllFourCopiesAndSizesLabelsToTheirPicture) {
+  const SkinLayout hidden = Pass("Btn_A1_Enable=0\nBtn_A1_X=40\nBtn_A1_Y=50\n");
+  for (int copy = 1; copy <= kPageCopies; ++copy) {
+    for (const std::string prefix : {"Btn_Confirm_", "Img_Confirm_"}) {
+      const SkinPlacement* placement = Find(hidden, prefix + std::to_string(copy));
+      ASSERT_NE(placement, nullptr);
+      EXPECT_EQ(placement->shown, false);
+      EXPECT_EQ(placement->left, 40);
+      EXPECT_EQ(placement->top, 50);
+    }
+  }
+  const SkinLayout shown = Pass("Btn_A2_Enable=1\nBtn_A2_X=1\nBtn_A2_Y=2\n");
+  const SkinPlacement* label = Find(shown, "Btn_Apply_3");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->shown, true);
+  EXPECT_EQ(label->width, 110);
+  EXPECT_EQ(label->height, 30);
+}
+
+TEST(SkinPass, PageButtonLabelsAreInsetFromTheirPicture) {
+  const SkinLayout layout =
+      Pass("Btn_Space_F=5\nBtn_Space_B=5\nBtn_B4_Enable=1\nBtn_B4_X=100\nBtn_B4_Y=7\n");
+  const SkinPlacement* label = Find(layout, "Btn_Adv_2");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->left, 105);
+  EXPECT_EQ(label->width, 100);
+  EXPECT_EQ(Find(layout, "Img_Adv_2")->left, 100);
+}
+
+TEST(SkinPass, SliderMaximumFollowsTheDpiCount) {
+  Settings settings;
+  settings.dpi_count = 12;
+  EXPECT_EQ(Pass("", settings).dpi_slider_maximum, 1100);
+  settings.dpi_count = 11;
+  EXPECT_EQ(Pass("", settings).dpi_slider_maximum, 1000);
+}
+
+TEST(SkinPass, LedCountLabelsAreNumberedInTheOrderTheSettingsGive) {
+  Settings settings;
+  for (int order : {0, 1}) {
+    settings.num_order = order;
+    const SkinLayout layout = Pass("MCULEDNum_X=10\nMCULEDNum_Y=20\nMCULEDNum_D=4\n", settings);
+    const SkinPlacement* first = Find(layout, "lbl_MCULEDNum_1");
+    const SkinPlacement* third = Find(layout, "Img_MCULEDNum_3");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(first->text, order == 0 ? "1" : "10");
+    EXPECT_EQ(first->top, 44);
+    EXPECT_EQ(third->left, 10 + 2 * (26 + 4));
+  }
+}
+
+TEST(SkinPass, AbsentNonNumericOrHugeKeysLeaveControlsWhereTheyAre) {
+  const SkinLayout huge = Pass("ComboKey1_X=2147483647\nComboKey_D=5\n");
+  EXPECT_FALSE(Find(huge, "IB_ComboKey1")->left.has_value());
+  const SkinLayout layout = Pass("Key1_X=abc\nKey1_Y=\n");
+  const SkinPlacement* label = Find(layout, "Key1");
+  ASSERT_NE(label, nullptr);
+  EXPECT_FALSE(label->left.has_value());
+  EXPECT_FALSE(label->top.has_value());
+  EXPECT_FALSE(label->shown.has_value());
+}
+
+TEST(SkinPass, BuiltInSkinsPlaceEveryControlTheyName) {
+  for (int number = 1; number <= 3; ++number) {
+    const auto skin = SkinFile::LoadBuiltIn(number);
+    ASSERT_TRUE(skin.has_value()) << number;
+    const SkinLayout layout = RunSkinPass(*skin, Settings{}, FixedSizes);
+    for (const auto& placement : layout.placements) {
+      // The DPI level names take only their width from their group; their rows place them.
+      const bool placed = placement.left && placement.top;
+      EXPECT_TRUE(placed || placement.control.starts_with("lbl_DPI"))
+          << number << " " << placement.control;
+      EXPECT_TRUE(placed || placement.width) << number << " " << placement.control;
+    }
+    for (const auto& style : layout.styles) {
+      EXPECT_TRUE(style.point_size && style.colour) << number << " " << style.control;
+    }
+  }
+  EXPECT_FALSE(SkinFile::LoadBuiltIn(4).has_value());
+}
+
+TEST(SkinFile, ReadsColoursAsRedPlusGreenAndBlueShifted) {
+  const SkinFile skin = SkinFile::FromText("[org2]\nC_R=1\nC_G=2\nC_B=3\nD_R=1\n", 2);
+  EXPECT_EQ(skin.Colour("C"), 1u + 256u * 2u + 65536u * 3u);
+  EXPECT_FALSE(skin.Colour("D").has_value());
+  // Another skin's section is not read.
+  EXPECT_FALSE(SkinFile::FromText("[org1]\nC_R=1\n", 2).Value("C_R").has_value());
+}
+
+TEST(LanguagePass, KeyLabelsAreRetranslatedThroughTheReverseLookup) {
+  const auto language3 = Language::LoadBuiltIn(3);
+  ASSERT_TRUE(language3.has_value());
+  // "Stop" is found as Str401 (the last match over the three languages) and "Apply" (Str001,
+  // below 100) is never found, so it stays.
+  EXPECT_EQ(RetranslateKeyLabel("Stop", *language3), language3->Text("Str401"));
+  EXPECT_EQ(RetranslateKeyLabel("Apply", *language3), "Apply");
+  EXPECT_EQ(RetranslateKeyLabel("Left Click", *language3), language3->Text("Str210"));
+}
+
+TEST(LanguagePass, CaptionsCoverEveryPageCopy) {
+  int apply_copies = 0;
+  for (const auto& binding : LanguageCaptions()) {
+    if (binding.control.starts_with("Btn_Apply_")) {
+      ++apply_copies;
+      EXPECT_EQ(binding.string_id, "Str001");
+    }
+  }
+  EXPECT_EQ(apply_copies, kPageCopies);
+}
+
+}  // namespace
+}  // namespace zelt

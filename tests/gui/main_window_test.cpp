@@ -1,0 +1,309 @@
+// The window on the offscreen platform against the virtual mouse: every control exists under its
+// name, clicks reach the editors, the editors' state shows in the controls, pictures follow the
+// pointer and the selection, and the language and page switches behave.
+
+#include "gui/main_window.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+#include "app/app_session.h"
+#include "app/page_views.h"
+#include "emulator/virtual_mouse.h"
+#include "gui/single_instance.h"
+#include "gui/skin_label.h"
+#include "gui/skin_picture.h"
+#include "gui/skin_slider.h"
+
+using namespace zelt;
+using namespace zelt::gui;
+
+namespace {
+
+constexpr int kReadTimeoutMs = 10000;
+
+QStringList Copies(const QStringList& families) {
+  QStringList names;
+  for (const QString& family : families) {
+    for (int copy = 1; copy <= 4; ++copy) names << family + QString::number(copy);
+  }
+  return names;
+}
+
+QStringList Numbered(const QString& pattern, int count) {
+  QStringList names;
+  for (int i = 1; i <= count; ++i) names << pattern.arg(i);
+  return names;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<MainWindow> window_;
+
+  AppState& State() { return window_->session().state(); }
+
+  template <typename T = QWidget>
+  T* Control(const QString& name) {
+    T* control = window_->findChild<T*>(name);
+    if (!control) qWarning("no control %s", qPrintable(name));
+    return control;
+  }
+
+  void Click(const QString& name) {
+    QWidget* control = Control(name);
+    QVERIFY(control);
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, 4));
+  }
+
+  // The window after the start-up timer found and read the virtual mouse.
+  void StartAndRead() {
+    window_ = std::make_unique<MainWindow>();
+    SessionOptions options;
+    options.use_virtual = true;
+    options.virtual_time = true;
+    auto session = AppSession::Create(options, *window_);
+    QVERIFY(static_cast<bool>(session));
+    window_->Attach(std::move(*session));
+    window_->show();
+    QTRY_VERIFY_WITH_TIMEOUT(State().connection == ConnectionState::kConnected, kReadTimeoutMs);
+    QTRY_VERIFY(!Control("Disable_All_1")->isVisible());
+  }
+
+ private slots:
+  void init() { StartAndRead(); }
+  void cleanup() { window_.reset(); }
+
+  void WindowHasTheCaptionSizeAndEveryNamedControl() {
+    QCOMPARE(window_->windowTitle(), QString("ZELT507K Gaming Mouse v1.0"));
+    QCOMPARE(window_->size(), QSize(1031, 661));
+    QStringList names =
+        Copies({"Btn_Confirm_",  "Btn_Apply_",  "Btn_Read_",   "Btn_Confirm1_", "Btn_Confirm2_",
+                "Btn_Confirm3_", "Btn_Save_",   "Btn_Load_",   "Btn_Main_",     "Btn_Second_",
+                "Btn_Adv_",      "Btn_Breath_", "Btn_Macro_",  "Btn_Engineer_", "Btn_Lang1_",
+                "Btn_Lang2_",    "Btn_Lang3_",  "Btn_Exit_",   "Btn_Mini_",     "Btn_Web_",
+                "Img_Web_",      "Img_Apply_",  "Disable_All_"});
+    names << Numbered("gbPage%1", 6) << Numbered("Img_Base_%1", 5) << Numbered("Img_P%1", 5);
+    // Page 1.
+    names << Numbered("Key%1", 9) << Numbered("Img_Key%1", 9) << Numbered("IB_ComboKey%1", 3)
+          << Numbered("Img_ComboKey%1", 3);
+    // Page 2.
+    names << Numbered("slider_DPI%1", 7) << Numbered("lbl_DPI%1", 7) << Numbered("lbl_DPI%1Col", 7)
+          << Numbered("Img_DPI%1", 7) << Numbered("lbl_DPI%1Value", 7)
+          << QStringList{"cbb_DPICount",     "slider_AIMKey",    "Edt_Repeat1", "Edt_DelayTime1",
+                         "Img_FireContinue", "lbl_FireContinue", "slider_Spd",  "slider_DbSpd",
+                         "slider_SrcSpd",    "Img_IsControl",    "Img_IsScreen"};
+    // Page 3.
+    names << Numbered("Img_MCULEDNum_%1", 10) << Numbered("Img_MCULEDStep_%1", 8)
+          << Numbered("Img_MCULEDMode%1", 7) << Numbered("Img_RBLEDMode%1", 7)
+          << QStringList{"Img_LEDOn", "Img_LEDOff", "slider_Breath_Speed", "LED_Mode_Lable"};
+    // Page 6.
+    names << Numbered("btn_Key1%1", 9).replaceInStrings("btn_Key1", "btn_Key10")
+          << Numbered("cb_CPI%1", 7) << Numbered("edt_CPI%1R", 7) << Numbered("edt_YOffset%1", 9)
+          << Numbered("cb_Mode%1", 7)
+          << QStringList{"cb_CPIStep",         "cb_CurrentCPI",     "cb_SensorOri",  "edt_VendorID",
+                         "edt_ProductID",      "rb_MCULED",         "rb_LEDOn",      "cb_FireCount",
+                         "edt_FireTime",       "cb_IsFireContinue", "btn_TestKeys",  "Btn_Default",
+                         "Btn_ImportGunMacro", "lbl_Content",       "Img_Logo4",     "Btn_Close",
+                         "ts_Engineer",        "cb_KeyMode",        "cb_AIMKeyValue"};
+    for (const QString& name : names) QVERIFY2(Control(name), qPrintable(name));
+  }
+
+  void ReadShowsTheEditorsInEveryPage() {
+    const ButtonEditor& buttons = State().editors.buttons;
+    const int mode = State().editors.buttons.key_mode();
+    for (int button = 1; button <= 9; ++button) {
+      const QString caption =
+          QString::fromStdString(window_->session().flows().CaptionOf(buttons.code(mode, button)));
+      QCOMPARE(Control<QLabel>(QString("Key%1").arg(button))->text(), caption);
+    }
+    const DpiLevelsEditor& dpi = State().editors.dpi;
+    QCOMPARE(Control<QComboBox>("cbb_DPICount")->currentText(), QString::number(dpi.count()));
+    QCOMPARE(Control<SkinSlider>("slider_DPI3")->value(), dpi.value_index(2) * 100);
+    QCOMPARE(Control<SkinPicture>(QString("Img_DPI%1").arg(dpi.current_level() + 1))->picture(),
+             QString("RdS_E"));
+    QCOMPARE(Control<QComboBox>("cb_CPIStep")->currentText(), QString::number(dpi.count()));
+  }
+
+  void KeyLabelsOpenTheFunctionMenuAndABackgroundClickClosesIt() {
+    auto* menu = Control<QFrame>("Pnl_Main");
+    QVERIFY(!menu->isVisible());
+    auto* key = Control<QLabel>("Key2");  // a label in the right-hand column
+    Click("Key2");
+    QVERIFY(menu->isVisible());
+    const MenuPosition expected = PlaceKeyMenu(key->x(), key->y(), key->width(), key->height(),
+                                               menu->width(), menu->height(), 1031, 661);
+    QCOMPARE(menu->pos(), QPoint(expected.left, expected.top));
+    QVERIFY(Control<QPushButton>("Key_Standard")->text().startsWith(" * "));
+    QVERIFY(!Control("Key_FireMacro")->isVisibleTo(window_.get()));
+    Control<QPushButton>("Key_Standard")->click();
+    QVERIFY(Control("Pnl_MseKey")->isVisible());
+    Click("Img_Base_1");
+    QVERIFY(!menu->isVisible());
+    QVERIFY(!Control("Pnl_MseKey")->isVisible());
+  }
+
+  void EditorChangesShowInTheControls() {
+    State().editors.dpi.SetValueIndex(2, 5);
+    State().editors.lighting.SetLedCount(6);
+    window_->RefreshEditors();
+    QCOMPARE(Control<SkinSlider>("slider_DPI3")->value(), 500);
+    QCOMPARE(Control<QLabel>("lbl_DPI3Value")->text(),
+             QString::fromStdString(window_->language().Text("Str305")));
+    QCOMPARE(Control<QComboBox>("cb_CPI3")->currentIndex(), 5);
+    QCOMPARE(Control<SkinPicture>("Img_MCULEDNum_3")->picture(), QString("Bar1_E"));
+  }
+
+  void PageButtonsSwitchPagesAndMarkTheCurrentOne() {
+    Click("Btn_Adv_1");
+    QVERIFY(Control("gbPage2")->isVisible());
+    QVERIFY(!Control("gbPage1")->isVisible());
+    for (int copy = 1; copy <= 4; ++copy) {
+      QCOMPARE(Control<SkinPicture>(QString("Img_Adv_%1").arg(copy))->picture(),
+               QString("SetS_03"));
+      QCOMPARE(Control<SkinPicture>(QString("Img_Main_%1").arg(copy))->picture(),
+               QString("SetS_01"));
+    }
+    Click("Btn_Second_2");
+    QVERIFY(Control("gbPage1")->isVisible());
+    QCOMPARE(State().editors.buttons.key_mode(), 2);
+    Click("Btn_Main_1");
+    QCOMPARE(State().editors.buttons.key_mode(), 1);
+    Click("Btn_Macro_1");
+    QVERIFY(Control("gbPage4")->isVisible());
+  }
+
+  void PicturesFollowThePointer() {
+    Click("Btn_Adv_1");
+    auto* office = Control<SkinLabel>("Btn_Main_2");
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(office, &enter);
+    QCOMPARE(Control<SkinPicture>("Img_Main_2")->picture(), QString("SetS_02"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(office, &leave);
+    QCOMPARE(Control<SkinPicture>("Img_Main_2")->picture(), QString("SetS_01"));
+    QCOMPARE(Control<SkinPicture>("Img_Adv_2")->picture(), QString("SetS_03"));
+    // A command button swaps between its normal and pointer-over pictures only.
+    QApplication::sendEvent(Control("Btn_Apply_2"), &enter);
+    QCOMPARE(Control<SkinPicture>("Img_Apply_2")->picture(), QString("BtnS_02"));
+  }
+
+  void PageButtonCaptionsRollUnderThePointerWhenRollingIsOn() {
+    auto* macro = Control<QLabel>("Btn_Macro_1");
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(macro, &enter);
+    QTest::qWait(450);
+    QCOMPARE(macro->text(), QString("Macro"));  // TR_Enable is 0 in the built-in settings
+    QApplication::sendEvent(macro, &leave);
+    State().settings.tr_enable = true;
+    QApplication::sendEvent(macro, &enter);
+    QTRY_COMPARE(macro->text(), QString("acro    M"));
+    QApplication::sendEvent(macro, &leave);
+    QCOMPARE(macro->text(), QString("Macro"));
+  }
+
+  void ClicksOnTheAdvancedAndLightingPagesReachTheEditors() {
+    Click("Btn_Adv_1");
+    Click("Img_DPI1");
+    QCOMPARE(State().editors.dpi.current_level(), 0);
+    QCOMPARE(Control<SkinPicture>("Img_DPI1")->picture(), QString("RdS_E"));
+    auto* count = Control<QComboBox>("cbb_DPICount");
+    count->setCurrentIndex(1);
+    emit count->activated(1);
+    QCOMPARE(State().editors.dpi.count(), 3);
+    const bool continuous = State().editors.fire_key.continuous();
+    Click("Img_FireContinue");
+    QCOMPARE(State().editors.fire_key.continuous(), !continuous);
+
+    Click("Btn_Breath_2");
+    Click("Img_LEDOff");
+    QVERIFY(!State().editors.lighting.led_on());
+    QCOMPARE(Control<SkinPicture>("Img_LEDOff")->picture(), QString("RdS_E"));
+    Click("Img_MCULEDStep_4");
+    QCOMPARE(State().editors.lighting.step(), 3);
+    QCOMPARE(Control<SkinSlider>("slider_Breath_Speed")->value(), 400);
+  }
+
+  void ApplyWritesTheChangeToTheMouse() {
+    const DataBuf before = window_->session().virtual_mouse()->memory();
+    Click("Btn_Breath_3");
+    Click(State().editors.lighting.led_on() ? "Img_LEDOff" : "Img_LEDOn");
+    Click("Btn_Apply_3");
+    QTRY_VERIFY(window_->session().virtual_mouse()->memory() != before);
+  }
+
+  void SwitchingLanguageTwiceEqualsOnce() {
+    auto snapshot = [this] {
+      QStringList lines;
+      for (QWidget* widget : window_->findChildren<QWidget*>()) {
+        if (widget->objectName().isEmpty()) continue;
+        QString line = widget->objectName() + " " +
+                       QString("%1,%2,%3,%4 ")
+                           .arg(widget->x())
+                           .arg(widget->y())
+                           .arg(widget->width())
+                           .arg(widget->height()) +
+                       (widget->isVisibleTo(window_.get()) ? "shown " : "hidden ");
+        if (auto* label = qobject_cast<QLabel*>(widget)) line += label->text();
+        if (auto* picture = qobject_cast<SkinPicture*>(widget)) line += picture->picture();
+        lines << line;
+      }
+      lines.sort();
+      return lines;
+    };
+    const QString read_caption = Control<QLabel>("Btn_Read_1")->text();
+    Click("Btn_Lang2_1");
+    const QStringList once = snapshot();
+    Click("Btn_Lang2_1");
+    QCOMPARE(snapshot(), once);
+    QCOMPARE(window_->size(), QSize(1031, 661));
+    QCOMPARE(Control<SkinPicture>("Img_Base_1")->picture(), QString("L2_BackGround"));
+    QCOMPARE(Control<SkinPicture>("Img_Lang2_3")->picture(), QString("SetS_03"));
+    QCOMPARE(Control<SkinPicture>("Img_Lang1_3")->picture(), QString("SetS_01"));
+    Click("Btn_Lang3_1");
+    QVERIFY(Control<QLabel>("Btn_Read_1")->text() != read_caption);
+    QCOMPARE(Control<QLabel>("Key1")->text(),
+             QString::fromStdString(window_->language().Text("Str210")));
+  }
+
+  void EngineerPageUnlocksFromItsLogo() {
+    window_->OpenEngineerPage();
+    QVERIFY(Control("gbPage6")->isVisible());
+    auto* tabs = Control<QTabWidget>("tc_Engineer");
+    QVERIFY(tabs->indexOf(Control("ts_Engineer")) >= 0);
+    QVERIFY(Control("Btn_Default")->isVisibleTo(window_.get()));
+    QVERIFY(Control("cb_SensorOri")->isEnabled());
+  }
+
+  void PageButtonsWithoutAMouseSayTheDeviceIsBeingSearched() {
+    window_->session().link().CloseDevice();
+    Click("Btn_Adv_1");
+    QCOMPARE(window_->last_message(), QString("Str020"));
+    QVERIFY(Control("gbPage1")->isVisible());
+  }
+
+  void ASecondStartAsksTheFirstToComeToTheFront() {
+    const QString caption = QString("zelt-test-%1").arg(QCoreApplication::applicationPid());
+    SingleInstance first(caption);
+    QVERIFY(first.Listen());
+    QSignalSpy raised(&first, &SingleInstance::raise_requested);
+    SingleInstance second(caption);
+    QVERIFY(second.HandOverToRunning());
+    QVERIFY(raised.count() > 0 || raised.wait(5000));
+    SingleInstance lonely(caption + "-nobody");
+    QVERIFY(!lonely.HandOverToRunning());
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
