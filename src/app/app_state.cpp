@@ -97,6 +97,15 @@ std::array<std::string, 2 * kButtonCount> AppState::Codes() const {
   return codes;
 }
 
+MacroAssignmentTarget AppState::MacroAssignmentTargetOf() {
+  return {editors.buttons,
+          copies,
+          macro_slots,
+          driver_macros,
+          [this](std::string_view code) { return CaptionOf(code); },
+          *texts};
+}
+
 std::string AppState::CaptionOf(std::string_view code) const {
   KnownMacroNames names(*this);
   CaptionContext context;

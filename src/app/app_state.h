@@ -18,6 +18,7 @@
 #include "fire/fire_page.h"
 #include "fire/gun_key_library.h"
 #include "macros/driver_macro_list.h"
+#include "macros/macro_assignment.h"
 #include "macros/macro_editor.h"
 #include "macros/macro_library.h"
 #include "macros/macro_slots.h"
@@ -64,6 +65,8 @@ struct AppState {
   // slot names the read flow took from the mouse (or the driver macro list), gun names. Never
   // talks to the mouse.
   std::string CaptionOf(std::string_view code) const;
+  // What a macro assignment changes, with the captions its left-click guard looks at.
+  MacroAssignmentTarget MacroAssignmentTargetOf();
 
   Settings settings;
   const StringTable* texts;

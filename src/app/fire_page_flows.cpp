@@ -1,14 +1,9 @@
 #include "app/fire_page_flows.h"
 
 #include "fire/gun_keys.h"
+#include "keys/left_click_guard.h"
 
 namespace zelt {
-namespace {
-
-constexpr std::string_view kLeftClickId = "Str210";
-constexpr std::string_view kKeepALeftKeyId = "Str108";
-
-}  // namespace
 
 FlowOutcome FirePageFlows::Open() {
   const FlowOutcome outcome = flows_.OpenFirePage();
@@ -32,13 +27,15 @@ FlowOutcome FirePageFlows::Confirm(int button) {
   Leave();
   ButtonEditor& buttons = state_.editors.buttons;
   const int key_mode = buttons.key_mode();
-  const std::string left_click = state_.texts->Text(kLeftClickId);
+  // Unlike a function chosen in the menu, a gun key only refuses to take the one left click
+  // there is; a key mode without any keeps none either way.
+  const std::string left_click = state_.texts->Text(kLeftClickStringId);
   int left_buttons = 0;
   for (int b = 1; b <= static_cast<int>(kButtonCount); ++b) {
     if (flows_.CaptionOf(buttons.code(key_mode, b)) == left_click) ++left_buttons;
   }
   if (flows_.CaptionOf(buttons.code(key_mode, button)) == left_click && left_buttons == 1) {
-    ui_.ShowMessage(kKeepALeftKeyId);
+    ui_.ShowMessage(kKeepLeftKeyStringId);
     return FlowOutcome::kLeftKeyKept;
   }
   if (key_mode == 2) {

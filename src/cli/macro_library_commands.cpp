@@ -432,8 +432,7 @@ int Assign(Context& context, std::span<const std::string> args) {
   // here the list was just read from the driver, so it is matched once now.
   if (state.driver_only()) state.driver_macros.RefreshDriverWriteMacro(state.macro_library);
   const auto entry = state.macro_library.entry(state.macro_library.rows()[*row]);
-  MacroAssignmentTarget target{state.editors.buttons, state.copies, state.macro_slots,
-                               state.driver_macros};
+  const MacroAssignmentTarget target = state.MacroAssignmentTargetOf();
   const auto [key_mode, number] = *button;
   const MacroAssignment assigned =
       state.driver_only() ? ChangeProfile1StringForDriverMode(target, key_mode, number, entry)

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "keys/function_code.h"
+#include "keys/left_click_guard.h"
+#include "macros/macro_name_field.h"
 #include "util/hex.h"
 
 namespace zelt {
@@ -74,11 +76,14 @@ int SlotForMacroOfFour(std::span<const std::string> codes, const MacroSlots& slo
   return SlotChoice(codes, slots, name_field, 4);
 }
 
-bool KeepsLeftClick(const ButtonEditor& buttons, int key_mode, int button) {
+// The left-click guard with the button showing the macro's name, as it does once assigned.
+bool KeepsLeftClick(const MacroAssignmentTarget& target, int key_mode, int button,
+                    std::span<const std::uint8_t> name_field) {
+  std::array<std::string, kButtonCount> captions;
   for (int b = 1; b <= static_cast<int>(kButtonCount); ++b) {
-    if (b != button && buttons.code(key_mode, b) == kLeftClickCode) return true;
+    captions[static_cast<std::size_t>(b - 1)] = target.caption(target.buttons.code(key_mode, b));
   }
-  return false;
+  return KeepsLeftClick(captions, button, DecodeMacroName(name_field), target.texts);
 }
 
 MacroAssignment AssignMacroToSlot(MacroAssignmentTarget target, int key_mode, int button,
@@ -92,22 +97,22 @@ MacroAssignment AssignMacroToSlot(MacroAssignmentTarget target, int key_mode, in
     return result;
   }
   const auto codes = CodesWithout(target.buttons, key_mode, button);
-  int slot = SlotForMacro(codes, target.slots, name_field);
+  int slot = SlotForMacro(codes, target.macro_slots, name_field);
   if (engineer_page) {
-    slot = slot > 4 ? 5 : SlotForMacroOfFour(codes, target.slots, name_field);
+    slot = slot > 4 ? 5 : SlotForMacroOfFour(codes, target.macro_slots, name_field);
   }
   if (slot > (engineer_page ? 4 : kMacroSlotCount)) {
     result.refusal = MacroRefusal::kNoSlot;
     return result;
   }
-  if (!KeepsLeftClick(target.buttons, key_mode, button)) {
+  if (!KeepsLeftClick(target, key_mode, button, name_field)) {
     target.buttons.SetCode(key_mode, button, kLeftClickCode, target.copies.profile);
     result.refusal = MacroRefusal::kNoLeftClick;
     result.code = std::string(kLeftClickCode);
     return result;
   }
-  target.slots.SetSlot(slot, name_field, record);
-  target.slots.RefreshBaseMacroBuf(target.copies.macro_pages_a, target.copies.macro_pages_b);
+  target.macro_slots.SetSlot(slot, name_field, record);
+  target.macro_slots.RefreshBaseMacroBuf(target.copies.macro_pages_a, target.copies.macro_pages_b);
   result.code = MacroCode(record[0], kMacroSlotAddresses[static_cast<std::size_t>(slot - 1)]);
   result.slot = slot;
   target.buttons.SetCode(key_mode, button, result.code, target.copies.profile);
@@ -118,12 +123,13 @@ MacroAssignment ChangeProfile1StringForDriverMode(MacroAssignmentTarget target, 
                                                   int button, std::span<const std::uint8_t> entry) {
   MacroAssignment result;
   result.code = target.buttons.code(key_mode, button);
+  const auto name_field = entry.first(kMacroNameFieldSize);
   const auto record = entry.subspan(kMacroNameFieldSize);
   if (!IsStopMode(record[0])) {
     result.refusal = MacroRefusal::kBadStopMode;
     return result;
   }
-  if (!KeepsLeftClick(target.buttons, key_mode, button)) {
+  if (!KeepsLeftClick(target, key_mode, button, name_field)) {
     result.refusal = MacroRefusal::kNoLeftClick;
     return result;
   }

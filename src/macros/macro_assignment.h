@@ -14,6 +14,7 @@
 #include "macros/driver_macro_list.h"
 #include "macros/macro_library.h"
 #include "macros/macro_slots.h"
+#include "util/string_table.h"
 
 namespace zelt {
 
@@ -29,8 +30,12 @@ int SlotForMacroOfFour(std::span<const std::string> codes, const MacroSlots& slo
 struct MacroAssignmentTarget {
   ButtonEditor& buttons;
   WorkingCopies& copies;
-  MacroSlots& slots;
+  MacroSlots& macro_slots;
   DriverMacroList& driver_macros;
+  // What the buttons' captions are, for the left-click guard: the caption of a code, and the
+  // language whose left-click text the guard looks for.
+  CaptionOfCode caption;
+  const StringTable& texts;
 };
 
 struct MacroAssignment {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "keys/left_click_guard.h"
 #include "util/file_io.h"
 
 namespace zelt {
@@ -24,7 +25,7 @@ std::string_view MacroRefusalStringId(MacroRefusal refusal) {
     case MacroRefusal::kDuplicateName:
       return "Str106";
     case MacroRefusal::kNoLeftClick:
-      return "Str108";
+      return kKeepLeftKeyStringId;
     default:
       return "";
   }

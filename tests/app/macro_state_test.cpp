@@ -21,8 +21,7 @@ TEST(MacroState, DriverMacroListFollowsEveryLibraryChangeByName) {
   ASSERT_TRUE(state.macro_library.AddMacro("A").ok());
   ASSERT_TRUE(state.macro_library.AddMacro("B").ok());
   state.editors.buttons.SetCode(1, 1, "010100", state.copies.profile);
-  MacroAssignmentTarget target{state.editors.buttons, state.copies, state.macro_slots,
-                               state.driver_macros};
+  const MacroAssignmentTarget target = state.MacroAssignmentTargetOf();
   ASSERT_EQ(ChangeProfile1StringForDriverMode(target, 1, 4, state.macro_library.entry(1)).code,
             "060120");
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/language.h"
 #include "config/builtin_images.h"
+#include "keys/function_captions.h"
 #include "keys/function_code.h"
 
 namespace zelt {
@@ -76,8 +78,16 @@ struct AssignRig {
     CopyMacroAndFireRegions(image, copies);
     buttons.ReadCodesFrom(copies.profile);
   }
-  MacroAssignmentTarget Target() { return {buttons, copies, slots, driver_macros}; }
+  MacroAssignmentTarget Target() {
+    return {buttons,
+            copies,
+            slots,
+            driver_macros,
+            [this](std::string_view code) { return CodeToName(code, language); },
+            language};
+  }
 
+  Language language = Language::LoadBuiltIn(1).value_or(Language());
   WorkingCopies copies;
   ButtonEditor buttons;
   MacroSlots slots;
