@@ -4,6 +4,7 @@
 #include "config/builtin_images.h"
 #include "keys/function_captions.h"
 #include "keys/key_tables.h"
+#include "util/file_io.h"
 #include "util/user_folders.h"
 
 namespace zelt {
@@ -45,6 +46,19 @@ std::filesystem::path MacroFolderOf(const Settings& settings) {
   std::error_code ignored;  // a folder that cannot be made shows up when a file is written there
   std::filesystem::create_directories(*data, ignored);
   return *data;
+}
+
+Status PrepareMacroFolder(const std::filesystem::path& folder) {
+  const auto kind = InspectPath(folder);
+  if (!kind) return kind.error();
+  if (*kind == PathKind::kDirectory) return Ok();
+  if (*kind != PathKind::kMissing) {
+    return Error{"macro folder " + folder.string(), "it is there, but it is not a folder"};
+  }
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return Error{"create macro folder " + folder.string(), error.message()};
+  return Ok();
 }
 
 const char* ConnectionStateName(ConnectionState state) {

@@ -22,6 +22,7 @@
 #include "macros/macro_editor.h"
 #include "macros/macro_library.h"
 #include "macros/macro_slots.h"
+#include "util/result.h"
 #include "util/string_table.h"
 
 namespace zelt {
@@ -35,6 +36,9 @@ StorageMode StorageModeOf(const Settings& settings);
 // setting when it is set, else the per-user data folder (created here when missing), else the
 // current folder.
 std::filesystem::path MacroFolderOf(const Settings& settings);
+// Makes the macro folder when it is missing, as on first use; an error when the path is there but
+// is not a folder, or cannot be looked at or made.
+Status PrepareMacroFolder(const std::filesystem::path& folder);
 
 // How far the presence watch got with the mouse.
 enum class ConnectionState {

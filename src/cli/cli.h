@@ -45,6 +45,9 @@ struct Context {
 // The session the global options ask for, made on first use. Null with `code` set and the reason
 // printed when a fault is malformed or a state or trace file cannot be used.
 AppSession* Session(Context& context, int& code);
+// The same, with its macro folder made when it is missing; null with `code` set (3) and the
+// reason printed when the folder is not a folder or cannot be made.
+AppSession* SessionWithMacroFolder(Context& context, int& code);
 
 struct Command {
   std::string_view name;

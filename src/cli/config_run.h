@@ -15,20 +15,10 @@ namespace zelt::cli {
 // The window's session, state and flows over zeltctl's link, with what was already reported.
 class ConfigRun {
  public:
-  // Null with `code` set when the session cannot be made or the macro folder is not a folder.
+  // Null with `code` set when the session cannot be made or the macro folder cannot be used.
   static std::unique_ptr<ConfigRun> Create(Context& context, int& code) {
-    AppSession* session = Session(context, code);
+    AppSession* session = SessionWithMacroFolder(context, code);
     if (!session) return nullptr;
-    const std::filesystem::path& folder = session->state().macro_folder;
-    const auto kind = InspectPath(folder);
-    if (!kind) {
-      code = Fail(kExitFile, kind.error().Text());
-      return nullptr;
-    }
-    if (*kind != PathKind::kDirectory) {
-      code = Fail(kExitUsage, "the macro folder " + folder.string() + " is not a folder");
-      return nullptr;
-    }
     return std::unique_ptr<ConfigRun>(new ConfigRun(*session, context.ui));
   }
 

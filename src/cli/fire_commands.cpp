@@ -11,6 +11,7 @@
 
 #include "app/fire_page_flows.h"
 #include "cli/cli.h"
+#include "cli/config_run.h"
 #include "fire/fire_record.h"
 #include "fire/fire_tables.h"
 #include "fire/gun_keys.h"
@@ -26,51 +27,32 @@ constexpr std::string_view kUsage =
 constexpr std::size_t kMaxInputBytes = 1 << 16;
 
 // The session with the fire page open, and the exit code of each flow's outcome.
-class FireRun {
- public:
+// A configuration run with the fire page opened on it.
+struct FireRun {
   // Connects and opens the fire page. Null with `code` set when any of it failed.
   static std::unique_ptr<FireRun> Open(Context& context, int& code) {
-    AppSession* session = Session(context, code);
-    if (!session) return nullptr;
-    if (session->state().driver_only()) {
+    auto config = ConfigRun::Create(context, code);
+    if (!config) return nullptr;
+    if (config->state().driver_only()) {
       code = Fail(kExitUsage, "in driver-only mode the mouse plays no fire macros");
       return nullptr;
     }
-    auto run = std::unique_ptr<FireRun>(new FireRun(*session, context.ui));
-    if (Status started = session->Start(); !started) {
-      code = Fail(kExitDevice, started.error().Text());
-      return nullptr;
-    }
-    code = run->Report(session->flows().ReadDevInfo(false));
+    auto run = std::make_unique<FireRun>(std::move(config));
+    code = run->config->Connect(false);
     if (code == kExitOk) code = run->Report(run->fire.Open());
     if (code != kExitOk) return nullptr;
     return run;
   }
 
-  // 0 for a flow that went through; otherwise the outcome is printed, unless the flow showed a
-  // message for it already.
-  int Report(FlowOutcome outcome) {
-    const bool message_shown = ui.messages().size() > messages_seen_;
-    messages_seen_ = ui.messages().size();
-    if (outcome == FlowOutcome::kDone) return kExitOk;
-    const bool file = outcome == FlowOutcome::kFileError;
-    if (message_shown) return file ? kExitFile : kExitDevice;
-    const auto& failure = session.flows().failure();
-    return Fail(file ? kExitFile : kExitDevice, std::string(FlowOutcomeText(outcome)) +
-                                                    (failure ? " (" + failure->Text() + ")" : ""));
-  }
+  explicit FireRun(std::unique_ptr<ConfigRun> config_in)
+      : config(std::move(config_in)), fire(config->state(), config->flows(), config->ui) {}
 
-  AppState& state() { return session.state(); }
+  int Report(FlowOutcome outcome) { return config->Report(outcome); }
+  AppState& state() { return config->state(); }
+  ConfigFlows& flows() { return config->flows(); }
 
-  AppSession& session;
-  ConsoleUi& ui;
+  std::unique_ptr<ConfigRun> config;
   FirePageFlows fire;
-
- private:
-  FireRun(AppSession& session_in, ConsoleUi& ui_in)
-      : session(session_in), ui(ui_in), fire(session_in.state(), session_in.flows(), ui_in) {}
-
-  std::size_t messages_seen_ = 0;
 };
 
 // Record number 1..10 from the command line.
@@ -225,12 +207,12 @@ int Set(Context& context, std::span<const std::string> args) {
     if (code == kExitOk) {
       const std::string& gun_code = buttons.code(2, *button);
       std::printf("gaming.%d: %s %s\n", *button, gun_code.c_str(),
-                  run->session.flows().CaptionOf(gun_code).c_str());
+                  run->flows().CaptionOf(gun_code).c_str());
     }
     // The button's new function reaches the mouse with the configuration.
-    if (code == kExitOk) code = run->Report(run->session.flows().BtnApplyClick());
+    if (code == kExitOk) code = run->Report(run->flows().BtnApplyClick());
   } else {
-    code = run->Report(run->session.flows().WriteFireMacros());
+    code = run->Report(run->flows().WriteFireMacros());
   }
   if (code == kExitOk && !all_written) code = kExitDevice;
   return code;
@@ -241,7 +223,7 @@ int Import(Context& context, std::span<const std::string> args) {
   int code = kExitOk;
   auto run = FireRun::Open(context, code);
   if (!run) return code;
-  return run->Report(run->session.flows().ImportFireMacro(args[0]));
+  return run->Report(run->flows().ImportFireMacro(args[0]));
 }
 
 int Lines(Context& context, std::span<const std::string> args) {
@@ -321,7 +303,7 @@ int Build(Context& context, std::span<const std::string> args) {
     return Fail(kExitUsage, "fire build: " + set.error().Text());
   }
   std::printf("%s\n", editor.raw_text().empty() ? "(empty)" : editor.raw_text().c_str());
-  return run->Report(run->session.flows().WriteFireMacros());
+  return run->Report(run->flows().WriteFireMacros());
 }
 
 int Library(Context& context, std::span<const std::string> args) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/config_run.h"
 #include "cli/event_line_input.h"
 #include "keys/key_tables.h"
 #include "macros/macro_assignment.h"
@@ -24,18 +25,8 @@ namespace {
 
 // The session with its library loaded (CheckPCMacro / CheckDriverPCMacro).
 AppSession* OpenLibrary(Context& context, int& code) {
-  AppSession* session = Session(context, code);
+  AppSession* session = SessionWithMacroFolder(context, code);
   if (!session) return nullptr;
-  const std::filesystem::path& folder = session->state().macro_folder;
-  const auto kind = InspectPath(folder);
-  if (!kind) {
-    code = Fail(kExitFile, kind.error().Text());
-    return nullptr;
-  }
-  if (*kind != PathKind::kDirectory) {
-    code = Fail(kExitFile, "the macro folder " + folder.string() + " is not a folder");
-    return nullptr;
-  }
   if (Status loaded = session->state().macro_library.Load(); !loaded) {
     code = Fail(kExitFile, "macro library: " + loaded.error().Text());
     return nullptr;
@@ -361,31 +352,24 @@ int Import(Context& context, std::span<const std::string> args) {
   return Report("import", all ? library.ImportAll(*bytes) : library.ImportEntry(*bytes));
 }
 
-// Starts the session as the window does and opens the mouse; the exit code.
-int OpenMouse(AppSession& session) {
-  if (Status opened = session.Start(); !opened) return Fail(kExitDevice, opened.error().Text());
-  return kExitOk;
-}
-
-int ReportFlow(AppSession& session, std::string_view command, FlowOutcome outcome) {
-  if (outcome == FlowOutcome::kDone) return kExitOk;
-  const auto& failure = session.flows().failure();
-  return Fail(kExitDevice, "macro " + std::string(command) + ": " + FlowOutcomeText(outcome) +
-                               (failure ? " (" + failure->Text() + ")" : ""));
+// For the commands that also talk to the mouse: a configuration run with the library loaded.
+std::unique_ptr<ConfigRun> OpenLibraryRun(Context& context, int& code) {
+  if (!OpenLibrary(context, code)) return nullptr;
+  return ConfigRun::Create(context, code);
 }
 
 int ImportBase(Context& context, std::span<const std::string> args) {
   if (args.size() != 1) return Fail(kExitUsage, "usage: macro import-base FILE");
   int code = kExitOk;
-  AppSession* session = OpenLibrary(context, code);
-  if (!session) return code;
-  if (session->state().driver_only()) {
+  auto run = OpenLibraryRun(context, code);
+  if (!run) return code;
+  if (run->state().driver_only()) {
     return Fail(kExitUsage, "macro import-base: the mouse's macro slots exist in eeprom mode only");
   }
   auto bytes = ReadFileBytes(args[0], regions::kMacroPagesA.length);
   if (!bytes) return Fail(kExitFile, bytes.error().Text());
-  if (int opened = OpenMouse(*session); opened != kExitOk) return opened;
-  return ReportFlow(*session, "import-base", session->flows().ImportBaseMacro(*bytes));
+  if (!run->Open()) return kExitDevice;
+  return run->Report(run->flows().ImportBaseMacro(*bytes));
 }
 
 // "office.N" or "gaming.N": key mode 1 or 2 and button 1..9.
@@ -414,20 +398,16 @@ int Assign(Context& context, std::span<const std::string> args) {
     return Fail(kExitUsage, "usage: macro assign [--engineer] office.N|gaming.N NAME (N 1..9)");
   }
   int code = kExitOk;
-  AppSession* session = OpenLibrary(context, code);
-  if (!session) return code;
-  AppState& state = session->state();
+  auto run = OpenLibraryRun(context, code);
+  if (!run) return code;
+  AppState& state = run->state();
   auto row = FindMacro(state.macro_library, "assign", plain[1], code);
   if (!row) return code;
   if (engineer && state.driver_only()) {
     return Fail(kExitUsage, "macro assign: the engineer page's slots exist in eeprom mode only");
   }
-  if (int opened = OpenMouse(*session); opened != kExitOk) return opened;
   // A full read, so the slots hold the mouse's macros and a macro already in one is found there.
-  if (int read = ReportFlow(*session, "assign", session->flows().ReadDevInfo(true));
-      read != kExitOk) {
-    return read;
-  }
+  if (int read = run->Connect(/*full_read=*/true); read != kExitOk) return read;
   // The window keeps the driver macro list matched to the library by name after every change;
   // here the list was just read from the driver, so it is matched once now.
   if (state.driver_only()) state.driver_macros.RefreshDriverWriteMacro(state.macro_library);
@@ -440,10 +420,7 @@ int Assign(Context& context, std::span<const std::string> args) {
   if (assigned.refusal != MacroRefusal::kNone) {
     return Fail(kExitDevice, "macro assign: " + MacroRefusalText(assigned.refusal));
   }
-  if (int applied = ReportFlow(*session, "assign", session->flows().BtnApplyClick());
-      applied != kExitOk) {
-    return applied;
-  }
+  if (int applied = run->Report(run->flows().BtnApplyClick()); applied != kExitOk) return applied;
   std::printf("%s %s\n", plain[0].c_str(), assigned.code.c_str());
   return kExitOk;
 }

@@ -65,4 +65,14 @@ AppSession* Session(Context& context, int& code) {
   return context.session.get();
 }
 
+AppSession* SessionWithMacroFolder(Context& context, int& code) {
+  AppSession* session = Session(context, code);
+  if (!session) return nullptr;
+  if (Status prepared = PrepareMacroFolder(session->state().macro_folder); !prepared) {
+    code = Fail(kExitFile, prepared.error().Text());
+    return nullptr;
+  }
+  return session;
+}
+
 }  // namespace zelt::cli

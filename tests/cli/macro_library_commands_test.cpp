@@ -207,7 +207,7 @@ TEST(MacroLibraryCommands, ImportBaseWritesSlotsOneToFourOfTheMouse) {
   args.insert(args.begin(), "--fault=notready");
   ProgramResult refused = RunZeltctl(args);
   EXPECT_EQ(refused.exit_code, 1);
-  EXPECT_NE(refused.err.find("import-base"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("mouse not ready"), std::string::npos) << refused.err;
   EXPECT_EQ(ReadAll(shell.dir.File("S")), memory);
 }
 
