@@ -27,9 +27,9 @@ TEST(PrepareMacroFolder, MakesAMissingFolderAndRefusesAFile) {
 
 TEST(PrepareMacroFolder, ZeltctlMakesTheFolderItIsGivenOrExitsWith3) {
   test_support::TempDir dir;
-  const auto made = test_support::RunZeltctl(
-      {"--virtual=" + dir.File("S"), "--virtual-time", "--macro-folder=" + dir.File("new"),
-       "macro", "new", "M1"});
+  const auto made =
+      test_support::RunZeltctl({"--virtual=" + dir.File("S"), "--virtual-time",
+                                "--macro-folder=" + dir.File("new"), "macro", "new", "M1"});
   EXPECT_EQ(made.exit_code, 0) << made.err;
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "new" / "Macro.bin"));
 
