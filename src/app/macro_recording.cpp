@@ -29,9 +29,8 @@ RecordingStart MacroRecording::StartFull() {
   insert_ = false;
   const RecorderDelay delay = RecorderDelayOf(editor.RecordingDelay());
   editor.ClearRecordedLines();
-  RecordingStart start = recording_.Start(0, [&](MacroRecorder& recorder) {
-    return recorder.StartFull(true, Capacity(), delay);
-  });
+  RecordingStart start = recording_.Start(
+      0, [&](MacroRecorder& recorder) { return recorder.StartFull(true, Capacity(), delay); });
   if (!start.started) return start;
   SetPresenceTimer(state_, ui_, PresenceTimer::kPresence, false);
   editor.SetListsEnabled(false);

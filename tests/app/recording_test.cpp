@@ -5,7 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_state.h"
@@ -112,18 +114,20 @@ TEST(MacroRecording, FullRecordingReplacesTheSelectedMacroAndSavesAtStop) {
   rig.Button(rig.macro.core(), MouseButton::kLeft, false);
 
   ASSERT_TRUE(rig.macro.StopFull().ok());
-  const Lines recorded = {"10",     "1 A CODE:8204",        "0 320",  "2 A CODE:0204",
-                          "0 2040", "0 2040",               "0 2040", "0 2040",
-                          "0 2040", "1 RightKey CODE:00A2", "0 96",   "2 RightKey CODE:0022"};
+  const Lines recorded = {"10",     "1 A CODE:8204",
+                          "0 320",  "2 A CODE:0204",
+                          "0 2040", "0 2040",
+                          "0 2040", "0 2040",
+                          "0 2040", "1 RightKey CODE:00A2",
+                          "0 96",   "2 RightKey CODE:0022"};
   EXPECT_EQ(editor.lines(), recorded);
   EXPECT_TRUE(editor.Control("LB_PCMacroName").enabled);
   EXPECT_EQ(rig.ui.presence, (std::vector<bool>{false, true}));
   EXPECT_TRUE(rig.state.presence_timer_running);
   EXPECT_EQ(rig.macro.StartCaptionId(), "Str400");
   // The decoded record joins the five 2040 ms delay events into one line.
-  EXPECT_THAT(rig.Stored(0), ElementsAre("10", "1 A CODE:8204", "0 320", "2 A CODE:0204",
-                                         "0 10200", "1 RightKey CODE:00A2", "0 96",
-                                         "2 RightKey CODE:0022"));
+  EXPECT_THAT(rig.Stored(0), ElementsAre("10", "1 A CODE:8204", "0 320", "2 A CODE:0204", "0 10200",
+                                         "1 RightKey CODE:00A2", "0 96", "2 RightKey CODE:0022"));
 }
 
 TEST(MacroRecording, ARecordingThatCaughtNothingOrWasCancelled) {
@@ -186,13 +190,51 @@ TEST(MacroRecording, InsertRecordingPlacesLinesFrontOrBackAndOkOrCancelDecides) 
   rig.clock.SleepMs(50);
   rig.Key(rig.macro.core(), kA, false);
   rig.macro.StopInsert();
-  EXPECT_THAT(editor.lines(), ElementsAre("00", "1 A CODE:8204", "1 A CODE:8204", "0 50",
-                                          "2 A CODE:0204", "1 B CODE:8205", "2 B CODE:0205",
-                                          "1 MiddleKey CODE:00A4", "2 MiddleKey CODE:0024",
-                                          "2 A CODE:0204"));
+  EXPECT_THAT(editor.lines(),
+              ElementsAre("00", "1 A CODE:8204", "1 A CODE:8204", "0 50", "2 A CODE:0204",
+                          "1 B CODE:8205", "2 B CODE:0205", "1 MiddleKey CODE:00A4",
+                          "2 MiddleKey CODE:0024", "2 A CODE:0204"));
   editor.Btn_CancelClick();
   EXPECT_EQ(editor.lines(), inserted);
   EXPECT_EQ(rig.Stored(0), inserted);
+}
+
+// The recorder's worker and a capture thread fill the queue while the test, as the window's
+// user-interface thread, takes the lines whenever told they wait.
+TEST(MacroRecording, LinesFromTheRecorderThreadsReachTheEditorInOrder) {
+  RecordingRig rig;
+  rig.OpenMacro("M", {"00"});
+  rig.state.macro_editor.IB_NoDelayClick();
+  MacroRecording threaded(rig.state, rig.ui, rig.clock, nullptr);
+  std::atomic<int> waiting{0};
+  threaded.SetLinesWaiting([&waiting] { ++waiting; });
+  ASSERT_TRUE(threaded.StartFull().started);
+  std::thread capture([&] {
+    for (int i = 0; i < 20; ++i) {
+      threaded.input().OnKeyMessage(kA, true);
+      threaded.input().OnKeyMessage(kA, false);
+      threaded.input().OnMouseButton(MouseButton::kMiddle, true);
+      threaded.input().OnMouseButton(MouseButton::kMiddle, false);
+    }
+  });
+  while (waiting.load() < 5) threaded.DeliverLines();
+  capture.join();
+  ASSERT_TRUE(threaded.StopFull().ok());
+  const Lines& lines = rig.state.macro_editor.lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "00");
+  // Each key press comes before its release, and so does each button's.
+  int held_keys = 0, held_buttons = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i] == "1 A CODE:8204") ++held_keys;
+    if (lines[i] == "2 A CODE:0204") --held_keys;
+    if (lines[i] == "1 MiddleKey CODE:00A4") ++held_buttons;
+    if (lines[i] == "2 MiddleKey CODE:0024") --held_buttons;
+    ASSERT_GE(held_keys, 0);
+    ASSERT_LE(held_keys, 1);
+    ASSERT_GE(held_buttons, 0);
+  }
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "1 A CODE:8204"), 20);
 }
 
 TEST(MacroRecording, InsertRecordingNeedsRoomInTheRecord) {
@@ -227,10 +269,9 @@ TEST(FireRecording, LeftClicksWithTheirDelaysBuildTheSelectedRecord) {
   rig.Button(rig.fire.core(), MouseButton::kLeft, false);
   rig.fire.Stop();
   EXPECT_FALSE(editor.recording());
-  EXPECT_EQ(editor.lines(),
-            (Lines{"10", "1 LeftKey CODE:00A1", "0 96", "2 LeftKey CODE:0021", "0 2040", "0 2040",
-                   "0 2040", "0 2040", "0 2040", "1 LeftKey CODE:00A1", "0 40",
-                   "2 LeftKey CODE:0021"}));
+  EXPECT_EQ(editor.lines(), (Lines{"10", "1 LeftKey CODE:00A1", "0 96", "2 LeftKey CODE:0021",
+                                   "0 2040", "0 2040", "0 2040", "0 2040", "0 2040",
+                                   "1 LeftKey CODE:00A1", "0 40", "2 LeftKey CODE:0021"}));
   // 18 event bytes: L = 0x13, release mode "continue".
   EXPECT_TRUE(editor.raw_text().starts_with("0013A1FE0C21FEFFFEFFFEFFFEFFFEFFA1FE0521"))
       << editor.raw_text();
