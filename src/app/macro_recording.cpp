@@ -25,7 +25,7 @@ int MacroRecording::Capacity() const {
 RecordingStart MacroRecording::StartFull() {
   ui_.CloseMenus();
   MacroEditor& editor = state_.macro_editor;
-  if (recording_.running() || !editor.selected_macro()) return {};
+  if (recording_.running() || !editor.selected_macro() || editor.insert_panel_open()) return {};
   insert_ = false;
   const RecorderDelay delay = RecorderDelayOf(editor.RecordingDelay());
   editor.ClearRecordedLines();

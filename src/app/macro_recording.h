@@ -40,8 +40,9 @@ class MacroRecording {
     recording_.SetEndedByBudget(std::move(ended));
   }
 
-  // Btn_Start on Record: nothing without a selected macro. The presence timer stops, the lists
-  // are disabled and the open macro's lines are emptied for the recorded ones.
+  // Btn_Start on Record: nothing without a selected macro or while the insert panel is open. The
+  // presence timer stops, the lists are disabled and the open macro's lines are emptied for the
+  // recorded ones.
   RecordingStart StartFull();
   // Btn_Start on Stop (or the budget spent): the lines are encoded into the macro and the library
   // saved; lists and presence timer back on.

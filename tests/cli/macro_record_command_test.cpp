@@ -39,8 +39,7 @@ struct RecordShell {
   // Records into M for two seconds while `act` runs against the server; the recording's result.
   template <typename Act>
   ProgramResult Record(const XvfbServer& server, Act act) const {
-    BackgroundProgram recording(dir.path(), ZELTCTL_PATH,
-                                Args({"macro", "record", "M", "--for=2"}),
+    BackgroundProgram recording(dir.path(), ZELTCTL_PATH, Args({"macro", "record", "M", "--for=2"}),
                                 {"DISPLAY=" + server.display()});
     EXPECT_TRUE(recording.WaitForError("press Enter to stop", std::chrono::seconds(10)));
     act();
@@ -129,11 +128,11 @@ TEST(MacroRecordCommand, WithoutAnXServerItFailsAndKeepsTheMacro) {
     std::vector<std::string> args;
     int exit_code;
   };
-  for (const Case& c : {Case{{"macro", "record"}, 2},
-                        Case{{"macro", "record", "M", "--delay=fixed:2041"}, 2},
-                        Case{{"macro", "record", "M", "--delay=sometimes"}, 2},
-                        Case{{"macro", "record", "M", "--for=0"}, 2},
-                        Case{{"macro", "record", "Nobody", "--for=1"}, 1}}) {
+  for (const Case& c :
+       {Case{{"macro", "record"}, 2}, Case{{"macro", "record", "M", "--delay=fixed:2041"}, 2},
+        Case{{"macro", "record", "M", "--delay=sometimes"}, 2},
+        Case{{"macro", "record", "M", "--for=0"}, 2},
+        Case{{"macro", "record", "Nobody", "--for=1"}, 1}}) {
     EXPECT_EQ(shell.Run(c.args, {"DISPLAY"}).exit_code, c.exit_code) << c.args.back();
   }
 }

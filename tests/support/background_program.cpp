@@ -9,8 +9,7 @@
 
 namespace zelt::test_support {
 
-BackgroundProgram::BackgroundProgram(const std::filesystem::path& home,
-                                     const std::string& program,
+BackgroundProgram::BackgroundProgram(const std::filesystem::path& home, const std::string& program,
                                      const std::vector<std::string>& args,
                                      const std::vector<std::string>& environment) {
   std::vector<std::string> variables = IsolatedEnvironment(home, environment);
