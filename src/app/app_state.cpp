@@ -129,4 +129,10 @@ std::string AppState::CaptionOf(std::string_view code) const {
   return CodeToName(code, *texts, context);
 }
 
+void SetPresenceTimer(AppState& state, TimerUi& ui, PresenceTimer timer, bool running) {
+  (timer == PresenceTimer::kStartup ? state.startup_timer_running : state.presence_timer_running) =
+      running;
+  ui.SetTimerRunning(timer, running);
+}
+
 }  // namespace zelt

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/editors.h"
+#include "app/flow_ui.h"
 #include "app/settings.h"
 #include "config/config_image.h"
 #include "fire/fire_editor.h"
@@ -114,5 +115,8 @@ struct AppState {
   bool startup_timer_running = false;
   bool presence_timer_running = false;
 };
+
+// Starts or stops one of the presence watch's timers: the state's flag and the face's timer.
+void SetPresenceTimer(AppState& state, TimerUi& ui, PresenceTimer timer, bool running);
 
 }  // namespace zelt

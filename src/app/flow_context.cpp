@@ -16,9 +16,7 @@ constexpr std::uint32_t kPressPauseMs = 10;
 }  // namespace
 
 void FlowContext::SetTimer(PresenceTimer timer, bool running) {
-  (timer == PresenceTimer::kStartup ? state.startup_timer_running : state.presence_timer_running) =
-      running;
-  ui.SetTimerRunning(timer, running);
+  SetPresenceTimer(state, ui, timer, running);
 }
 
 void FlowContext::WatchFromNowOn() {

@@ -142,6 +142,10 @@ const Command kMacroCommands[] = {
      MacroCommand},
     {"macro", "import-base FILE", "write FILE's first four macros into mouse slots 1..4",
      MacroCommand},
+    {"macro", "record NAME [--delay=recorded|fixed:MS|none] [--for=SECONDS]",
+     "record keys and mouse buttons system-wide (X11) into a macro until the time is up or "
+     "Enter, then save",
+     MacroCommand},
     {"macro", "assign [--engineer] office.N|gaming.N NAME",
      "give button N the library macro, then apply", MacroCommand},
 };

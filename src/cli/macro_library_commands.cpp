@@ -5,15 +5,25 @@
 
 #include "cli/macro_library_commands.h"
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include "app/macro_recording.h"
 #include "cli/config_run.h"
 #include "cli/event_line_input.h"
 #include "keys/key_tables.h"
+#include "macros/input_capture.h"
 #include "macros/macro_assignment.h"
 #include "macros/macro_editor.h"
 #include "macros/macro_library.h"
@@ -202,6 +212,112 @@ int Set(Context& context, std::span<const std::string> args) {
   }
   if (lines.empty()) lines.emplace_back("00");
   return Report("set", editor->CommitRecordedLines(lines));
+}
+
+constexpr std::string_view kRecordUsage =
+    "usage: macro record NAME [--delay=recorded|fixed:MS|none] [--for=SECONDS]";
+constexpr std::uint32_t kMaxRecordSeconds = 24 * 60 * 60;
+
+// Sets the editor's delay options from --delay's value; false when it is not one.
+bool SelectRecordingDelay(MacroEditor& editor, std::string_view value) {
+  if (value == "recorded") {
+    editor.IB_RecDelayClick();
+  } else if (value == "none") {
+    editor.IB_NoDelayClick();
+  } else if (value.starts_with("fixed:")) {
+    const auto ms = ParseNumber(value.substr(6));
+    if (!ms || *ms > kMaxDelayEventMs) return false;
+    editor.IB_DelayTimeClick();
+    editor.SetDelayText(std::to_string(*ms));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Waits until `seconds` passed (none: no limit), Enter was pressed on standard input, or
+// `ended` was set. Standard input at its end (a closed pipe, /dev/null) stops only a recording
+// without a time limit.
+void WaitForRecordingEnd(std::optional<std::uint32_t> seconds, const std::atomic<bool>& ended) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(seconds.value_or(0));
+  bool watch_input = true;
+  while (!ended.load()) {
+    int wait_ms = 100;
+    if (seconds) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            deadline - std::chrono::steady_clock::now())
+                            .count();
+      if (left <= 0) return;
+      wait_ms = static_cast<int>(std::min<long long>(left, wait_ms));
+    }
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (!watch_input || poll(&input, 1, wait_ms) <= 0) {
+      if (!watch_input) std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
+      continue;
+    }
+    char c = 0;
+    const ssize_t got = read(STDIN_FILENO, &c, 1);
+    if (got == 1 && c == '\n') return;
+    if (got <= 0) {
+      if (!seconds) return;
+      watch_input = false;
+    }
+  }
+}
+
+int Record(Context& context, std::span<const std::string> args) {
+  std::optional<std::string> name;
+  std::string delay = "recorded";
+  std::optional<std::uint32_t> seconds;
+  for (const auto& arg : args) {
+    if (arg.starts_with("--delay=")) {
+      delay = arg.substr(8);
+    } else if (arg.starts_with("--for=")) {
+      seconds = ParseNumber(std::string_view(arg).substr(6));
+      if (!seconds || *seconds == 0 || *seconds > kMaxRecordSeconds) {
+        return Fail(kExitUsage, "macro record: --for takes whole seconds from 1 to " +
+                                    std::to_string(kMaxRecordSeconds));
+      }
+    } else if (!name && !arg.starts_with("--")) {
+      name = arg;
+    } else {
+      return Fail(kExitUsage, std::string(kRecordUsage));
+    }
+  }
+  if (!name) return Fail(kExitUsage, std::string(kRecordUsage));
+  int code = kExitOk;
+  MacroEditor* editor = OpenInEditor(context, "record", *name, code);
+  if (!editor) return code;
+  if (!SelectRecordingDelay(*editor, delay)) {
+    return Fail(kExitUsage, "macro record: --delay is recorded, none or fixed:MS (MS 0..2040)");
+  }
+
+  // The keys and buttons are real, whatever clock the session runs on.
+  SteadyClock clock;
+  auto capture = CreateX11InputCapture();
+  MacroRecording recording(context.session->state(), context.ui, clock, capture.get());
+  std::atomic<bool> ended{false};
+  recording.SetEndedByBudget([&ended] { ended = true; });
+  const RecordingStart start = recording.StartFull();
+  if (!start.started) return Fail(kExitDevice, "macro record: the recording did not start");
+  if (!start.capture) {
+    recording.CancelFull();
+    const char* display = std::getenv("DISPLAY");
+    return Fail(kExitDevice, "macro record: " + start.capture.error().Text() +
+                                 (display && *display ? "" : " (DISPLAY is not set)") +
+                                 "; recording needs an X server with XInput2");
+  }
+  std::fprintf(stderr, "recording into %s%s; press Enter to stop\n", Quoted(*name).c_str(),
+               seconds ? (" for " + std::to_string(*seconds) + " s").c_str() : "");
+  std::fflush(stderr);
+  WaitForRecordingEnd(seconds, ended);
+  const LibraryChange saved = recording.StopFull();
+  if (int result = Report("record", saved); result != kExitOk) return result;
+  std::string out;
+  for (const auto& line : editor->lines()) out += line + "\n";
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return kExitOk;
 }
 
 // The types an edited line may take in place of a line of type `type`.
@@ -436,7 +552,7 @@ constexpr Subcommand kSubcommands[] = {
     {"delete", Delete}, {"set", Set},
     {"edit", Edit},     {"export", Export},
     {"import", Import}, {"import-base", ImportBase},
-    {"assign", Assign},
+    {"assign", Assign}, {"record", Record},
 };
 
 }  // namespace

@@ -636,6 +636,28 @@ void MacroEditor::InsertRecordedLines(std::span<const std::string> lines) {
   });
 }
 
+void MacroEditor::ClearRecordedLines() {
+  Notifying([&] {
+    if (!selected_macro_) return;
+    lines_.clear();
+    selected_row_.reset();
+    top_row_ = 0;
+    HidePanels();
+  });
+}
+
+void MacroEditor::AppendRecordedLines(std::span<const std::string> lines) {
+  Notifying([&] {
+    if (selected_macro_) lines_.insert(lines_.end(), lines.begin(), lines.end());
+  });
+}
+
+void MacroEditor::SelectRecordedRow(std::size_t row) {
+  Notifying([&] {
+    if (row < RowCount()) selected_row_ = row;
+  });
+}
+
 LibraryChange MacroEditor::CommitRecordedLines(std::vector<std::string> lines) {
   return Notifying([&]() -> LibraryChange {
     if (!selected_macro_) return {MacroRefusal::kNothingSelected, Ok()};

@@ -149,6 +149,11 @@ class MacroEditor {
   std::optional<std::size_t> InsertRecordingLine() const;
   // Adds recorded lines at InsertRecordingLine(); the next ones follow them.
   void InsertRecordedLines(std::span<const std::string> lines);
+  // A full recording: the open macro's lines emptied at its start (the stored record stays until
+  // the recording is committed), the lines it records added at the end, and the row it selects.
+  void ClearRecordedLines();
+  void AppendRecordedLines(std::span<const std::string> lines);
+  void SelectRecordedRow(std::size_t row);
   // The end of a recording: the open macro's lines become `lines` and are committed.
   LibraryChange CommitRecordedLines(std::vector<std::string> lines);
   // A recording disables the lists; the insert panel's OK enables them again.

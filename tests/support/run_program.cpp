@@ -37,12 +37,8 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-namespace {
-
-// The test process's environment with the user's folders replaced by fresh ones under `home`, so
-// a program under test neither reads the developer's settings nor writes into their data folder.
 std::vector<std::string> IsolatedEnvironment(const std::filesystem::path& home,
-                                             const std::vector<std::string>& overrides = {}) {
+                                             const std::vector<std::string>& overrides) {
   std::vector<std::string> replaced = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
                                        "XDG_CACHE_HOME"};
   for (const auto& entry : overrides) replaced.push_back(entry.substr(0, entry.find('=')));
@@ -65,8 +61,6 @@ std::vector<std::string> IsolatedEnvironment(const std::filesystem::path& home,
   environment.push_back("XDG_CACHE_HOME=" + (home / ".cache").string());
   return environment;
 }
-
-}  // namespace
 
 namespace {
 

@@ -28,6 +28,12 @@ ProgramResult RunProgramAtHome(const std::filesystem::path& home, const std::str
                                const std::vector<std::string>& environment = {},
                                std::chrono::seconds timeout = std::chrono::seconds(100));
 
+// The test process's environment with the user's folders replaced by fresh ones under `home`, so
+// a program under test neither reads the developer's settings nor writes into their data folder;
+// `overrides` as for RunProgramAtHome.
+std::vector<std::string> IsolatedEnvironment(const std::filesystem::path& home,
+                                             const std::vector<std::string>& overrides = {});
+
 // zeltctl as built beside the tests.
 inline ProgramResult RunZeltctl(const std::vector<std::string>& args,
                                 const std::string& input = "") {

@@ -1,0 +1,301 @@
+// The recorder core wired to the macro page's editor and to the hidden fire editor, in virtual
+// time: where the recorded lines land, what Stop, OK and Cancel make of them, and the presence
+// timer around a full recording.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/fire_recording.h"
+#include "app/language.h"
+#include "app/macro_recording.h"
+#include "emulator/virtual_clock.h"
+#include "fire/fire_record.h"
+#include "support/run_program.h"
+#include "util/hex.h"
+
+namespace zelt {
+namespace {
+
+using ::testing::ElementsAre;
+using Lines = std::vector<std::string>;
+
+constexpr int kA = 0x41, kB = 0x42;
+
+class TimerLog : public FlowUi {
+ public:
+  void SetTimerRunning(PresenceTimer timer, bool running) override {
+    if (timer == PresenceTimer::kPresence) presence.push_back(running);
+  }
+  void CloseMenus() override { ++menus_closed; }
+  std::optional<std::filesystem::path> ChooseProfileToSave() override { return {}; }
+  std::optional<std::filesystem::path> ChooseProfileToLoad() override { return {}; }
+  std::vector<bool> presence;
+  int menus_closed = 0;
+};
+
+// An application state with a macro library in a folder of its own, and both recordings on a
+// virtual clock whose mouse passes the test runs.
+struct RecordingRig {
+  RecordingRig()
+      : state(Settings(), language, dir.path()),
+        macro(state, ui, clock, nullptr, MacroRecorder::Worker::kCallerDriven),
+        fire(state.fire_editor, clock, nullptr, MacroRecorder::Worker::kCallerDriven) {
+    clock.SleepMs(5000);
+    EXPECT_TRUE(state.macro_library.Load().ok());
+  }
+  // A library macro holding `lines`, open in the editor.
+  void OpenMacro(const std::string& name, const Lines& lines) {
+    ASSERT_TRUE(state.macro_library.AddMacro(name).ok());
+    state.macro_editor.LB_PCMacroNameClick(state.macro_library.names().size() - 1);
+    ASSERT_TRUE(state.macro_editor.CommitRecordedLines(lines).ok());
+  }
+  void Key(InputRecording& recording, int key, bool down) {
+    recording.input().OnKeyMessage(key, down);
+  }
+  void Button(InputRecording& recording, MouseButton button, bool down) {
+    recording.input().OnMouseButton(button, down);
+    recording.recorder().PollMouseFlags();
+  }
+  // The lines of macro `row` as a fresh start would read them from the library file.
+  Lines Stored(std::size_t row) {
+    AppState fresh(Settings(), language, dir.path());
+    EXPECT_TRUE(fresh.macro_library.Load().ok());
+    fresh.macro_editor.LB_PCMacroNameClick(row);
+    return fresh.macro_editor.lines();
+  }
+
+  test_support::TempDir dir;
+  const Language language = Language::LoadBuiltIn(1).value_or(Language());
+  AppState state;
+  TimerLog ui;
+  VirtualClock clock;
+  MacroRecording macro;
+  FireRecording fire;
+};
+
+TEST(MacroRecording, FullRecordingReplacesTheSelectedMacroAndSavesAtStop) {
+  RecordingRig rig;
+  EXPECT_FALSE(rig.macro.StartFull().started) << "no macro selected";
+  EXPECT_TRUE(rig.ui.presence.empty());
+
+  rig.OpenMacro("M", {"00", "1 B CODE:8205", "2 B CODE:0205"});
+  MacroEditor& editor = rig.state.macro_editor;
+  const RecordingStart start = rig.macro.StartFull();
+  ASSERT_TRUE(start.started);
+  EXPECT_FALSE(start.capture.ok()) << "no system-wide capture was given";
+  EXPECT_TRUE(editor.lines().empty());
+  EXPECT_FALSE(editor.Control("LB_PCMacroName").enabled);
+  EXPECT_FALSE(editor.Control("LB_macro").enabled);
+  EXPECT_EQ(rig.ui.presence, std::vector<bool>{false});
+  EXPECT_EQ(rig.macro.StartCaptionId(), "Str401");
+  EXPECT_EQ(rig.macro.StartPicture(), "MacroS_04");
+
+  rig.Key(rig.macro.core(), kA, true);
+  rig.clock.SleepMs(320);
+  rig.Key(rig.macro.core(), kA, true);  // auto-repeat
+  rig.Key(rig.macro.core(), kA, false);
+  rig.macro.DeliverLines();
+  EXPECT_EQ(editor.lines(), (Lines{"10", "1 A CODE:8204", "0 320", "2 A CODE:0204"}));
+  EXPECT_EQ(editor.selected_row(), 2u);
+
+  rig.clock.SleepMs(15000);
+  rig.Button(rig.macro.core(), MouseButton::kRight, true);
+  rig.clock.SleepMs(96);
+  rig.Button(rig.macro.core(), MouseButton::kRight, false);
+  // The click on Stop itself is not recorded.
+  rig.macro.SetLeftClickExclusion(true);
+  rig.Button(rig.macro.core(), MouseButton::kLeft, true);
+  rig.Button(rig.macro.core(), MouseButton::kLeft, false);
+
+  ASSERT_TRUE(rig.macro.StopFull().ok());
+  const Lines recorded = {"10",     "1 A CODE:8204",
+                          "0 320",  "2 A CODE:0204",
+                          "0 2040", "0 2040",
+                          "0 2040", "0 2040",
+                          "0 2040", "1 RightKey CODE:00A2",
+                          "0 96",   "2 RightKey CODE:0022"};
+  EXPECT_EQ(editor.lines(), recorded);
+  EXPECT_TRUE(editor.Control("LB_PCMacroName").enabled);
+  EXPECT_EQ(rig.ui.presence, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(rig.state.presence_timer_running);
+  EXPECT_EQ(rig.macro.StartCaptionId(), "Str400");
+  // The decoded record joins the five 2040 ms delay events into one line.
+  EXPECT_THAT(rig.Stored(0), ElementsAre("10", "1 A CODE:8204", "0 320", "2 A CODE:0204", "0 10200",
+                                         "1 RightKey CODE:00A2", "0 96", "2 RightKey CODE:0022"));
+}
+
+TEST(MacroRecording, ARecordingThatCaughtNothingOrWasCancelled) {
+  RecordingRig rig;
+  rig.OpenMacro("M", {"00", "1 B CODE:8205", "2 B CODE:0205"});
+  rig.state.macro_editor.IB_NoDelayClick();
+  ASSERT_TRUE(rig.macro.StartFull().started);
+  rig.Key(rig.macro.core(), kA, true);
+  rig.macro.CancelFull();
+  EXPECT_EQ(rig.state.macro_editor.lines(), (Lines{"00", "1 B CODE:8205", "2 B CODE:0205"}));
+  EXPECT_EQ(rig.Stored(0), rig.state.macro_editor.lines());
+  EXPECT_TRUE(rig.state.macro_editor.Control("LB_PCMacroName").enabled);
+
+  rig.state.macro_editor.IB_NoDelayClick();
+  ASSERT_TRUE(rig.macro.StartFull().started);
+  ASSERT_TRUE(rig.macro.StopFull().ok());
+  // Only the delay mode: the macro is stored empty.
+  EXPECT_EQ(rig.state.macro_editor.lines(), Lines{"00"});
+  EXPECT_TRUE(rig.Stored(0).empty());
+}
+
+TEST(MacroRecording, InsertRecordingPlacesLinesFrontOrBackAndOkOrCancelDecides) {
+  RecordingRig rig;
+  rig.OpenMacro("M", {"00", "1 A CODE:8204", "2 A CODE:0204"});
+  MacroEditor& editor = rig.state.macro_editor;
+  editor.LB_macroClick(1);
+  editor.Btn_InsertClick();
+  EXPECT_FALSE(rig.macro.StartInsert().started) << "a delay operation records nothing";
+  editor.CB_InsertChange(static_cast<int>(InsertOperation::kKeyFront));
+  editor.IB_InsertNoDelayClick();
+  ASSERT_TRUE(rig.macro.StartInsert().started);
+  EXPECT_TRUE(rig.macro.inserting());
+  EXPECT_EQ(rig.macro.InsertStartCaptionId(), "Str401");
+  rig.Key(rig.macro.core(), kB, true);
+  rig.Key(rig.macro.core(), kB, false);
+  rig.macro.StopInsert();
+  // A second recording in the same panel follows the first.
+  ASSERT_TRUE(rig.macro.StartInsert().started);
+  rig.Button(rig.macro.core(), MouseButton::kMiddle, true);
+  rig.Button(rig.macro.core(), MouseButton::kMiddle, false);
+  rig.macro.StopInsert();
+  const Lines inserted = {"00",
+                          "1 A CODE:8204",
+                          "1 B CODE:8205",
+                          "2 B CODE:0205",
+                          "1 MiddleKey CODE:00A4",
+                          "2 MiddleKey CODE:0024",
+                          "2 A CODE:0204"};
+  EXPECT_EQ(editor.lines(), inserted);
+  EXPECT_EQ(rig.Stored(0), (Lines{"00", "1 A CODE:8204", "2 A CODE:0204"})) << "saved before OK";
+  ASSERT_TRUE(editor.Btn_OKClick().ok());
+  EXPECT_EQ(rig.Stored(0), inserted);
+
+  // Insert Key Back after row 0, with recorded delays, then Cancel.
+  editor.LB_macroClick(0);
+  editor.Btn_InsertClick();
+  editor.CB_InsertChange(static_cast<int>(InsertOperation::kKeyBack));
+  ASSERT_TRUE(rig.macro.StartInsert().started);
+  rig.Key(rig.macro.core(), kA, true);
+  rig.clock.SleepMs(50);
+  rig.Key(rig.macro.core(), kA, false);
+  rig.macro.StopInsert();
+  EXPECT_THAT(editor.lines(),
+              ElementsAre("00", "1 A CODE:8204", "1 A CODE:8204", "0 50", "2 A CODE:0204",
+                          "1 B CODE:8205", "2 B CODE:0205", "1 MiddleKey CODE:00A4",
+                          "2 MiddleKey CODE:0024", "2 A CODE:0204"));
+  editor.Btn_CancelClick();
+  EXPECT_EQ(editor.lines(), inserted);
+  EXPECT_EQ(rig.Stored(0), inserted);
+}
+
+// The recorder's worker and a capture thread fill the queue while the test, as the window's
+// user-interface thread, takes the lines whenever told they wait.
+TEST(MacroRecording, LinesFromTheRecorderThreadsReachTheEditorInOrder) {
+  RecordingRig rig;
+  rig.OpenMacro("M", {"00"});
+  rig.state.macro_editor.IB_NoDelayClick();
+  MacroRecording threaded(rig.state, rig.ui, rig.clock, nullptr);
+  std::atomic<int> waiting{0};
+  threaded.SetLinesWaiting([&waiting] { ++waiting; });
+  ASSERT_TRUE(threaded.StartFull().started);
+  std::thread capture([&] {
+    for (int i = 0; i < 20; ++i) {
+      threaded.input().OnKeyMessage(kA, true);
+      threaded.input().OnKeyMessage(kA, false);
+      threaded.input().OnMouseButton(MouseButton::kMiddle, true);
+      threaded.input().OnMouseButton(MouseButton::kMiddle, false);
+    }
+  });
+  while (waiting.load() < 5) threaded.DeliverLines();
+  capture.join();
+  ASSERT_TRUE(threaded.StopFull().ok());
+  const Lines& lines = rig.state.macro_editor.lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "00");
+  // Each key press comes before its release, and so does each button's.
+  int held_keys = 0, held_buttons = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i] == "1 A CODE:8204") ++held_keys;
+    if (lines[i] == "2 A CODE:0204") --held_keys;
+    if (lines[i] == "1 MiddleKey CODE:00A4") ++held_buttons;
+    if (lines[i] == "2 MiddleKey CODE:0024") --held_buttons;
+    ASSERT_GE(held_keys, 0);
+    ASSERT_LE(held_keys, 1);
+    ASSERT_GE(held_buttons, 0);
+  }
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "1 A CODE:8204"), 20);
+}
+
+TEST(MacroRecording, InsertRecordingNeedsRoomInTheRecord) {
+  RecordingRig rig;
+  Lines full = {"00"};
+  // 93 key lines of 2 bytes: L = 186, the EEPROM budget.
+  for (int i = 0; i < 93; ++i) full.push_back(i % 2 == 0 ? "1 A CODE:8204" : "2 A CODE:0204");
+  rig.OpenMacro("M", full);
+  rig.state.macro_editor.LB_macroClick(0);
+  rig.state.macro_editor.Btn_InsertClick();
+  rig.state.macro_editor.CB_InsertChange(static_cast<int>(InsertOperation::kKeyFront));
+  EXPECT_FALSE(rig.macro.StartInsert().started);
+}
+
+TEST(FireRecording, LeftClicksWithTheirDelaysBuildTheSelectedRecord) {
+  RecordingRig rig;
+  FireEditor& editor = rig.state.fire_editor;
+  EXPECT_FALSE(rig.fire.Start().started) << "no record selected";
+  editor.SelectRecord(2);
+  ASSERT_TRUE(rig.fire.Start().started);
+  EXPECT_TRUE(editor.recording());
+  rig.Button(rig.fire.core(), MouseButton::kLeft, true);
+  rig.clock.SleepMs(96);
+  rig.Button(rig.fire.core(), MouseButton::kLeft, false);
+  rig.Key(rig.fire.core(), kA, true);  // keys and other buttons are not taken
+  rig.Button(rig.fire.core(), MouseButton::kRight, true);
+  rig.fire.DeliverLines();
+  EXPECT_EQ(editor.lines(), (Lines{"10", "1 LeftKey CODE:00A1", "0 96", "2 LeftKey CODE:0021"}));
+  rig.clock.SleepMs(12000);  // capped at 10200 ms
+  rig.Button(rig.fire.core(), MouseButton::kLeft, true);
+  rig.clock.SleepMs(40);
+  rig.Button(rig.fire.core(), MouseButton::kLeft, false);
+  rig.fire.Stop();
+  EXPECT_FALSE(editor.recording());
+  EXPECT_EQ(editor.lines(), (Lines{"10", "1 LeftKey CODE:00A1", "0 96", "2 LeftKey CODE:0021",
+                                   "0 2040", "0 2040", "0 2040", "0 2040", "0 2040",
+                                   "1 LeftKey CODE:00A1", "0 40", "2 LeftKey CODE:0021"}));
+  // 18 event bytes: L = 0x13, release mode "continue".
+  EXPECT_TRUE(editor.raw_text().starts_with("0013A1FE0C21FEFFFEFFFEFFFEFFFEFFA1FE0521"))
+      << editor.raw_text();
+  const ConstFireRecordSpan record = FireRecordOf(std::as_const(rig.state.copies.fire_records), 2);
+  EXPECT_EQ(record[1], 0x13);
+}
+
+TEST(FireRecording, AFullRecordEndsTheRecording) {
+  RecordingRig rig;
+  FireEditor& editor = rig.state.fire_editor;
+  editor.SetDelayMode(FireDelayMode::kNone);
+  editor.SelectRecord(0);
+  ASSERT_TRUE(rig.fire.Start().started);
+  for (int i = 0; i < 11; ++i) {
+    rig.Button(rig.fire.core(), MouseButton::kLeft, true);
+    rig.Button(rig.fire.core(), MouseButton::kLeft, false);
+  }
+  rig.fire.DeliverLines();
+  EXPECT_FALSE(rig.fire.recording());
+  EXPECT_FALSE(editor.recording());
+  ASSERT_EQ(editor.lines().size(), 22u) << "21 event bytes, the last a press";
+  EXPECT_EQ(editor.lines().back(), "1 LeftKey CODE:00A1");
+  EXPECT_EQ(FireRecordOf(std::as_const(rig.state.copies.fire_records), 0)[1], 22);
+}
+
+}  // namespace
+}  // namespace zelt
