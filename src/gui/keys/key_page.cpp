@@ -17,9 +17,8 @@ KeyPage::KeyPage(QWidget* page, EditorModels& models,
     : QObject(page) {
   for (int button = 1; button <= kButtons; ++button) {
     auto* picture = new SkinPicture(QString("Img_Key%1").arg(button), page);
-    SkinLabel* key =
+    auto* key =
         new SkinLabel(QString("Key%1").arg(button), picture, {"KeyS_01", "KeyS_02", ""}, page);
-    keys_[button - 1] = key;
     connect(key, &SkinLabel::clicked, this, [key, button, open_menu] { open_menu(*key, button); });
   }
   ButtonModel& buttons = models.buttons;

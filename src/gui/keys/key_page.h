@@ -4,7 +4,6 @@
 // switch options. What they show is the button model's; each click is one call on it.
 
 #include <QObject>
-#include <array>
 #include <functional>
 
 #include "app/editor_models.h"
@@ -13,17 +12,12 @@ class QWidget;
 
 namespace zelt::gui {
 
-class SkinLabel;
-
 class KeyPage : public QObject {
   Q_OBJECT
  public:
   // `open_menu` opens the function menu for a label and its button number.
   KeyPage(QWidget* page, EditorModels& models,
           std::function<void(const QWidget& label, int number)> open_menu);
-
- private:
-  std::array<SkinLabel*, kButtonCount> keys_{};
 };
 
 }  // namespace zelt::gui
