@@ -1,5 +1,6 @@
 #include "app/app_session.h"
 
+#include "app/editor_models.h"
 #include "config/builtin_images.h"
 #include "device/driver_memory.h"
 #include "device/platform.h"
@@ -7,6 +8,8 @@
 #include "emulator/virtual_clock.h"
 #include "emulator/virtual_filter_driver.h"
 #include "emulator/virtual_mouse.h"
+#include "perf/linux/pointer_desktops.h"
+#include "perf/pointer_ini_store.h"
 #include "util/file_io.h"
 
 namespace zelt {
@@ -125,6 +128,14 @@ Result<std::unique_ptr<AppSession>> AppSession::Create(const SessionOptions& opt
     session->settings_notes_.push_back("the gun key library was passed over: " +
                                        loaded.error().Text());
   }
+  if (options.pointer_store) {
+    session->pointer_store_ = std::make_unique<PointerIniStore>(*options.pointer_store);
+    if (options.pointer_desktops) session->pointer_desktops_ = CreatePlatformPointerDesktops();
+    std::vector<PointerDesktop*> desktops;
+    for (const auto& desktop : session->pointer_desktops_) desktops.push_back(desktop.get());
+    state.pointer_settings =
+        std::make_unique<PointerSettingsEditor>(*session->pointer_store_, std::move(desktops));
+  }
   session->flows_ =
       std::make_unique<ConfigFlows>(*session->state_, *session->link_, ui, *session->clock_);
   session->watch_ = std::make_unique<PresenceWatch>(*session->state_, *session->link_,
@@ -135,6 +146,13 @@ Result<std::unique_ptr<AppSession>> AppSession::Create(const SessionOptions& opt
 Status AppSession::Start() {
   flows_->Start();
   return watch_->OpenMouse();
+}
+
+void AppSession::SetLanguage(const Language& language) {
+  // The models keep a reference to this one language object, so it takes the new texts.
+  language_ = language;
+  state_->texts = &language_;
+  state_->models->Refresh();
 }
 
 Status AppSession::ListenForDevices() {

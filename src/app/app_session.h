@@ -22,6 +22,8 @@
 #include "device/clock.h"
 #include "device/device_link.h"
 #include "emulator/virtual_mouse_faults.h"
+#include "perf/pointer_desktop.h"
+#include "perf/pointer_settings_store.h"
 #include "util/result.h"
 
 namespace zelt {
@@ -55,6 +57,11 @@ struct SessionOptions {
   std::optional<int> ap_mode;
   // Overrides the macro folder (the Path setting, else the per-user data folder).
   std::optional<std::filesystem::path> macro_folder;
+  // The INI file of the desktop pointer settings the window edits; nothing: no pointer settings
+  // editor. `pointer_desktops` also carries them to the running desktops (off in tests, so a
+  // test never changes the pointer of the desktop it runs on).
+  std::optional<std::filesystem::path> pointer_store;
+  bool pointer_desktops = false;
 };
 
 class AppSession {
@@ -86,6 +93,9 @@ class AppSession {
   DeviceLink& link() { return *link_; }
   Clock& clock() { return *clock_; }
   const Language& language() const { return language_; }
+  // The language of the messages and of every caption the models give, from now on; the models
+  // show it at once.
+  void SetLanguage(const Language& language);
   // What was passed over in the per-user settings file (a line that defines nothing, a file that
   // cannot be read; the built-in values stand in for it), and a gun key library that could not
   // be read.
@@ -115,6 +125,8 @@ class AppSession {
   std::unique_ptr<ConfigFlows> flows_;
   std::unique_ptr<PresenceWatch> watch_;
   std::unique_ptr<DeviceChangeMonitor> device_monitor_;
+  std::unique_ptr<PointerSettingsStore> pointer_store_;
+  std::vector<std::unique_ptr<PointerDesktop>> pointer_desktops_;
 
   VirtualMouse* virtual_mouse_ = nullptr;
   VirtualFilterDriver* virtual_driver_ = nullptr;

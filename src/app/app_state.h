@@ -23,6 +23,7 @@
 #include "macros/macro_editor.h"
 #include "macros/macro_library.h"
 #include "macros/macro_slots.h"
+#include "perf/pointer_settings_editor.h"
 #include "util/result.h"
 #include "util/string_table.h"
 
@@ -101,6 +102,10 @@ struct AppState {
   // driver macro list by name.
   MacroLibrary macro_library;
   MacroEditor macro_editor;
+  // The desktop pointer settings of the DPI page, when the face gave them a store (the session
+  // owns the store and the desktops): read at start and after every read of the mouse, carried to
+  // the desktops again after every write to the mouse's memory.
+  std::unique_ptr<PointerSettingsEditor> pointer_settings;
 
   // The fire area copy holds the mouse's or a file's fire macros, so an apply writes it.
   bool fire_area_loaded = false;

@@ -21,6 +21,7 @@ void ConfigFlows::Start() {
   context_.state.fire_area_loaded = false;
   context_.state.connection = ConnectionState::kSearching;
   InitNoDevice();
+  context_.RefreshPointerSettings();
   context_.ui.ShowMainPage();
   context_.ui.ShowOverlays();
   context_.SetTimer(PresenceTimer::kStartup, true);
@@ -59,6 +60,7 @@ void ConfigFlows::EnterNoDevice(const Error& open_error) {
 void ConfigFlows::ShowNoDeviceState() {
   context_.ui.CloseMenus();
   InitNoDevice();
+  context_.RefreshPointerSettings();
   context_.ui.ShowMainPage();
   context_.ui.ShowOverlays();
   context_.WatchFromNowOn();

@@ -72,6 +72,7 @@ class DriverFlows final : public StorageFlows {
       read = state.driver_macros.ReadFromDriver(*link.driver(), state.Codes());
       c_.RefreshCaptionsAndAim();
       c_.ShowEditors();
+      c_.RefreshPointerSettings();
     }
     // Requests that fail are not shown in the window; the editor stays covered and nothing of it
     // is written back.

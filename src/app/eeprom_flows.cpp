@@ -76,6 +76,7 @@ class EepromFlows final : public StorageFlows {
     if (state.fire_area_loaded) PutFireRecords(copies);
     PutParameterRegions(copies, state.data_buf);
     PutMacroAndFireRegions(copies, state.data_buf);
+    c_.ApplyPointerSettings();
     c_.ui.ShowProgress();
 
     FlowOutcome outcome = FlowOutcome::kDone;
@@ -174,6 +175,7 @@ class EepromFlows final : public StorageFlows {
     }
     c_.Check(read);
     c_.DataBufToUI();
+    c_.RefreshPointerSettings();
     c_.ui.ShowMainPage();
     const FlowOutcome outcome =
         c_.CloseSessionAfter(read ? FlowOutcome::kDone : FlowOutcome::kTransferFailed);

@@ -97,6 +97,16 @@ void FlowContext::ShowEditors() {
   ui.RefreshEditors();
 }
 
+void FlowContext::RefreshPointerSettings() {
+  if (state.pointer_settings) state.pointer_settings->Refresh();
+}
+
+void FlowContext::ApplyPointerSettings() {
+  // A store that refuses the write is not the mouse's failure: the desktops were still set, and
+  // the window keeps silent about it as it does about the registry.
+  if (state.pointer_settings) static_cast<void>(state.pointer_settings->Apply());
+}
+
 void FlowContext::RefreshCaptionsAndAim() {
   const std::string aim = state.texts->Text("Str222");
   state.editors.buttons.RefreshAimKey([this](std::string_view code) { return CaptionOf(code); },

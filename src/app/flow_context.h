@@ -58,6 +58,11 @@ class FlowContext {
   void DataBufToUI();
   // The models refreshed from the editors, then the views.
   void ShowEditors();
+  // The desktop pointer settings read again (at start and after every read of the mouse), and
+  // written and carried to the desktops (with every write to the mouse's memory); nothing without
+  // a pointer settings editor.
+  void RefreshPointerSettings();
+  void ApplyPointerSettings();
   // The AIM index from the buttons whose caption is the AIM text.
   void RefreshCaptionsAndAim();
   // Before the profile goes out: the AIM buttons get the AIM index; in driver-only mode the fire

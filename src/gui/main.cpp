@@ -10,6 +10,7 @@
 #include "gui/main_window.h"
 #include "gui/screenshot_tour.h"
 #include "gui/single_instance.h"
+#include "perf/pointer_ini_store.h"
 
 namespace {
 
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(true);
 
   zelt::SessionOptions options;
+  // The desktop pointer settings of the DPI page: kept in the user's own file and carried to the
+  // running desktop.
+  options.pointer_store = zelt::PointerIniStore::DefaultPath();
+  options.pointer_desktops = true;
   QString screenshots;
   bool report_first_paint = false;
   for (int i = 1; i < argc; ++i) {

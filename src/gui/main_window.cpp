@@ -21,8 +21,10 @@
 
 #include "app/language_pass.h"
 #include "gui/app/engineer_page.h"
+#include "gui/keys/key_function_menu.h"
 #include "gui/keys/key_page.h"
 #include "gui/message_dialog.h"
+#include "gui/model_view.h"
 #include "gui/perf/advanced_page.h"
 #include "gui/perf/lighting_page.h"
 #include "gui/progress_window.h"
@@ -112,11 +114,17 @@ MainWindow::MainWindow() : QWidget(nullptr, Qt::FramelessWindowHint) {
   });
 }
 
-MainWindow::~MainWindow() = default;
+// The pages go before the session whose models and link they use (the key test's worker among
+// them).
+MainWindow::~MainWindow() {
+  for (QWidget*& page : pages_) {
+    delete page;
+    page = nullptr;
+  }
+}
 
 void MainWindow::Attach(std::unique_ptr<AppSession> session) {
   session_ = std::move(session);
-  AppState& state = session_->state();
   // The tray icon gets the application icon.
   const QIcon icon(ArtPixmap("Icon"));
   setWindowIcon(icon);
@@ -134,7 +142,6 @@ void MainWindow::Attach(std::unique_ptr<AppSession> session) {
          area.y() + (area.height() - size.height()) / 2);
   }
   BuildPages();
-  state.texts = &languages_[0];
   RunSkinPass();
 
   QObject::connect(&startup_timer_, &QTimer::timeout, this, &MainWindow::RunPresenceWatch);
@@ -174,16 +181,55 @@ void MainWindow::BuildPages() {
     auto* picture = new SkinPicture(QString("Img_P%1").arg(number), page);
     picture->SetPicture(QString("L1_Back%1").arg(number));
   }
-  key_page_ = new KeyPage(pages_[0], state, session_->flows());
-  advanced_page_ = new AdvancedPage(pages_[1], state);
-  lighting_page_ = new LightingPage(pages_[2], state);
-  engineer_page_ = new EngineerPage(pages_[5], state, session_->flows());
+  EditorModels& models = *state.models;
+  auto message = [this](const UserMessage& said) { ShowUserMessage(said); };
+  key_menu_ = new KeyFunctionMenu(this, models.menu, message);
+  QObject::connect(key_menu_, &KeyFunctionMenu::fireMacroChosen, this, [this] { ShowPage(5); });
+  key_page_ = new KeyPage(pages_[0], models, [this](const QWidget& label, int number) {
+    OpenFunctionMenu(label, ButtonView::kMainPage, number);
+  });
+  advanced_page_ = new AdvancedPage(pages_[1], models, state.pointer_settings.get(), message);
+  lighting_page_ = new LightingPage(pages_[2], models.lighting);
+  EngineerPageHost host;
+  host.open_menu = [this](const QWidget& button, int number) {
+    OpenFunctionMenu(button, ButtonView::kEngineerPage, number);
+  };
+  host.message = message;
+  host.set_presence_timer = [this](bool running) {
+    session_->state().presence_timer_running = running;
+    ArmPresenceTimer();
+  };
+  engineer_page_ = new EngineerPage(pages_[5], state, session_->flows(), session_->link(),
+                                    session_->clock(), std::move(host));
   QObject::connect(engineer_page_, &EngineerPage::closeRequested, this, &QWidget::close);
-  QObject::connect(engineer_page_, &EngineerPage::logoDoubleClicked, engineer_page_,
-                   &EngineerPage::Unlock);
   QObject::connect(engineer_page_, &EngineerPage::movePressed, this, &MainWindow::StartSystemMove);
   for (int copy = 1; copy <= kPageCopies; ++copy) BuildChrome(copy);
   for (int number = 2; number <= kPageCount; ++number) pages_[number - 1]->hide();
+
+  // Every model's change shows in the controls it owns.
+  model_view_ = std::make_unique<ModelView>(*this, models);
+  const auto show = [this] { ShowModels(); };
+  models.buttons.SetListener(show);
+  models.menu.SetListener(show);
+  models.dpi.SetListener(show);
+  models.lighting.SetListener(show);
+  models.engineer.SetListener(show);
+  models.fire_key.SetListener(show);
+  if (state.pointer_settings) {
+    state.pointer_settings->SetChangedCallback([this] { advanced_page_->ShowPointerSettings(); });
+  }
+}
+
+void MainWindow::ShowModels() {
+  model_view_->Show();
+  key_menu_->Show();
+  engineer_page_->Show();
+}
+
+void MainWindow::OpenFunctionMenu(const QWidget& button, ButtonView view, int number) {
+  const QWidget& area =
+      view == ButtonView::kMainPage ? static_cast<const QWidget&>(*this) : *pages_[5];
+  key_menu_->OpenFor(button, view, number, area);
 }
 
 SkinLabel* MainWindow::AddButton(QWidget* page, const QString& name, const QString& picture_family,
@@ -274,9 +320,11 @@ void MainWindow::RunSkinPass() {
     const auto* picture = findChild<QWidget*>(QString::fromUtf8(name.data(), name.size()));
     return picture ? PictureSize{picture->width(), picture->height()} : PictureSize{};
   });
+  QSet<QString> hidden_by_skin;
   for (const SkinPlacement& placement : skin_.placements) {
     auto* control = findChild<QWidget*>(QString::fromStdString(placement.control));
     if (!control) continue;
+    if (placement.shown && !*placement.shown) hidden_by_skin.insert(control->objectName());
     QRect geometry = control->geometry();
     if (placement.left) geometry.moveLeft(*placement.left);
     if (placement.top) geometry.moveTop(*placement.top);
@@ -305,8 +353,14 @@ void MainWindow::RunSkinPass() {
       control->setPalette(palette);
     }
   }
-  advanced_page_->ApplySkin(skin_);
-  key_page_->ApplySkin(skin_);
+  QHash<QString, QColor> colours;
+  for (const auto& [key, colour] : skin_.colours) {
+    colours.insert(QString::fromStdString(key), ColourOf(colour));
+  }
+  model_view_->SetHiddenBySkin(std::move(hidden_by_skin));
+  model_view_->SetColours(std::move(colours));
+  advanced_page_->SetDpiSliderMaximum(skin_.dpi_slider_maximum);
+  key_menu_->ApplySkin(skin_);
   RunLanguagePass();
 }
 
@@ -326,8 +380,9 @@ void MainWindow::RunLanguagePass() {
       label->setStatusTip(label->text());
     }
   }
-  session_->state().texts = &languages_[language_number_ - 1];
-  key_page_->RetranslateLabels(lang);
+  // The models' captions (keys, menu entries, DPI texts) follow; they show at once.
+  session_->SetLanguage(lang);
+  ShowModels();
 }
 
 void MainWindow::RegisterFontFile(const QString& file) {
@@ -370,9 +425,10 @@ void MainWindow::SwitchPage(PageMarker page) {
   CloseMenus();
   page_marker_ = page;
   if (const int key_mode = KeyModeOfPage(page); key_mode != 0) {
-    session_->state().editors.buttons.SetKeyMode(key_mode);
+    session_->state().models->buttons.SetKeyMode(key_mode);
   }
-  if (page == PageMarker::kEngineer) engineer_page_->Unlock();
+  // The page has no button: whoever reaches it is the factory's engineer.
+  if (page == PageMarker::kEngineer) session_->state().models->engineer.Img_Logo4DblClick();
   ShowNavigation();
 }
 
@@ -392,7 +448,6 @@ void MainWindow::ShowNavigation() {
       }
     }
   }
-  key_page_->ShowKeyMode(KeyModeOfPage(page_marker_) == 2 ? 2 : 1);
 }
 
 void MainWindow::ShowPage(int number) {
@@ -494,6 +549,15 @@ void MainWindow::ShowMessage(std::string_view string_id) {
   ShowText(Text(string_id));
 }
 
+void MainWindow::ShowUserMessage(const UserMessage& message) {
+  if (!message.string_id.empty()) {
+    ShowMessage(message.string_id);
+    return;
+  }
+  last_message_ = QString::fromStdString(message.text);
+  ShowText(last_message_);
+}
+
 void MainWindow::ShowMessageBox(std::string_view string_id) {
   last_message_ = QString::fromUtf8(string_id.data(), string_id.size());
   auto* box =
@@ -526,7 +590,7 @@ void MainWindow::HideOverlays() {
   engineer_page_->setEnabled(true);
 }
 
-void MainWindow::CloseMenus() { key_page_->CloseMenus(); }
+void MainWindow::CloseMenus() { session_->state().models->menu.CloseMenus(); }
 
 void MainWindow::NoteConfigurationShown() {
   // Overlays go away only after a flow that left the mouse's configuration in the editors.
@@ -539,10 +603,8 @@ void MainWindow::NoteConfigurationShown() {
 }
 
 void MainWindow::RefreshEditors() {
-  key_page_->Refresh();
-  advanced_page_->Refresh();
-  lighting_page_->Refresh();
-  engineer_page_->Refresh();
+  ShowModels();
+  advanced_page_->ShowPointerSettings();
   ShowNavigation();
 }
 

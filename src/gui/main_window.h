@@ -19,13 +19,17 @@
 #include "app/rolling_caption.h"
 #include "app/skin_layout.h"
 #include "device/platform.h"
+#include "keys/button_model.h"
+#include "util/user_message.h"
 
 class QSystemTrayIcon;
 
 namespace zelt::gui {
 
 class EngineerPage;
+class KeyFunctionMenu;
 class KeyPage;
+class ModelView;
 class AdvancedPage;
 class LightingPage;
 class ProgressWindow;
@@ -55,6 +59,9 @@ class MainWindow : public QWidget, public FlowUi {
   PageMarker page_marker() const { return page_marker_; }
   int language_number() const { return language_number_; }
   const Language& language() const { return languages_[language_number_ - 1]; }
+  // What an editor rule says instead of making a change: a language string in the message
+  // dialog, or its fixed text.
+  void ShowUserMessage(const UserMessage& message);
   // The string id of the last message shown, for tests and the headless run.
   const QString& last_message() const { return last_message_; }
   // The page now shown (gbPage1 .. gbPage6).
@@ -108,6 +115,10 @@ class MainWindow : public QWidget, public FlowUi {
   // devices, at once for a device notice, not at all while it waits for notices.
   void ArmPresenceTimer();
   void OpenWebAddress();
+  // Every control shows its model's state again.
+  void ShowModels();
+  // Opens the function menu beside a main-page label or an engineer button.
+  void OpenFunctionMenu(const QWidget& button, ButtonView view, int number);
   void ShowText(const QString& text);
   QString Text(std::string_view string_id) const;
 
@@ -132,6 +143,8 @@ class MainWindow : public QWidget, public FlowUi {
   AdvancedPage* advanced_page_ = nullptr;
   LightingPage* lighting_page_ = nullptr;
   EngineerPage* engineer_page_ = nullptr;
+  KeyFunctionMenu* key_menu_ = nullptr;
+  std::unique_ptr<ModelView> model_view_;
   QString last_message_;
 };
 

@@ -28,6 +28,11 @@ void SkinSlider::SetValue(int value) {
   update();
 }
 
+int SkinSlider::ValueAt(int x) const {
+  const int track = std::max(1, width() - thumb_.deviceIndependentSize().toSize().width());
+  return std::clamp(x * maximum_ / track, 0, maximum_);
+}
+
 void SkinSlider::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QSize thumb = thumb_.deviceIndependentSize().toSize();

@@ -18,6 +18,8 @@ class SkinSlider : public QWidget {
   void SetMaximum(int maximum);
   // Values beyond the maximum put the thumb at the maximum.
   void SetValue(int value);
+  // The value drawn at `x` pixels from the ruler's left end (for a label that follows a drag).
+  int ValueAt(int x) const;
 
  signals:
   // The pointer moved with the button held, or was released, at `x` pixels from the ruler's

@@ -4,22 +4,29 @@
 
 #include "gui/main_window.h"
 
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 #include "app/app_session.h"
+#include "app/editor_models.h"
 #include "app/page_views.h"
 #include "emulator/virtual_mouse.h"
+#include "gui/app/engineer_page.h"
 #include "gui/single_instance.h"
 #include "gui/skin_label.h"
 #include "gui/skin_picture.h"
 #include "gui/skin_slider.h"
+#include "perf/pointer_ini_store.h"
 
 using namespace zelt;
 using namespace zelt::gui;
@@ -49,8 +56,32 @@ class MainWindowTest : public QObject {
 
  private:
   std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<QTemporaryDir> folder_;
 
   AppState& State() { return window_->session().state(); }
+  EditorModels& Models() { return *State().models; }
+  QString PointerStore() const { return folder_->filePath("pointer.ini"); }
+  QString Text(const char* string_id) {
+    return QString::fromStdString(window_->language().Text(string_id));
+  }
+  // Releases the mouse on a skinned slider `x` pixels from its ruler's left end.
+  void ReleaseOn(const QString& slider, int x) {
+    auto* control = Control<SkinSlider>(slider);
+    QVERIFY(control);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(x + 11, 5),
+                        control->mapToGlobal(QPointF(x + 11, 5)), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(control, &release);
+  }
+  // Picks a fixed function for a button through the menu: the button, the group, the entry.
+  void PickFunction(const QString& button, const QString& group, const QString& entry) {
+    Click(button);
+    QVERIFY(Control("Pnl_Main")->isVisible());
+    Control<QPushButton>(group)->click();
+    QVERIFY(Control(entry)->isVisible());
+    Control<QPushButton>(entry)->click();
+    QVERIFY(!Control("Pnl_Main")->isVisible());
+  }
 
   template <typename T = QWidget>
   T* Control(const QString& name) {
@@ -71,6 +102,8 @@ class MainWindowTest : public QObject {
     SessionOptions options;
     options.use_virtual = true;
     options.virtual_time = true;
+    folder_ = std::make_unique<QTemporaryDir>();
+    options.pointer_store = PointerStore().toStdString();
     auto session = AppSession::Create(options, *window_);
     QVERIFY(static_cast<bool>(session));
     window_->Attach(std::move(*session));
@@ -130,7 +163,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Control<QComboBox>("cbb_DPICount")->currentText(), QString::number(dpi.count()));
     QCOMPARE(Control<SkinSlider>("slider_DPI3")->value(), dpi.value_index(2) * 100);
     QCOMPARE(Control<SkinPicture>(QString("Img_DPI%1").arg(dpi.current_level() + 1))->picture(),
-             QString("RdS_E"));
+             QString("CbS_E"));
     QCOMPARE(Control<QComboBox>("cb_CPIStep")->currentText(), QString::number(dpi.count()));
   }
 
@@ -152,10 +185,10 @@ class MainWindowTest : public QObject {
     QVERIFY(!Control("Pnl_MseKey")->isVisible());
   }
 
-  void EditorChangesShowInTheControls() {
+  void ModelChangesShowInTheControls() {
     State().editors.dpi.SetValueIndex(2, 5);
     State().editors.lighting.SetLedCount(6);
-    window_->RefreshEditors();
+    Models().Refresh();
     QCOMPARE(Control<SkinSlider>("slider_DPI3")->value(), 500);
     QCOMPARE(Control<QLabel>("lbl_DPI3Value")->text(),
              QString::fromStdString(window_->language().Text("Str305")));
@@ -216,7 +249,7 @@ class MainWindowTest : public QObject {
     Click("Btn_Adv_1");
     Click("Img_DPI1");
     QCOMPARE(State().editors.dpi.current_level(), 0);
-    QCOMPARE(Control<SkinPicture>("Img_DPI1")->picture(), QString("RdS_E"));
+    QCOMPARE(Control<SkinPicture>("Img_DPI1")->picture(), QString("CbS_E"));
     auto* count = Control<QComboBox>("cbb_DPICount");
     count->setCurrentIndex(1);
     emit count->activated(1);
@@ -240,6 +273,177 @@ class MainWindowTest : public QObject {
     Click(State().editors.lighting.led_on() ? "Img_LEDOff" : "Img_LEDOn");
     Click("Btn_Apply_3");
     QTRY_VERIFY(window_->session().virtual_mouse()->memory() != before);
+  }
+
+  void ChoosingAFunctionInTheMenuAssignsItThroughTheModel() {
+    PickFunction("Key4", "Key_Standard", "Key_Right");
+    QCOMPARE(State().editors.buttons.code(State().editors.buttons.key_mode(), 4),
+             std::string("010200"));
+    QCOMPARE(Control<QLabel>("Key4")->text(), Text("Str211"));
+    // The special keys' DPI entry opens its own submenu beside them.
+    Click("Key5");
+    Control<QPushButton>("Key_Special")->click();
+    Control<QPushButton>("Key_CPIKey")->click();
+    QVERIFY(Control("Pnl_CPIKey")->isVisible());
+    Control<QPushButton>("Key_CPII")->click();
+    QCOMPARE(Control<QLabel>("Key5")->text(), Text("Str232"));
+  }
+
+  void TheLastLeftClickStaysAndTheMessageSaysSo() {
+    const int mode = State().editors.buttons.key_mode();
+    for (int button = 2; button <= 9; ++button) {
+      QVERIFY(State().editors.buttons.code(mode, button) != "010100");
+    }
+    PickFunction("Key1", "Key_Standard", "Key_Right");
+    QCOMPARE(window_->last_message(), QString("Str108"));
+    QCOMPARE(State().editors.buttons.code(mode, 1), std::string("010100"));
+    QCOMPARE(Control<QLabel>("Key1")->text(), Text("Str210"));
+  }
+
+  void KeyModeOptionsAndTheAimSliderGoThroughTheButtonModel() {
+    const std::uint8_t before = State().editors.buttons.switch_methods();
+    Click("IB_ComboKey2");
+    QVERIFY(State().editors.buttons.switch_methods() != before);
+    QCOMPARE(Control<SkinPicture>("Img_ComboKey2")->picture(),
+             QString::fromStdString(Models().Control("Img_ComboKey2").picture));
+    Click("Btn_Adv_1");
+    ReleaseOn("slider_AIMKey", 100);
+    if (Models().buttons.HasAimButton()) return;
+    QCOMPARE(window_->last_message(), QString(ButtonModel::kNoAimKeyText));
+    QCOMPARE(Control<SkinSlider>("slider_AIMKey")->value(), 0);
+  }
+
+  void DpiSlidersCaptionsAndSwatchesGoThroughTheDpiModel() {
+    Click("Btn_Adv_1");
+    ReleaseOn("slider_DPI2", 400);  // beyond the last tick
+    QCOMPARE(int(State().editors.dpi.value_index(1)), 10);
+    QCOMPARE(Control<SkinSlider>("slider_DPI2")->value(), 1000);
+    QCOMPARE(Control<QLabel>("lbl_DPI2Value")->text(), Text("Str310"));
+    QCOMPARE(Control<QComboBox>("cb_CPI2")->currentIndex(), 10);
+    ReleaseOn("slider_DPI2", -20);
+    QCOMPARE(int(State().editors.dpi.value_index(1)), 0);
+
+    const int count = State().editors.dpi.count();
+    if (count < kDpiLevelCount) {
+      Click(QString("lbl_DPI%1").arg(count + 1));
+      QCOMPARE(State().editors.dpi.count(), count + 1);
+      QCOMPARE(Control<QComboBox>("cbb_DPICount")->currentText(), QString::number(count + 1));
+    }
+
+    // The swatch opens the colour dialog for the flowing LED only; its choice reaches the level.
+    window_->OpenEngineerPage();
+    QVERIFY(Models().lighting.ChooseKind(LightingFamily::kFlowing));
+    window_->ShowPage(2);
+    Click("lbl_DPI1Col");
+    auto* dialog = window_->findChild<QColorDialog*>("ColourDialog");
+    QVERIFY(dialog);
+    dialog->setCurrentColor(QColor(10, 20, 30));
+    dialog->accept();
+    QCOMPARE(State().editors.dpi.colour(0), (RgbColour{10, 20, 30}));
+    QCOMPARE(Control<QLineEdit>("edt_CPI1G")->text(), QString("20"));
+  }
+
+  void FireKeyFieldsGoThroughTheFireKeyModel() {
+    Click("Btn_Adv_1");
+    if (State().editors.fire_key.continuous()) Click("lbl_FireContinue");
+    QVERIFY(!State().editors.fire_key.continuous());
+    auto* count = Control<QLineEdit>("Edt_Repeat1");
+    count->clear();
+    QTest::keyClicks(count, "300");
+    QCOMPARE(count->text(), QString("255"));
+    QCOMPARE(int(State().editors.fire_key.count_entry()), 254);
+    Click("Img_FireContinue");
+    QVERIFY(State().editors.fire_key.continuous());
+    QVERIFY(!count->isEnabled());
+  }
+
+  void PointerSettingsAreWrittenAtOnceAndAgainWithEachApply() {
+    PointerSettingsEditor* pointer = State().pointer_settings.get();
+    QVERIFY(pointer);
+    Click("Btn_Adv_1");
+    ReleaseOn("slider_Spd", -20);
+    QCOMPARE(pointer->level(PointerSlider::kSpeed), 1);
+    QCOMPARE(Control<SkinSlider>("slider_Spd")->value(), 0);
+    PointerIniStore store(PointerStore().toStdString());
+    auto mouse = store.Read(PointerKey::kMouse);
+    QVERIFY(static_cast<bool>(mouse));
+    QCOMPARE(mouse->at(kMouseSensitivityValue), std::string("1"));
+    const bool one_screen = pointer->state().scroll.one_screen;
+    Click("Img_IsScreen");
+    QCOMPARE(pointer->state().scroll.one_screen, !one_screen);
+    QCOMPARE(Control("slider_SrcSpd")->isEnabled(), one_screen);
+
+    // An apply carries the editor's values to the store again.
+    QVERIFY(QFile::remove(PointerStore()));
+    Click("Btn_Apply_2");
+    QTRY_VERIFY(QFile::exists(PointerStore()));
+  }
+
+  void LightingPageFollowsTheKindAndItsEditsGoThroughTheModel() {
+    window_->OpenEngineerPage();
+    Control<QRadioButton>("rb_RBLED")->click();
+    QCOMPARE(State().editors.lighting.kind(), LightingFamily::kTwoColour);
+    window_->ShowPage(3);
+    QVERIFY(Control("Img_RBLEDMode1")->isVisible());
+    QVERIFY(!Control("Img_MCULEDMode1")->isVisible());
+    Click("Img_RBLEDMode3");
+    QCOMPARE(State().editors.lighting.two_colour_mode(), 2);
+    QCOMPARE(Control<QComboBox>("cb_RBLEDCurrentMode")->currentIndex(), 2);
+
+    Control<QRadioButton>("rb_MCULED")->click();
+    auto* number = Control<QLineEdit>("edt_MCULEDNum");
+    number->clear();
+    QTest::keyClicks(number, "14");
+    QCOMPARE(number->text(), QString("13"));
+    QCOMPARE(State().editors.lighting.led_count(), 13);
+    ReleaseOn("slider_Breath_Speed", -40);
+    QCOMPARE(State().editors.lighting.step(), 7);
+    QCOMPARE(Control<QLineEdit>("edt_MCULEDCrtStep")->text(), QString("7"));
+  }
+
+  void EngineerFieldsAndButtonsGoThroughTheirModels() {
+    QVERIFY(!Models().engineer.unlocked());
+    QVERIFY(!Control("cb_SensorOri")->isEnabled());
+    window_->OpenEngineerPage();
+    QVERIFY(Models().engineer.unlocked());
+    auto* vendor = Control<QLineEdit>("edt_VendorID");
+    vendor->clear();
+    QTest::keyClicks(vendor, "300");
+    QCOMPARE(vendor->text(), QString("255"));
+    QCOMPARE(int(State().editors.engineer.vendor_code()), 255);
+    auto* offset = Control<QLineEdit>("edt_YOffset3");
+    offset->clear();
+    QTest::keyClicks(offset, "-200");
+    QCOMPARE(offset->text(), QString("-128"));
+    auto* orientation = Control<QComboBox>("cb_SensorOri");
+    orientation->setCurrentIndex(2);
+    emit orientation->activated(2);
+    QCOMPARE(State().editors.engineer.orientation_entry(), 2);
+    auto* count = Control<QComboBox>("cb_CPIStep");
+    emit count->activated(5);
+    QCOMPARE(State().editors.dpi.count(), 7);
+    QCOMPARE(Control<QComboBox>("cbb_DPICount")->currentText(), QString("7"));
+
+    // The engineer buttons open the same menu; its choice lands on key mode 2's button 4.
+    PickFunction("btn_Key204", "Key_Standard", "Key_Left");
+    QCOMPARE(State().editors.buttons.code(2, 4), std::string("010100"));
+    QCOMPARE(Control<QPushButton>("btn_Key204")->text(), Text("Str210"));
+  }
+
+  void TheKeyTestCountsDownOnTheTestKeysButtonAndEnds() {
+    window_->OpenEngineerPage();
+    auto* page = window_->findChild<EngineerPage*>();
+    auto* button = Control<QPushButton>("btn_TestKeys");
+    const QString caption = button->text();
+    Click("btn_TestKeys");
+    QVERIFY(page->key_test().running());
+    QVERIFY(!button->isEnabled());
+    page->key_test().TestTimerTimer();
+    QCOMPARE(button->text(), QString("5..."));
+    for (int tick = 0; tick < 5; ++tick) page->key_test().TestTimerTimer();
+    QVERIFY(!page->key_test().running());
+    QVERIFY(button->isEnabled());
+    QCOMPARE(button->text(), caption);
   }
 
   void SwitchingLanguageTwiceEqualsOnce() {

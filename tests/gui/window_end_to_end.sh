@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window in a real X server: start it on a virtual mouse kept in a state file, wait for it by
-# its caption, switch the LED off on the lighting page, apply, check that a second start hands
-# over to the first and ends, close the window, and find the change in the state file.
+# its caption, click the far end of DPI level 2's slider on the advanced page (the model snaps it
+# to its last position, 6400), apply, check that a second start hands over to the first and ends,
+# close the window, and find the change in the state file.
 #   usage (inside an X server, e.g. under xvfb-run): window_end_to_end.sh ZELT_CONFIG ZELTCTL
 set -euo pipefail
 window_program=$1
@@ -17,9 +18,13 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "window_end_to_end: $*" >&2; exit 1; }
 
-# A private runtime folder keeps the single-instance socket away from other runs.
-export XDG_RUNTIME_DIR=$work/runtime
+# A private runtime folder keeps the single-instance socket away from other runs, and a private
+# configuration folder keeps the pointer settings the window writes away from the user's.
+export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+"$zeltctl" --virtual="$state" --virtual-time show | grep -q '^  2  1600 ' ||
+  fail "the fresh virtual mouse does not start with DPI level 2 at 1600"
 
 "$window_program" --virtual="$state" &
 pid=$!
@@ -29,9 +34,9 @@ window=$(timeout 30 xdotool search --sync --name "^${caption}\$" | head -n 1) ||
 sleep 4
 
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.5; }
-click 91 247    # Btn_Breath_1: the lighting page
-click 527 122   # Img_LEDOff
-click 361 575   # Btn_Apply_3
+click 91 207    # Btn_Adv_1: the advanced page
+click 575 180   # the far right end of slider_DPI2
+click 361 575   # Btn_Apply_2
 sleep 4
 
 # A second start finds the first, asks it to come to the front, and ends at once.
@@ -50,6 +55,6 @@ kill -0 "$pid" 2>/dev/null && fail "the window did not close"
 wait "$pid" || fail "the window ended with an error"
 pid=
 
-"$zeltctl" --virtual="$state" --virtual-time show | grep -q '^  led: off$' ||
-  fail "the state file does not hold the LED switched off"
+"$zeltctl" --virtual="$state" --virtual-time show | grep -q '^  2  6400 ' ||
+  fail "the state file does not hold DPI level 2 at 6400"
 echo "window_end_to_end: ok"

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "app/page_views.h"
 #include "gui/skin_picture.h"
@@ -24,26 +25,14 @@ constexpr int kButtons = static_cast<int>(kButtonCount);
 constexpr int kGuns = static_cast<int>(kFireMacroCount);
 constexpr int kDpiValueCount = 12;
 
-QString Hex2(int value) { return QString("%1").arg(value, 2, 16, QChar('0')).toUpper(); }
-
-template <typename T>
-void SetChecked(QWidget* root, const QString& name, bool on) {
-  if (auto* control = root->findChild<T*>(name)) control->setChecked(on);
-}
-
-void SetText(QWidget* root, const QString& name, const QString& text) {
-  if (auto* edit = root->findChild<QLineEdit*>(name)) edit->setText(text);
-}
-
-void SetIndex(QWidget* root, const QString& name, int index) {
-  if (auto* combo = root->findChild<QComboBox*>(name)) combo->setCurrentIndex(index);
-}
-
 }  // namespace
 
-EngineerPage::EngineerPage(QWidget* page, AppState& state, ConfigFlows& flows)
+EngineerPage::EngineerPage(QWidget* page, AppState& state, ConfigFlows& flows, DeviceLink& link,
+                           Clock& clock, EngineerPageHost host)
     : QWidget(page),
       state_(state),
+      models_(*state.models),
+      host_(std::move(host)),
       flows_(flows),
       column_(EngineerTextColumnForLocale(LocaleIdFromEnvironment())) {
   setObjectName("EngineerPage");
@@ -69,7 +58,8 @@ EngineerPage::EngineerPage(QWidget* page, AppState& state, ConfigFlows& flows)
   auto* logo = new SkinPicture("Img_Logo4", this);
   logo->SetPicture("Logo");
   logo->move(14, 8);
-  connect(logo, &SkinPicture::doubleClicked, this, &EngineerPage::logoDoubleClicked);
+  connect(logo, &SkinPicture::doubleClicked, this,
+          [this] { models_.engineer.Img_Logo4DblClick(); });
   connect(logo, &SkinPicture::pressed, this, &EngineerPage::movePressed);
   auto* close = new QPushButton("X", this);
   close->setObjectName("Btn_Close");
@@ -87,7 +77,16 @@ EngineerPage::EngineerPage(QWidget* page, AppState& state, ConfigFlows& flows)
   // Kept in the page, hidden, until the unlock adds it as a tab.
   engineer_tab_->setParent(tabs_);
   engineer_tab_->hide();
+
+  test_timer_.setObjectName("TestTimer");
+  test_timer_.setInterval(static_cast<int>(kTestTimerMs));
+  connect(&test_timer_, &QTimer::timeout, this, [this] { key_test_->TestTimerTimer(); });
+  key_test_ = std::make_unique<KeyTest>(link, clock, *this);
+  Bind();
 }
+
+// The worker is stopped before the page's controls go.
+EngineerPage::~EngineerPage() { key_test_.reset(); }
 
 QString EngineerPage::Text(int number) const {
   const std::string_view text = EngineerText(number, column_);
@@ -143,7 +142,6 @@ QWidget* EngineerPage::BuildOperatorTab() {
   kinds->addWidget(Radio("rb_RBLED", 17, led_kind_), 0, 1);
   kinds->addWidget(Radio("rb_SyncLED", 18, led_kind_), 1, 0);
   kinds->addWidget(Radio("rb_BreLED", 19, led_kind_), 1, 1);
-  led_kind_->setEnabled(false);
   grid->addWidget(led_kind_, 1, 0);
 
   QGroupBox* led = Group("GB_LEDStatus", 20, tab);
@@ -271,8 +269,6 @@ QWidget* EngineerPage::BuildOperatorTab() {
   orientation_label_->setObjectName("lbl_SensorOri");
   orientation_ = Combo("cb_SensorOri", fire);
   for (int entry = 0; entry < kOrientationEntries; ++entry) orientation_->addItem(Text(65 + entry));
-  orientation_label_->setEnabled(false);
-  orientation_->setEnabled(false);
   fire_rows->addWidget(orientation_label_, fire_row, 0);
   fire_rows->addWidget(orientation_, fire_row++, 1);
   grid->addWidget(fire, 3, 1, 2, 1);
@@ -290,7 +286,7 @@ QWidget* EngineerPage::BuildOperatorTab() {
           [this] { flows_.BtnLoadClick(); });
   connect(add_button("btn_EngSave", 7, 0, 1), &QPushButton::clicked, this,
           [this] { flows_.BtnSaveClick(); });
-  add_button("btn_TestKeys", 8, 1, 0);
+  test_keys_ = add_button("btn_TestKeys", 8, 1, 0);
   connect(add_button("btn_EngApply", 10, 1, 1), &QPushButton::clicked, this,
           [this] { flows_.BtnApplyClick(); });
   default_button_ = add_button("Btn_Default", 9, 2, 0);
@@ -346,93 +342,159 @@ QWidget* EngineerPage::BuildEngineerTab() {
   return tab;
 }
 
-void EngineerPage::Unlock() {
-  if (tabs_->indexOf(engineer_tab_) < 0) tabs_->addTab(engineer_tab_, Text(14));
-  default_button_->show();
-  import_fire_button_->show();
-  led_kind_->setEnabled(true);
-  orientation_label_->setEnabled(true);
-  orientation_->setEnabled(true);
+void EngineerPage::Show() {
+  if (models_.engineer.unlocked() && tabs_->indexOf(engineer_tab_) < 0) {
+    tabs_->addTab(engineer_tab_, Text(14));
+  }
+  orientation_label_->setEnabled(models_.engineer.unlocked());
 }
 
 void EngineerPage::ShowNote(const QString& text) { notes_->setText(Text(138) + text); }
 
-void EngineerPage::Refresh() {
-  const Editors& editors = state_.editors;
+void EngineerPage::Bind() {
+  ButtonModel& buttons = models_.buttons;
+  LightingModel& lighting = models_.lighting;
+  DpiLevelsModel& dpi = models_.dpi;
+  EngineerModel& engineer = models_.engineer;
+  FireKeyModel& fire = models_.fire_key;
+  auto on_click = [this](const QString& name, auto action) {
+    if (auto* button = Find<QAbstractButton>(name))
+      connect(button, &QAbstractButton::clicked, this, action);
+  };
+  auto on_choice = [this](const QString& name, auto action) {
+    if (auto* combo = Find<QComboBox>(name)) connect(combo, &QComboBox::activated, this, action);
+  };
+  auto on_edit = [this](const QString& name, auto action) {
+    if (auto* edit = Find<QLineEdit>(name)) {
+      connect(edit, &QLineEdit::textEdited, this,
+              [action](const QString& text) { action(text.toStdString()); });
+    }
+  };
+  auto on_leave = [this](const QString& name, auto action) {
+    if (auto* edit = Find<QLineEdit>(name))
+      connect(edit, &QLineEdit::editingFinished, this, action);
+  };
+
   for (int mode = 1; mode <= 2; ++mode) {
     for (int button = 1; button <= kButtons; ++button) {
-      const QString name = QString("btn_Key%1%2").arg(mode).arg(button, 2, 10, QChar('0'));
-      if (auto* key = findChild<QPushButton*>(name)) {
-        key->setText(QString::fromStdString(flows_.CaptionOf(editors.buttons.code(mode, button))));
+      const int number = mode * 100 + button;
+      if (auto* key = Find<QPushButton>(QString("btn_Key%1").arg(number))) {
+        connect(key, &QPushButton::clicked, this,
+                [this, key, number] { host_.open_menu(*key, number); });
       }
     }
   }
-  const LightingEditor& lighting = editors.lighting;
-  const char* kinds[] = {"rb_MCULED", "rb_RBLED", "rb_SyncLED", "rb_BreLED"};
-  SetChecked<QRadioButton>(this, kinds[static_cast<int>(lighting.kind())], true);
-  SetChecked<QRadioButton>(this, lighting.led_on() ? "rb_LEDOn" : "rb_LEDOff", true);
-  SetChecked<QRadioButton>(this, lighting.mid_dpi_switch() ? "rb_B4CPIOn" : "rb_B4CPIOff", true);
-  SetChecked<QRadioButton>(this, lighting.left_dpi_switch() ? "rb_LCPIOn" : "rb_LCPIOff", true);
-  SetChecked<QRadioButton>(
-      this, lighting.full_brightness() ? "rb_MCULED3Control" : "rb_MCULED6Control", true);
-  SetIndex(this, "cb_MCULEDCurrentMode", lighting.flowing_mode());
-  SetIndex(this, "cb_RBLEDCurrentMode", lighting.two_colour_mode());
-  SetText(this, "edt_MCULEDNum", QString::number(lighting.led_count()));
-  SetText(this, "edt_MCULEDCrtStep", QString::number(lighting.step()));
+  const std::pair<const char*, LightingFamily> kinds[] = {
+      {"rb_MCULED", LightingFamily::kFlowing},
+      {"rb_RBLED", LightingFamily::kTwoColour},
+      {"rb_SyncLED", LightingFamily::kSynchronous},
+      {"rb_BreLED", LightingFamily::kBreathing}};
+  for (const auto& [name, kind] : kinds) {
+    on_click(name, [&lighting, kind = kind] { lighting.ChooseKind(kind); });
+  }
+  const std::tuple<const char*, LightingSwitch, bool> switches[] = {
+      {"rb_LEDOn", LightingSwitch::kLedOn, true},
+      {"rb_LEDOff", LightingSwitch::kLedOn, false},
+      {"rb_B4CPIOn", LightingSwitch::kMidDpi, true},
+      {"rb_B4CPIOff", LightingSwitch::kMidDpi, false},
+      {"rb_LCPIOn", LightingSwitch::kLeftDpi, true},
+      {"rb_LCPIOff", LightingSwitch::kLeftDpi, false},
+      {"rb_MCULED3Control", LightingSwitch::kFullBrightness, true},
+      {"rb_MCULED6Control", LightingSwitch::kFullBrightness, false}};
+  for (const auto& [name, which, on] : switches) {
+    on_click(name, [&lighting, which = which, on = on] { lighting.SetSwitch(which, on); });
+  }
+  on_choice("cb_MCULEDCurrentMode",
+            [&lighting](int entry) { lighting.ChooseFlowingMode(entry + 1); });
+  on_choice("cb_RBLEDCurrentMode",
+            [&lighting](int entry) { lighting.ChooseTwoColourMode(entry + 1); });
+  on_edit("edt_MCULEDNum",
+          [&lighting](const std::string& text) { lighting.edt_MCULEDNumChange(text); });
+  on_leave("edt_MCULEDNum", [&lighting] { lighting.edt_MCULEDNumExit(); });
+  on_edit("edt_MCULEDCrtStep",
+          [&lighting](const std::string& text) { lighting.edt_MCULEDCrtStepChange(text); });
   for (int mode = 1; mode <= kLightingModeCount; ++mode) {
-    SetChecked<QCheckBox>(this, QString("cb_Mode%1").arg(mode), lighting.mode_offered(mode - 1));
+    on_click(QString("cb_Mode%1").arg(mode),
+             [&lighting, mode](bool offered) { lighting.cb_ModeClick(mode, offered); });
   }
 
-  const DpiLevelsEditor& dpi = editors.dpi;
-  SetIndex(this, "cb_CPIStep", dpi.count() - kMinDpiLevels);
-  if (auto* current = findChild<QComboBox*>("cb_CurrentCPI")) {
-    current->clear();
-    for (int level = 1; level <= dpi.count(); ++level) current->addItem(QString::number(level));
-    current->setCurrentIndex(dpi.current_level());
-  }
+  on_choice("cb_CPIStep", [&dpi](int entry) { dpi.SetCount(entry + kMinDpiLevels); });
+  on_choice("cb_CurrentCPI", [&dpi](int entry) { dpi.cb_CurrentCPIChange(entry); });
+  const std::pair<const char*, ColourChannel> channels[] = {
+      {"R", ColourChannel::kRed}, {"G", ColourChannel::kGreen}, {"B", ColourChannel::kBlue}};
   for (int level = 1; level <= kDpiLevelCount; ++level) {
-    const bool enabled = level <= dpi.count();
-    SetIndex(this, QString("cb_CPI%1").arg(level), dpi.value_index(level - 1));
-    const RgbColour colour = dpi.colour(level - 1);
-    const int parts[] = {colour.red, colour.green, colour.blue};
-    int part_index = 0;
-    for (const char* part : {"R", "G", "B"}) {
-      SetText(this, QString("edt_CPI%1%2").arg(level).arg(part),
-              QString::number(parts[part_index++]));
-      if (auto* edit = findChild<QLineEdit*>(QString("edt_CPI%1%2").arg(level).arg(part))) {
-        edit->setVisible(enabled);
-      }
-    }
-    if (auto* value = findChild<QComboBox*>(QString("cb_CPI%1").arg(level))) {
-      value->setVisible(enabled);
+    on_choice(QString("cb_CPI%1").arg(level),
+              [&dpi, level](int entry) { dpi.cb_CPIChange(level, entry); });
+    for (const auto& [suffix, channel] : channels) {
+      on_edit(QString("edt_CPI%1%2").arg(level).arg(suffix),
+              [&dpi, level, channel = channel](const std::string& text) {
+                dpi.edt_CPIColourChange(level, channel, text);
+              });
     }
   }
 
-  const ButtonEditor& buttons = editors.buttons;
-  SetIndex(this, "cb_KeyMode", buttons.key_mode() - 1);
-  SetIndex(this, "cb_AIMKeyValue", buttons.aim_dpi_index());
-  const char* switches[] = {"cb_MidPress", "cb_CPIPress", "cb_GunPress"};
-  for (int bit = 0; bit < 3; ++bit) {
-    SetChecked<QCheckBox>(this, switches[bit], BitSet(buttons.switch_methods(), bit));
+  on_choice("cb_KeyMode", [&buttons](int entry) { buttons.SetKeyMode(entry + 1); });
+  const char* const options[] = {"cb_MidPress", "cb_CPIPress", "cb_GunPress"};
+  for (int option = 1; option <= 3; ++option) {
+    on_click(options[option - 1],
+             [&buttons, option](bool on) { buttons.SetSwitchMethod(option, on); });
   }
-  SetChecked<QRadioButton>(this, buttons.key_mode_kept() ? "rb_Save" : "rb_NoSave", true);
+  on_click("rb_Save", [&buttons] { buttons.SetKeyModeKept(true); });
+  on_click("rb_NoSave", [&buttons] { buttons.SetKeyModeKept(false); });
+  on_choice("cb_AIMKeyValue", [this, &buttons](int entry) {
+    if (const auto refused = buttons.cb_AIMKeyValueChange(entry)) host_.message(*refused);
+  });
 
-  const EngineerEditor& engineer = editors.engineer;
-  SetChecked<QRadioButton>(this, engineer.fire_needs_fn() ? "rb_FireFnOn" : "rb_FireFnOff", true);
-  SetIndex(this, "cb_SensorOri", engineer.orientation_entry());
-  SetText(this, "edt_VendorID", Hex2(engineer.vendor_code()));
-  SetText(this, "edt_ProductID", Hex2(engineer.product_code()));
-  SetText(this, "edt_VendorID_Rd", Hex2(state_.codes_read[0]));
-  SetText(this, "edt_ProductID_Rd", Hex2(state_.codes_read[1]));
-  SetChecked<QCheckBox>(this, "cb_Smooth", engineer.smoothing());
+  on_click("rb_FireFnOn", [&engineer] { engineer.SetTriggerNeedsFn(true); });
+  on_click("rb_FireFnOff", [&engineer] { engineer.SetTriggerNeedsFn(false); });
+  on_choice("cb_FireCount", [&fire](int entry) { fire.cb_FireCountChange(entry); });
+  on_edit("edt_FireTime", [&fire](const std::string& text) { fire.edt_FireTimeChange(text); });
+  on_click("cb_IsFireContinue", [&fire] { fire.FireContinueClick(); });
+  on_choice("cb_SensorOri", [&engineer](int entry) { engineer.cb_SensorOriChange(entry); });
+  on_edit("edt_VendorID",
+          [&engineer](const std::string& text) { engineer.edt_VendorIDChange(text); });
+  on_edit("edt_ProductID",
+          [&engineer](const std::string& text) { engineer.edt_ProductIDChange(text); });
+  on_click("cb_Smooth", [&engineer](bool on) { engineer.cb_SmoothClick(on); });
   for (int gun = 1; gun <= kGuns; ++gun) {
-    SetText(this, QString("edt_YOffset%1").arg(gun), QString::number(engineer.y_offset(gun - 1)));
+    on_edit(QString("edt_YOffset%1").arg(gun),
+            [&engineer, gun](const std::string& text) { engineer.edt_YOffsetChange(gun, text); });
+    on_leave(QString("edt_YOffset%1").arg(gun),
+             [&engineer, gun] { engineer.edt_YOffsetExit(gun); });
   }
-
-  const FireKeyEditor& fire = editors.fire_key;
-  SetIndex(this, "cb_FireCount", fire.count_entry());
-  SetText(this, "edt_FireTime", QString::number(fire.interval()));
-  SetChecked<QCheckBox>(this, "cb_IsFireContinue", fire.continuous());
+  connect(test_keys_, &QPushButton::clicked, this, [this] { key_test_->btn_TestKeysClick(); });
 }
+
+void EngineerPage::SetKeyButtonVisible(int button, bool visible) {
+  // Called on the key test's worker: the button is shown or hidden on this thread.
+  QMetaObject::invokeMethod(
+      this,
+      [this, button, visible] {
+        if (auto* key = Find<QPushButton>(QString("btn_Key1%1").arg(button, 2, 10, QChar('0')))) {
+          key->setVisible(visible);
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+void EngineerPage::ShowCountdown(std::string_view caption) {
+  test_keys_->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+void EngineerPage::RestoreTestButtonText() { test_keys_->setText(Text(8)); }
+
+void EngineerPage::SetTestButtonEnabled(bool enabled) { test_keys_->setEnabled(enabled); }
+
+void EngineerPage::SetTestTimerRunning(bool running) {
+  if (running) {
+    test_timer_.start();
+  } else {
+    test_timer_.stop();
+  }
+}
+
+void EngineerPage::SetPresenceTimerRunning(bool running) { host_.set_presence_timer(running); }
+
+void EngineerPage::CloseMenus() { models_.menu.CloseMenus(); }
 
 }  // namespace zelt::gui

@@ -2,14 +2,24 @@
 // Page 6, the engineer page: the operator tab (both key modes' buttons, LED kind and settings,
 // DPI levels, AIM, key mode, fire key, sensor orientation, notes) and, after the unlock, the
 // engineer tab (vendor and product codes, smoothing, offered LED modes, gun Y offsets). Its
-// texts come from the engineer table in the column the system locale chooses.
+// texts come from the engineer table in the column the system locale chooses. What its editors
+// show is the models'; each user action is one call on them. It is also the key test's view.
 
+#include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <memory>
 
 #include "app/app_state.h"
 #include "app/config_flows.h"
+#include "app/editor_models.h"
 #include "app/engineer_page_texts.h"
+#include "device/clock.h"
+#include "device/device_link.h"
+#include "keys/key_test.h"
+#include "keys/key_test_view.h"
+#include "util/user_message.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,20 +34,40 @@ namespace zelt::gui {
 
 class SkinPicture;
 
-class EngineerPage : public QWidget {
+// What the page needs from the window around it.
+struct EngineerPageHost {
+  // Opens the function menu beside an engineer button (number 101..209).
+  std::function<void(const QWidget& button, int number)> open_menu;
+  std::function<void(const UserMessage&)> message;
+  // The device presence timer, stopped for the whole key test.
+  std::function<void(bool running)> set_presence_timer;
+};
+
+class EngineerPage : public QWidget, public KeyTestView {
   Q_OBJECT
  public:
-  EngineerPage(QWidget* page, AppState& state, ConfigFlows& flows);
+  EngineerPage(QWidget* page, AppState& state, ConfigFlows& flows, DeviceLink& link, Clock& clock,
+               EngineerPageHost host);
+  ~EngineerPage() override;
 
-  void Refresh();
-  // Shows the engineer tab and the factory buttons, and enables the LED kind and orientation.
-  void Unlock();
+  // The engineer tab once the model is unlocked; the rest of the page shows the models through
+  // the window's model view.
+  void Show();
   // The hint line's copy.
   void ShowNote(const QString& text);
+  KeyTest& key_test() { return *key_test_; }
+
+  // Key test view.
+  void SetKeyButtonVisible(int button, bool visible) override;
+  void ShowCountdown(std::string_view caption) override;
+  void RestoreTestButtonText() override;
+  void SetTestButtonEnabled(bool enabled) override;
+  void SetTestTimerRunning(bool running) override;
+  void SetPresenceTimerRunning(bool running) override;
+  void CloseMenus() override;
 
  signals:
   void closeRequested();
-  void logoDoubleClicked();
   void movePressed();
 
  private:
@@ -48,8 +78,16 @@ class EngineerPage : public QWidget {
   QRadioButton* Radio(const QString& name, int text_number, QWidget* parent);
   QLineEdit* Edit(const QString& name, QWidget* parent, int width = 48);
   QComboBox* Combo(const QString& name, QWidget* parent);
+  // Each control's user action to its one call.
+  void Bind();
+  template <typename T>
+  T* Find(const QString& name) const {
+    return findChild<T*>(name);
+  }
 
   AppState& state_;
+  EditorModels& models_;
+  EngineerPageHost host_;
   ConfigFlows& flows_;
   EngineerTextColumn column_;
   QTabWidget* tabs_ = nullptr;
@@ -60,6 +98,9 @@ class EngineerPage : public QWidget {
   QPushButton* default_button_ = nullptr;
   QPushButton* import_fire_button_ = nullptr;
   QLabel* notes_ = nullptr;
+  QPushButton* test_keys_ = nullptr;
+  QTimer test_timer_;  // TestTimer
+  std::unique_ptr<KeyTest> key_test_;
 };
 
 }  // namespace zelt::gui

@@ -1,164 +1,199 @@
 #include "gui/keys/key_function_menu.h"
 
-#include <algorithm>
+#include <QEvent>
+#include <QListWidget>
+#include <string_view>
 
-#include "app/page_views.h"
 #include "app/special_key_menu.h"
+#include "keys/function_captions.h"
 
 namespace zelt::gui {
 namespace {
 
 constexpr int kRowHeight = 24;
-constexpr int kSpecialRowHeight = kSpecialKeyRowHeight;
 
 QString Css(SkinColour colour) {
   return QString("rgb(%1,%2,%3)").arg(colour & 0xFF).arg((colour >> 8) & 0xFF).arg(colour >> 16);
 }
 
-struct SubmenuEntries {
-  const char* panel;
-  std::vector<const char*> string_ids;
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The main menu's entries top to bottom and the panel each opens; the two fire-macro entries
+// share the last row (the main page shows one, the engineer page the other).
+struct MainEntry {
+  const char* name;
+  const char* opens;
+  int row;
+};
+constexpr MainEntry kMainEntries[] = {
+    {"Key_Standard", "Pnl_MseKey", 0},
+    {"Key_Special", "Pnl_Special", 1},
+    {"Key_Media", "Pnl_Media", 2},
+    {"Key_WWW", "Pnl_WWW", 3},
+    {"Key_Assembly", nullptr, 4},
+    {"Key_Macro", "Pnl_PCMacro", 5},
+    {"Key_MyPC", "Pnl_MyPC", 6},
+    {"Key_FireMacro", nullptr, 7},
+    {"Key_TLFireMacro", "LB_TLFireMacro", 7},
 };
 
-const SubmenuEntries kSubmenus[] = {
-    {"Pnl_MseKey", {"Str210", "Str211", "Str212", "Str213", "Str214"}},
-    {"Pnl_CPIKey", {"Str231", "Str232", "Str233"}},
-    {"Pnl_Media", {"Str250", "Str251", "Str252", "Str253", "Str254", "Str255", "Str256"}},
-    {"Pnl_WWW", {"Str260", "Str261", "Str262", "Str263", "Str264", "Str265", "Str266"}},
-    {"Pnl_MyPC", {"Str240", "Str241", "Str242", "Str243"}},
-};
-
-// The special-key menu's entries, in SpecialKeyEntry order.
-const char* const kSpecialStrings[kSpecialKeyEntryCount] = {"Str230", "Str220", "Str222", "Str226",
-                                                            "Str221", "Str225", "Str224", "Str223"};
+// The panel a fixed entry sits in, by its Tag.
+const char* PanelOfTag(int tag) {
+  if (tag < 1000) return "Pnl_MseKey";
+  if (tag < 1100) return "Pnl_Special";
+  if (tag < 1200) return "Pnl_MyPC";
+  if (tag < 1400) return "Pnl_Media";
+  if (tag < 1500) return "Pnl_WWW";
+  return "Pnl_CPIKey";
+}
 
 }  // namespace
 
-KeyFunctionMenu::KeyFunctionMenu(QWidget* window, const Settings& settings)
-    : QObject(window), window_(window) {
-  main_ = AddPanel("Pnl_Main");
-  struct MainEntry {
-    const char* name;
-    const char* string_id;
-    const char* submenu;
-  };
-  const MainEntry main_entries[] = {
-      {"Key_Standard", "Str201", "Pnl_MseKey"}, {"Key_Special", "Str202", "Pnl_Special"},
-      {"Key_Media", "Str203", "Pnl_Media"},     {"Key_WWW", "Str204", "Pnl_WWW"},
-      {"Key_Assembly", "Str205", nullptr},      {"Key_Macro", "Str206", nullptr},
-      {"Key_MyPC", "Str207", "Pnl_MyPC"},       {"Key_FireMacro", "Str208", nullptr},
-  };
-  for (const SubmenuEntries& submenu : kSubmenus) {
-    QFrame* panel = AddPanel(submenu.panel);
-    int row = 0;
-    for (const char* id : submenu.string_ids) {
-      AddEntry(panel, QString("%1_%2").arg(submenu.panel).arg(row + 1), id, row);
-      ++row;
-    }
-    panel->resize(other_width_, row * kRowHeight + 2);
+KeyFunctionMenu::KeyFunctionMenu(QWidget* window, FunctionMenu& menu,
+                                 std::function<void(const UserMessage&)> message)
+    : QObject(window), window_(window), menu_(menu), message_(std::move(message)) {
+  QFrame* main = AddPanel("Pnl_Main");
+  for (const char* name : {"Pnl_MseKey", "Pnl_Special", "Pnl_CPIKey", "Pnl_Media", "Pnl_WWW",
+                           "Pnl_MyPC", "Pnl_PCMacro"}) {
+    AddPanel(name);
   }
-  QFrame* special = AddPanel("Pnl_Special");
-  const SpecialKeyMenuLayout layout = LayOutSpecialKeyMenu(settings.special_config);
-  for (int i = 0; i < kSpecialKeyEntryCount; ++i) {
-    const auto entry = static_cast<SpecialKeyEntry>(i);
-    const std::string_view name = SpecialKeyEntryName(entry);
-    QPushButton* button =
-        AddEntry(special, QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
-                 kSpecialStrings[i], 0);
-    if (const auto top = layout.Top(entry)) {
-      button->move(1, *top + 1);
-      button->resize(special_width_ - 2, kSpecialRowHeight);
-    } else {
-      button->hide();
-    }
-    if (entry == SpecialKeyEntry::kCPIKey) {
-      QFrame* dpi = window_->findChild<QFrame*>("Pnl_CPIKey");
-      connect(button, &QPushButton::clicked, this,
-              [this, dpi, button] { OpenSubmenu(dpi, *button); });
-    }
-  }
-  special->resize(special_width_, layout.panel_height);
+  fire_macro_list_ = new QListWidget(window_);
+  fire_macro_list_->setObjectName("LB_TLFireMacro");
+  fire_macro_list_->resize(other_width_, 5 * kRowHeight + 2);
+  panels_.push_back(fire_macro_list_);
+  connect(fire_macro_list_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { menu_.TLFireMacroClick(fire_macro_list_->row(item)); });
 
-  int row = 0;
-  for (const MainEntry& entry : main_entries) {
-    QPushButton* button = AddEntry(main_, entry.name, entry.string_id, row++);
-    if (entry.submenu) {
-      QFrame* submenu = window_->findChild<QFrame*>(entry.submenu);
-      connect(button, &QPushButton::clicked, this,
-              [this, submenu, button] { OpenSubmenu(submenu, *button); });
-    }
-    if (std::string_view(entry.name) == "Key_FireMacro") fire_entry_ = button;
+  for (const MainEntry& entry : kMainEntries) {
+    QPushButton* button = AddEntry(main, entry.name, entry.row * kRowHeight);
+    const QString name = entry.name;
+    connect(button, &QPushButton::clicked, this, [this, name, button] {
+      if (name == "Key_Assembly") {
+        menu_.Key_AssemblyClick();
+      } else if (name == "Key_FireMacro") {
+        if (menu_.Key_FireMacroClick()) emit fireMacroChosen();
+      } else {
+        // A click opens the submenu as the pointer's arrival does (touch, keyboard).
+        EnterEntry(*button);
+      }
+    });
   }
-  Close();
+  const SpecialKeyMenuLayout& special = menu_.special_layout();
+  QPushButton* dpi = AddEntry(Panel("Pnl_Special"), "Key_CPIKey",
+                              special.Top(SpecialKeyEntry::kCPIKey).value_or(0));
+  connect(dpi, &QPushButton::clicked, this, [this, dpi] { EnterEntry(*dpi); });
+  QHash<QString, int> rows;
+  for (const FixedFunction& fixed : FixedFunctions()) {
+    const char* panel = PanelOfTag(fixed.tag);
+    int top = rows.value(panel) * kRowHeight;
+    if (const auto entry = SpecialKeyEntryFromName(fixed.menu_item)) {
+      top = special.Top(*entry).value_or(0);
+    }
+    rows[panel] += 1;
+    QPushButton* button = AddEntry(Panel(panel), Q(fixed.menu_item), top);
+    const int tag = fixed.tag;
+    connect(button, &QPushButton::clicked, this, [this, tag] {
+      if (const auto refused = menu_.KeyStatusOnClick(tag)) message_(*refused);
+    });
+  }
+  for (QFrame* panel : panels_) {
+    if (panel == main || panel == fire_macro_list_) continue;
+    const int entries = static_cast<int>(panel->findChildren<QPushButton*>().size());
+    panel->resize(other_width_, panel->objectName() == "Pnl_Special" ? special.panel_height
+                                                                     : entries * kRowHeight + 2);
+  }
+  Show();
 }
 
 QFrame* KeyFunctionMenu::AddPanel(const char* name) {
   auto* panel = new QFrame(window_);
   panel->setObjectName(name);
   panel->setFrameShape(QFrame::Box);
+  panel->hide();
   panels_.push_back(panel);
   return panel;
 }
 
-QPushButton* KeyFunctionMenu::AddEntry(QFrame* panel, const QString& name, const char* string_id,
-                                       int row) {
+QFrame* KeyFunctionMenu::Panel(const char* name) const {
+  for (QFrame* panel : panels_) {
+    if (panel->objectName() == name) return panel;
+  }
+  return nullptr;
+}
+
+QPushButton* KeyFunctionMenu::AddEntry(QFrame* panel, const QString& name, int top) {
   auto* button = new QPushButton(panel);
   button->setObjectName(name);
   button->setFlat(true);
   button->setCursor(Qt::PointingHandCursor);
-  button->setGeometry(1, 1 + row * kRowHeight, main_width_ - 2, kRowHeight);
-  entries_.push_back({button, string_id});
-  // Entries without a submenu choose a function; until that is bound they close the menu.
-  if (!name.startsWith("Key_Standard") && !name.startsWith("Key_Special") &&
-      !name.startsWith("Key_Media") && !name.startsWith("Key_WWW") &&
-      !name.startsWith("Key_MyPC") && name != "Key_CPIKey") {
-    connect(button, &QPushButton::clicked, this, &KeyFunctionMenu::Close);
-  }
+  button->setGeometry(1, 1 + top, main_width_ - 2, kRowHeight);
+  button->installEventFilter(this);
   return button;
 }
 
-void KeyFunctionMenu::OpenFor(const QWidget& label, bool with_fire_entry) {
-  Close();
-  fire_entry_->setVisible(with_fire_entry);
-  main_->resize(main_width_, (with_fire_entry ? 8 : 7) * kRowHeight + 2);
-  const QPoint at = label.mapTo(window_, QPoint(0, 0));
-  const MenuPosition position =
-      PlaceKeyMenu(at.x(), at.y(), label.width(), label.height(), main_->width(), main_->height(),
-                   window_->width(), window_->height());
-  main_->move(position.left, position.top);
-  main_->show();
-  main_->raise();
+MenuRect KeyFunctionMenu::RectInWindow(const QWidget& widget) const {
+  const QPoint at = widget.mapTo(window_, QPoint(0, 0));
+  return {at.x(), at.y(), widget.width(), widget.height()};
 }
 
-void KeyFunctionMenu::OpenSubmenu(QFrame* submenu, const QPushButton& entry) {
-  // Only one submenu of each level: the DPI submenu opens from the special-key menu.
-  for (QFrame* panel : panels_) {
-    if (panel != main_ && panel != submenu &&
-        !(submenu->objectName() == "Pnl_CPIKey" && panel->objectName() == "Pnl_Special")) {
-      panel->hide();
-    }
+MenuRect KeyFunctionMenu::SubmenuOf(const QString& entry) const {
+  const char* opens = nullptr;
+  if (entry == "Key_CPIKey") opens = "Pnl_CPIKey";
+  for (const MainEntry& main : kMainEntries) {
+    if (entry == main.name) opens = main.opens;
   }
-  const QPoint at = entry.mapTo(window_, QPoint(0, 0));
-  int left = at.x() + entry.width() + 2;
-  if (left + submenu->width() > window_->width()) left = at.x() - submenu->width() - 2;
-  const int top = std::min(at.y(), window_->height() - submenu->height());
-  submenu->move(left, top);
-  submenu->show();
-  submenu->raise();
+  const QFrame* panel = opens ? Panel(opens) : nullptr;
+  return panel ? MenuRect{0, 0, panel->width(), panel->height()} : MenuRect{};
 }
 
-void KeyFunctionMenu::Close() {
-  for (QFrame* panel : panels_) panel->hide();
+void KeyFunctionMenu::EnterEntry(const QPushButton& entry) {
+  menu_.KeyByTagMouseEnter(entry.objectName().toStdString(), RectInWindow(entry),
+                           SubmenuOf(entry.objectName()),
+                           {0, 0, window_->width(), window_->height()});
 }
 
-bool KeyFunctionMenu::IsOpen() const { return main_->isVisible(); }
+bool KeyFunctionMenu::eventFilter(QObject* watched, QEvent* event) {
+  auto* entry = qobject_cast<QPushButton*>(watched);
+  if (!entry) return false;
+  if (event->type() == QEvent::Enter) {
+    EnterEntry(*entry);
+  } else if (event->type() == QEvent::Leave) {
+    menu_.KeyByTagMouseLeave(entry->objectName().toStdString());
+  }
+  return false;
+}
 
-void KeyFunctionMenu::ApplyLanguage(const Language& language) {
-  const std::string star = language.Text("Str200");
-  for (const Entry& entry : entries_) {
-    // Every entry reads: a space, Str200, a space and its own text.
-    entry.button->setText(
-        QString::fromStdString(" " + star + " " + language.Text(entry.string_id)));
+void KeyFunctionMenu::OpenFor(const QWidget& button, ButtonView view, int number,
+                              const QWidget& area) {
+  area_offset_ = &area == window_ ? QPoint() : area.mapTo(window_, QPoint(0, 0));
+  const QPoint at = button.mapTo(&area, QPoint(0, 0));
+  menu_.Open(view, number, {at.x(), at.y(), button.width(), button.height()},
+             {0, 0, area.width(), area.height()}, main_width_);
+}
+
+void KeyFunctionMenu::Show() {
+  auto place = [](QWidget* panel, const MenuRect& rect, QPoint offset) {
+    panel->move(rect.left + offset.x(), rect.top + offset.y());
+  };
+  for (QFrame* panel : panels_) {
+    const std::string name = panel->objectName().toStdString();
+    const ControlState state = menu_.Control(name);
+    if (!state.shown) {
+      panel->hide();
+      continue;
+    }
+    if (name == "Pnl_Main") {
+      panel->resize(main_width_, menu_.menu_height());
+      place(panel, menu_.menu_rect(), area_offset_);
+    } else if (name == "Pnl_CPIKey") {
+      place(panel, menu_.dpi_submenu_rect(), {});
+    } else {
+      place(panel, menu_.submenu_rect(), {});
+    }
+    panel->show();
+    panel->raise();
   }
 }
 
@@ -171,18 +206,21 @@ void KeyFunctionMenu::ApplySkin(const SkinLayout& skin) {
     return it == skin.colours.end() ? QString(fallback) : Css(it->second);
   };
   const QString style = QString(
-                            "QFrame { background: %1; border: 1px solid %2; }"
+                            "QFrame, QListWidget { background: %1; border: 1px solid %2;"
+                            " color: %3; }"
                             "QPushButton { color: %3; background: transparent; border: none;"
                             " text-align: left; padding-left: 4px; }"
-                            "QPushButton:hover { color: %4; background: %5; }")
+                            "QPushButton:hover, QListWidget::item:hover { color: %4;"
+                            " background: %5; }")
                             .arg(colour("Color_G_Back", "#181b22"),
                                  colour("Color_G_Border", "#3a404e"), colour("Color_G", "#d6dbe4"),
                                  colour("Color_G_SF", "#ffffff"), colour("Color_G_SP", "#e6283c"));
   for (QFrame* panel : panels_) {
     panel->setStyleSheet(style);
-    const bool main = panel == main_;
-    const bool special = panel->objectName() == "Pnl_Special";
-    const int width = main ? main_width_ : (special ? special_width_ : other_width_);
+    const QString name = panel->objectName();
+    const int width = name == "Pnl_Main"      ? main_width_
+                      : name == "Pnl_Special" ? special_width_
+                                              : other_width_;
     panel->resize(width, panel->height());
     for (QPushButton* button : panel->findChildren<QPushButton*>()) {
       button->resize(width - 2, button->height());

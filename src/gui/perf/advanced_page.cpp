@@ -1,10 +1,11 @@
 #include "gui/perf/advanced_page.h"
 
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/page_views.h"
+#include "gui/click_filter.h"
 #include "gui/skin_picture.h"
 #include "gui/skin_slider.h"
 
@@ -12,6 +13,9 @@ namespace zelt::gui {
 namespace {
 
 constexpr int kSliderWidth = 250;
+constexpr PointerSlider kPointerSliders[] = {PointerSlider::kSpeed, PointerSlider::kDoubleClick,
+                                             PointerSlider::kScroll};
+const char* const kPointerSliderNames[] = {"slider_Spd", "slider_DbSpd", "slider_SrcSpd"};
 
 QLabel* AddLabel(QWidget* page, const QString& name) {
   auto* label = new QLabel(page);
@@ -19,19 +23,19 @@ QLabel* AddLabel(QWidget* page, const QString& name) {
   return label;
 }
 
-QColor ColourOf(SkinColour colour) {
-  return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-void SetTextColour(QLabel* label, const QColor& colour) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
+QLineEdit* AddEdit(QWidget* page, const QString& name) {
+  auto* edit = new QLineEdit(page);
+  edit->setObjectName(name);
+  edit->setFixedWidth(70);
+  edit->setAlignment(Qt::AlignCenter);
+  return edit;
 }
 
 }  // namespace
 
-AdvancedPage::AdvancedPage(QWidget* page, AppState& state) : QObject(page), state_(state) {
+AdvancedPage::AdvancedPage(QWidget* page, EditorModels& models, PointerSettingsEditor* pointer,
+                           std::function<void(const UserMessage&)> message)
+    : QObject(page), pointer_(pointer) {
   page->setStyleSheet(
       "QComboBox, QLineEdit { background: #12141a; color: #d6dbe4; border: 1px solid #464c5a;"
       " padding: 1px 4px; }"
@@ -44,102 +48,121 @@ AdvancedPage::AdvancedPage(QWidget* page, AppState& state) : QObject(page), stat
         "Mouse_Roller_Speed_Lable", "Mouse_Roll_All_Screen_Lable", "lbl_AIMKey"}) {
     AddLabel(page, name);
   }
+  DpiLevelsModel& dpi = models.dpi;
   for (int level = 1; level <= kDpiLevelCount; ++level) {
-    LevelRow& row = rows_[level - 1];
-    row.caption = AddLabel(page, QString("lbl_DPI%1").arg(level));
-    row.mark = new SkinPicture(QString("Img_DPI%1").arg(level), page);
-    row.mark->SetPicture("RdS_D");
-    row.mark->setCursor(Qt::PointingHandCursor);
-    connect(row.mark, &SkinPicture::pressed, this, [this, level] {
-      state_.editors.dpi.SetCurrentLevel(level - 1);
-      Refresh();
+    QLabel* caption = AddLabel(page, QString("lbl_DPI%1").arg(level));
+    ClickFilter::OnClick(caption, [&dpi, level] { dpi.lbl_DPIClick(level); });
+    auto* mark = new SkinPicture(QString("Img_DPI%1").arg(level), page);
+    mark->SetPicture("CbS_D");
+    mark->setCursor(Qt::PointingHandCursor);
+    connect(mark, &SkinPicture::pressed, this, [&dpi, level] { dpi.Img_DPIClick(level); });
+    QLabel* swatch = AddLabel(page, QString("lbl_DPI%1Col").arg(level));
+    ClickFilter::OnClick(swatch, [&dpi, level, swatch] {
+      if (!dpi.SwatchOpensColourPicker()) return;
+      const ControlState shown = dpi.Control(swatch->objectName().toStdString());
+      auto* dialog = new QColorDialog(
+          QColor(shown.value & 0xFF, (shown.value >> 8) & 0xFF, (shown.value >> 16) & 0xFF),
+          swatch->window());
+      dialog->setObjectName("ColourDialog");
+      dialog->setAttribute(Qt::WA_DeleteOnClose);
+      QObject::connect(dialog, &QColorDialog::colorSelected, swatch, [&dpi, level](QColor c) {
+        dpi.lbl_DPIColChosen(level, RgbColour{static_cast<std::uint8_t>(c.red()),
+                                              static_cast<std::uint8_t>(c.green()),
+                                              static_cast<std::uint8_t>(c.blue())});
+      });
+      dialog->open();
     });
-    row.swatch = AddLabel(page, QString("lbl_DPI%1Col").arg(level));
     auto* frame = new SkinPicture(QString("Img_DPI%1Col").arg(level), page);
     frame->SetPicture("Col_F");
-    row.slider = new SkinSlider(QString("slider_DPI%1").arg(level), kSliderWidth, page);
-    row.value = AddLabel(page, QString("lbl_DPI%1Value").arg(level));
+    auto* slider = new SkinSlider(QString("slider_DPI%1").arg(level), kSliderWidth, page);
+    connect(slider, &SkinSlider::dragged, this,
+            [&dpi, level, slider](int x) { dpi.slider_DPIMove(level, slider->ValueAt(x)); });
+    connect(slider, &SkinSlider::released, this,
+            [&dpi, level](int x) { dpi.slider_DPIRelease(level, x); });
+    AddLabel(page, QString("lbl_DPI%1Value").arg(level));
   }
-  count_ = new QComboBox(page);
-  count_->setObjectName("cbb_DPICount");
-  for (int count = kMinDpiLevels; count <= kDpiLevelCount; ++count) {
-    count_->addItem(QString::number(count));
-  }
-  connect(count_, &QComboBox::activated, this, [this](int index) {
-    state_.editors.dpi.SetCount(index + kMinDpiLevels);
-    Refresh();
-  });
-  aim_slider_ = new SkinSlider("slider_AIMKey", kSliderWidth, page);
-  aim_value_ = AddLabel(page, "lbl_AIMKeyValue");
+  auto* count = new QComboBox(page);
+  count->setObjectName("cbb_DPICount");
+  connect(count, &QComboBox::activated, this,
+          [&dpi](int entry) { dpi.SetCount(entry + kMinDpiLevels); });
 
-  fire_count_ = new QLineEdit(page);
-  fire_count_->setObjectName("Edt_Repeat1");
-  fire_count_->setFixedWidth(70);
-  fire_count_->setAlignment(Qt::AlignCenter);
-  fire_interval_ = new QLineEdit(page);
-  fire_interval_->setObjectName("Edt_DelayTime1");
-  fire_interval_->setFixedWidth(70);
-  fire_interval_->setAlignment(Qt::AlignCenter);
-  fire_continuous_ = new SkinPicture("Img_FireContinue", page);
-  fire_continuous_->SetPicture("CbS_D");
-  auto* continuous = AddLabel(page, "lbl_FireContinue");
-  continuous->setCursor(Qt::PointingHandCursor);
-  connect(fire_continuous_, &SkinPicture::pressed, this, [this] {
-    state_.editors.fire_key.SetContinuous(!state_.editors.fire_key.continuous());
-    Refresh();
+  auto* aim = new SkinSlider("slider_AIMKey", kSliderWidth, page);
+  ButtonModel& buttons = models.buttons;
+  connect(aim, &SkinSlider::released, this, [&buttons, message](int x) {
+    if (const auto refused = buttons.slider_AIMKeyRelease(x)) message(*refused);
   });
+  AddLabel(page, "lbl_AIMKeyValue");
 
-  // Pointer settings: shown with the desktop's defaults until their store is bound.
-  for (const char* name : {"Img_IsControl", "Img_IsScreen"}) {
-    auto* check = new SkinPicture(name, page);
-    check->SetPicture("CbS_D");
+  FireKeyModel& fire = models.fire_key;
+  QLineEdit* fire_count = AddEdit(page, "Edt_Repeat1");
+  connect(fire_count, &QLineEdit::textEdited, this,
+          [&fire](const QString& text) { fire.Edt_Repeat1Change(text.toStdString()); });
+  connect(fire_count, &QLineEdit::editingFinished, this, [&fire] { fire.Edt_Repeat1Exit(); });
+  QLineEdit* fire_interval = AddEdit(page, "Edt_DelayTime1");
+  connect(fire_interval, &QLineEdit::textEdited, this,
+          [&fire](const QString& text) { fire.Edt_DelayTime1Change(text.toStdString()); });
+  auto* continuous_picture = new SkinPicture("Img_FireContinue", page);
+  continuous_picture->SetPicture("CbS_D");
+  connect(continuous_picture, &SkinPicture::pressed, this, [&fire] { fire.FireContinueClick(); });
+  ClickFilter::OnClick(AddLabel(page, "lbl_FireContinue"), [&fire] { fire.FireContinueClick(); });
+
+  // The desktop pointer settings: each action is written and carried to the desktop at once.
+  precision_ = new SkinPicture("Img_IsControl", page);
+  one_screen_ = new SkinPicture("Img_IsScreen", page);
+  QLabel* precision_caption = AddLabel(page, "lbl_IsControl");
+  QLabel* one_screen_caption = AddLabel(page, "lbl_IsScreen");
+  for (int i = 0; i < 3; ++i) {
+    pointer_sliders_[i] = new SkinSlider(kPointerSliderNames[i], kSliderWidth, page);
+    pointer_sliders_[i]->SetMaximum(1000);
   }
-  AddLabel(page, "lbl_IsControl");
-  AddLabel(page, "lbl_IsScreen");
-  for (const char* name : {"slider_Spd", "slider_DbSpd", "slider_SrcSpd"}) {
-    auto* slider = new SkinSlider(name, kSliderWidth, page);
-    slider->SetValue(slider->maximum() / 2);
+  if (pointer_) {
+    // The window keeps silent when the store refuses a write, as it does about the registry.
+    auto toggle = [this](Status (PointerSettingsEditor::*action)()) {
+      return [this, action] { static_cast<void>((pointer_->*action)()); };
+    };
+    connect(precision_, &SkinPicture::pressed, this,
+            toggle(&PointerSettingsEditor::TogglePrecision));
+    ClickFilter::OnClick(precision_caption, toggle(&PointerSettingsEditor::TogglePrecision));
+    connect(one_screen_, &SkinPicture::pressed, this,
+            toggle(&PointerSettingsEditor::ToggleOneScreen));
+    ClickFilter::OnClick(one_screen_caption, toggle(&PointerSettingsEditor::ToggleOneScreen));
+    for (int i = 0; i < 3; ++i) {
+      const PointerSlider which = kPointerSliders[i];
+      connect(pointer_sliders_[i], &SkinSlider::released, this,
+              [this, which](int x) { static_cast<void>(pointer_->SliderReleased(which, x)); });
+    }
   }
+  ShowPointerSettings();
 }
 
-void AdvancedPage::ApplySkin(const SkinLayout& skin) {
-  for (LevelRow& row : rows_) row.slider->SetMaximum(skin.dpi_slider_maximum);
-  aim_slider_->SetMaximum(skin.dpi_slider_maximum);
-  if (auto it = skin.colours.find("Color_D_Selected"); it != skin.colours.end()) {
-    selected_colour_ = ColourOf(it->second);
+void AdvancedPage::SetDpiSliderMaximum(int maximum) {
+  auto* page = static_cast<QWidget*>(parent());
+  for (int level = 1; level <= kDpiLevelCount; ++level) {
+    if (auto* slider = page->findChild<SkinSlider*>(QString("slider_DPI%1").arg(level))) {
+      slider->SetMaximum(maximum);
+    }
   }
-  if (auto it = skin.colours.find("Color_D_notSelected"); it != skin.colours.end()) {
-    unselected_colour_ = ColourOf(it->second);
-  }
-  Refresh();
+  if (auto* aim = page->findChild<SkinSlider*>("slider_AIMKey")) aim->SetMaximum(maximum);
 }
 
-void AdvancedPage::Refresh() {
-  const DpiLevelsEditor& dpi = state_.editors.dpi;
-  for (int level = 0; level < kDpiLevelCount; ++level) {
-    LevelRow& row = rows_[level];
-    const bool enabled = level < dpi.count();
-    SetTextColour(row.caption, enabled ? selected_colour_ : unselected_colour_);
-    row.mark->SetPicture(level == dpi.current_level() ? "RdS_E" : "RdS_D");
-    const RgbColour colour = dpi.colour(level);
-    row.swatch->setStyleSheet(QString("background: rgb(%1, %2, %3); margin: 3px;")
-                                  .arg(colour.red)
-                                  .arg(colour.green)
-                                  .arg(colour.blue));
-    row.slider->SetValue(dpi.value_index(level) * 100);
-    row.slider->setEnabled(enabled);
-    row.value->setText(QString::fromStdString(DpiValueText(dpi.value_index(level), *state_.texts)));
-    SetTextColour(row.value, enabled ? selected_colour_ : unselected_colour_);
+void AdvancedPage::ShowPointerSettings() {
+  if (!pointer_) {
+    for (SkinSlider* slider : pointer_sliders_) {
+      slider->SetValue(slider->maximum() / 2);
+      slider->setEnabled(false);
+    }
+    precision_->SetPicture(QString::fromUtf8(kPictureOff.data(), kPictureOff.size()));
+    one_screen_->SetPicture(QString::fromUtf8(kPictureOff.data(), kPictureOff.size()));
+    return;
   }
-  count_->setCurrentIndex(dpi.count() - kMinDpiLevels);
-  const int aim = state_.editors.buttons.aim_dpi_index();
-  aim_slider_->SetValue(aim * 100);
-  aim_value_->setText(QString::fromStdString(DpiValueText(aim, *state_.texts)));
-
-  const FireKeyEditor& fire = state_.editors.fire_key;
-  fire_count_->setText(QString::number(fire.count_entry() + 1));
-  fire_interval_->setText(QString::number(fire.interval()));
-  fire_continuous_->SetPicture(fire.continuous() ? "CbS_E" : "CbS_D");
+  for (int i = 0; i < 3; ++i) {
+    pointer_sliders_[i]->SetValue(pointer_->SliderValue(kPointerSliders[i]));
+    pointer_sliders_[i]->setEnabled(pointer_->SliderEnabled(kPointerSliders[i]));
+  }
+  const std::string_view precision = pointer_->PrecisionPicture();
+  const std::string_view one_screen = pointer_->OneScreenPicture();
+  precision_->SetPicture(QString::fromUtf8(precision.data(), precision.size()));
+  one_screen_->SetPicture(QString::fromUtf8(one_screen.data(), one_screen.size()));
 }
 
 }  // namespace zelt::gui

@@ -1,19 +1,16 @@
 #pragma once
 // Page 2, the advanced page: the seven DPI level rows (caption, current-level mark, colour
-// swatch, slider, value), the DPI count list, the AIM row, the fire key settings and the pointer
-// settings. The sliders and the pointer settings bind here once their models exist.
+// swatch, slider, value), the DPI count list, the AIM row, the fire key settings and the desktop
+// pointer settings. What the DPI, AIM and fire key controls show is their models'; the pointer
+// controls show the pointer settings editor. Each user action is one call.
 
-#include <QColor>
 #include <QObject>
-#include <array>
+#include <functional>
 
-#include "app/app_state.h"
-#include "app/skin_layout.h"
-#include "perf/dpi_levels_editor.h"
+#include "app/editor_models.h"
+#include "perf/pointer_settings_editor.h"
+#include "util/user_message.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QWidget;
 
 namespace zelt::gui {
@@ -24,30 +21,20 @@ class SkinSlider;
 class AdvancedPage : public QObject {
   Q_OBJECT
  public:
-  AdvancedPage(QWidget* page, AppState& state);
+  // `pointer` may be null: the pointer controls then stay at their middle and take no input.
+  AdvancedPage(QWidget* page, EditorModels& models, PointerSettingsEditor* pointer,
+               std::function<void(const UserMessage&)> message);
 
-  void ApplySkin(const SkinLayout& skin);
-  void Refresh();
+  // The sliders' last position follows DPI_Count.
+  void SetDpiSliderMaximum(int maximum);
+  // The pointer controls show the pointer settings editor's state.
+  void ShowPointerSettings();
 
  private:
-  struct LevelRow {
-    QLabel* caption = nullptr;
-    SkinPicture* mark = nullptr;
-    QLabel* swatch = nullptr;
-    SkinSlider* slider = nullptr;
-    QLabel* value = nullptr;
-  };
-
-  AppState& state_;
-  std::array<LevelRow, kDpiLevelCount> rows_{};
-  QComboBox* count_ = nullptr;
-  SkinSlider* aim_slider_ = nullptr;
-  QLabel* aim_value_ = nullptr;
-  QLineEdit* fire_count_ = nullptr;
-  QLineEdit* fire_interval_ = nullptr;
-  SkinPicture* fire_continuous_ = nullptr;
-  QColor selected_colour_{255, 255, 255};
-  QColor unselected_colour_{120, 128, 142};
+  PointerSettingsEditor* pointer_;
+  std::array<SkinSlider*, 3> pointer_sliders_{};
+  SkinPicture* precision_ = nullptr;
+  SkinPicture* one_screen_ = nullptr;
 };
 
 }  // namespace zelt::gui

@@ -1,15 +1,15 @@
 #include "gui/perf/lighting_page.h"
 
 #include <QLabel>
+#include <functional>
 
-#include "app/page_views.h"
+#include "gui/click_filter.h"
 #include "gui/skin_picture.h"
 #include "gui/skin_slider.h"
 
 namespace zelt::gui {
 namespace {
 
-constexpr int kFewestLeds = 4;
 constexpr int kSlowestStep = 7;
 
 QLabel* AddLabel(QWidget* page, const QString& name) {
@@ -18,107 +18,79 @@ QLabel* AddLabel(QWidget* page, const QString& name) {
   return label;
 }
 
-}  // namespace
-
-LightingPage::LightingPage(QWidget* page, AppState& state) : QObject(page), state_(state) {
-  for (const char* name :
-       {"LED_Status_Lable", "LED_On_Lable", "LED_Off_Lable", "LCPI_Status_Lable", "LCPI_On_Lable",
-        "LCPI_Off_Lable", "MCPI_Status_Lable", "MCPI_On_Lable", "MCPI_Off_Lable",
-        "LED_Light_Status_Lable", "LED_Light_All_Lable", "LED_Light_Half_Lable", "LED_Mode_Lable",
-        "LED_Effect_Setting_Lable", "LED_Effect_Slow_Lable", "LED_Effect_Fast_Lable"}) {
-    AddLabel(page, name);
-  }
-  AddOption(
-      page, "Img_LEDOn", [](LightingEditor& e) { e.SetLedOn(true); },
-      [](const LightingEditor& e) { return e.led_on(); });
-  AddOption(
-      page, "Img_LEDOff", [](LightingEditor& e) { e.SetLedOn(false); },
-      [](const LightingEditor& e) { return !e.led_on(); });
-  AddOption(
-      page, "Img_B4CPIOn", [](LightingEditor& e) { e.SetLeftDpiSwitch(true); },
-      [](const LightingEditor& e) { return e.left_dpi_switch(); });
-  AddOption(
-      page, "Img_B4CPIOff", [](LightingEditor& e) { e.SetLeftDpiSwitch(false); },
-      [](const LightingEditor& e) { return !e.left_dpi_switch(); });
-  AddOption(
-      page, "Img_LEDSwitchOn", [](LightingEditor& e) { e.SetMidDpiSwitch(true); },
-      [](const LightingEditor& e) { return e.mid_dpi_switch(); });
-  AddOption(
-      page, "Img_LEDSwitchOff", [](LightingEditor& e) { e.SetMidDpiSwitch(false); },
-      [](const LightingEditor& e) { return !e.mid_dpi_switch(); });
-  AddOption(
-      page, "Img_LED3Control", [](LightingEditor& e) { e.SetFullBrightness(true); },
-      [](const LightingEditor& e) { return e.full_brightness(); });
-  AddOption(
-      page, "Img_LED6Control", [](LightingEditor& e) { e.SetFullBrightness(false); },
-      [](const LightingEditor& e) { return !e.full_brightness(); });
-  for (int mode = 1; mode <= kLightingModeCount; ++mode) {
-    AddLabel(page, QString("LED_Mode_%1_Lable").arg(mode));
-    AddOption(
-        page, QString("Img_MCULEDMode%1").arg(mode),
-        [mode](LightingEditor& e) { e.SetFlowingMode(mode - 1); },
-        [mode](const LightingEditor& e) { return e.flowing_mode() == mode - 1; });
-    // The two-colour LED's modes share the places; they are shown for that LED kind.
-    AddOption(
-        page, QString("Img_RBLEDMode%1").arg(mode),
-        [mode](LightingEditor& e) { e.SetTwoColourMode(mode - 1); },
-        [mode](const LightingEditor& e) { return e.two_colour_mode() == mode - 1; });
-    options_.back().picture->hide();
-  }
-  for (int i = 1; i <= static_cast<int>(count_marks_.size()); ++i) {
-    auto* mark = new SkinPicture(QString("Img_MCULEDNum_%1").arg(i), page);
-    mark->SetPicture("Bar1_D");
-    mark->setCursor(Qt::PointingHandCursor);
-    connect(mark, &SkinPicture::pressed, this, [this, i] {
-      state_.editors.lighting.SetLedCount(i + kFewestLeds - 1);
-      Refresh();
-    });
-    count_marks_[i - 1] = mark;
-    AddLabel(page, QString("lbl_MCULEDNum_%1").arg(i))->setAlignment(Qt::AlignCenter);
-  }
-  for (int i = 1; i <= static_cast<int>(step_marks_.size()); ++i) {
-    auto* mark = new SkinPicture(QString("Img_MCULEDStep_%1").arg(i), page);
-    mark->SetPicture("Bar2_D");
-    mark->setCursor(Qt::PointingHandCursor);
-    connect(mark, &SkinPicture::pressed, this, [this, i] {
-      state_.editors.lighting.SetStep(i - 1);
-      Refresh();
-    });
-    step_marks_[i - 1] = mark;
-    AddLabel(page, QString("lbl_MCULEDStep_%1").arg(i))->setAlignment(Qt::AlignCenter);
-  }
-  speed_ = new SkinSlider("slider_Breath_Speed", 250, page);
-  speed_->SetMaximum(kSlowestStep * 100);
-}
-
-void LightingPage::AddOption(QWidget* page, const QString& name,
-                             std::function<void(LightingEditor&)> choose,
-                             std::function<bool(const LightingEditor&)> on) {
+SkinPicture* AddOption(QWidget* page, const QString& name, std::function<void()> choose) {
   auto* picture = new SkinPicture(name, page);
   picture->SetPicture("RdS_D");
   picture->setCursor(Qt::PointingHandCursor);
-  connect(picture, &SkinPicture::pressed, this, [this, choose] {
-    choose(state_.editors.lighting);
-    Refresh();
-  });
-  options_.push_back({picture, std::move(on)});
+  QObject::connect(picture, &SkinPicture::pressed, picture, std::move(choose));
+  return picture;
 }
 
-void LightingPage::Refresh() {
-  const LightingEditor& lighting = state_.editors.lighting;
-  for (const Option& option : options_) {
-    option.picture->SetPicture(option.on(lighting) ? "RdS_E" : "RdS_D");
+// An option picture and its caption, both choosing the same.
+struct SwitchOption {
+  const char* picture;
+  const char* caption;
+  LightingSwitch which;
+  bool on;
+};
+constexpr SwitchOption kSwitchOptions[] = {
+    {"Img_LEDOn", "LED_On_Lable", LightingSwitch::kLedOn, true},
+    {"Img_LEDOff", "LED_Off_Lable", LightingSwitch::kLedOn, false},
+    {"Img_B4CPIOn", "MCPI_On_Lable", LightingSwitch::kMidDpi, true},
+    {"Img_B4CPIOff", "MCPI_Off_Lable", LightingSwitch::kMidDpi, false},
+    {"Img_LEDSwitchOn", "LCPI_On_Lable", LightingSwitch::kLeftDpi, true},
+    {"Img_LEDSwitchOff", "LCPI_Off_Lable", LightingSwitch::kLeftDpi, false},
+    {"Img_LED3Control", "LED_Light_All_Lable", LightingSwitch::kFullBrightness, true},
+    {"Img_LED6Control", "LED_Light_Half_Lable", LightingSwitch::kFullBrightness, false},
+};
+
+}  // namespace
+
+LightingPage::LightingPage(QWidget* page, LightingModel& lighting) : QObject(page) {
+  for (const char* name : {"LED_Status_Lable", "LCPI_Status_Lable", "MCPI_Status_Lable",
+                           "LED_Light_Status_Lable", "LED_Mode_Lable", "LED_Effect_Setting_Lable",
+                           "LED_Effect_Slow_Lable", "LED_Effect_Fast_Lable"}) {
+    AddLabel(page, name);
   }
-  const bool only_value = state_.settings.dpiled_status;
-  const int count_value = lighting.led_count() - kFewestLeds + 1;
-  for (int i = 1; i <= static_cast<int>(count_marks_.size()); ++i) {
-    count_marks_[i - 1]->SetPicture(MarkLit(i, count_value, only_value) ? "Bar1_E" : "Bar1_D");
+  for (const SwitchOption& option : kSwitchOptions) {
+    const LightingSwitch which = option.which;
+    const bool on = option.on;
+    auto choose = [&lighting, which, on] { lighting.SetSwitch(which, on); };
+    AddOption(page, option.picture, choose);
+    ClickFilter::OnClick(AddLabel(page, option.caption), choose);
   }
-  for (int i = 1; i <= static_cast<int>(step_marks_.size()); ++i) {
-    step_marks_[i - 1]->SetPicture(MarkLit(i, lighting.step() + 1, only_value) ? "Bar2_E"
-                                                                               : "Bar2_D");
+  for (int mode = 1; mode <= kLightingModeCount; ++mode) {
+    // The two kinds' modes share the places and the captions; each kind shows its own pictures.
+    ClickFilter::OnClick(AddLabel(page, QString("LED_Mode_%1_Lable").arg(mode)), [&lighting, mode] {
+      if (lighting.flowing()) lighting.ChooseFlowingMode(mode);
+      if (lighting.two_colour()) lighting.ChooseTwoColourMode(mode);
+    });
+    AddOption(page, QString("Img_MCULEDMode%1").arg(mode),
+              [&lighting, mode] { lighting.ChooseFlowingMode(mode); });
+    AddOption(page, QString("Img_RBLEDMode%1").arg(mode), [&lighting, mode] {
+      lighting.ChooseTwoColourMode(mode);
+    })->hide();
   }
-  speed_->SetValue((kSlowestStep - lighting.step()) * 100);
+  for (int mark = 1; mark <= LightingModel::kNumberMarks; ++mark) {
+    auto* picture = new SkinPicture(QString("Img_MCULEDNum_%1").arg(mark), page);
+    picture->SetPicture("Bar1_D");
+    picture->setCursor(Qt::PointingHandCursor);
+    connect(picture, &SkinPicture::pressed, this,
+            [&lighting, mark] { lighting.Img_MCULEDNumClick(mark); });
+    AddLabel(page, QString("lbl_MCULEDNum_%1").arg(mark))->setAlignment(Qt::AlignCenter);
+  }
+  for (int mark = 1; mark <= LightingModel::kStepMarks; ++mark) {
+    auto* picture = new SkinPicture(QString("Img_MCULEDStep_%1").arg(mark), page);
+    picture->SetPicture("Bar2_D");
+    picture->setCursor(Qt::PointingHandCursor);
+    connect(picture, &SkinPicture::pressed, this,
+            [&lighting, mark] { lighting.Img_MCULEDStepClick(mark); });
+    AddLabel(page, QString("lbl_MCULEDStep_%1").arg(mark))->setAlignment(Qt::AlignCenter);
+  }
+  auto* speed = new SkinSlider("slider_Breath_Speed", 250, page);
+  speed->SetMaximum(kSlowestStep * 100);
+  connect(speed, &SkinSlider::released, this,
+          [&lighting](int x) { lighting.slider_Breath_SpeedRelease(x); });
 }
 
 }  // namespace zelt::gui

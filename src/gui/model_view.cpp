@@ -1,0 +1,114 @@
+#include "gui/model_view.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+#include "gui/skin_label.h"
+#include "gui/skin_picture.h"
+#include "gui/skin_slider.h"
+
+namespace zelt::gui {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QStringList Items(const ControlState& state) {
+  QStringList items;
+  for (const std::string& item : state.items) items << Q(item);
+  return items;
+}
+
+void ShowCombo(QComboBox& combo, const ControlState& state) {
+  const QSignalBlocker quiet(&combo);
+  const QStringList items = Items(state);
+  QStringList shown;
+  for (int i = 0; i < combo.count(); ++i) shown << combo.itemText(i);
+  if (shown != items) {
+    combo.clear();
+    combo.addItems(items);
+  }
+  combo.setCurrentIndex(state.value);
+  // A value without an entry (AIM index 11) shows its text all the same.
+  if (state.value < 0 && combo.isEditable()) combo.setEditText(Q(state.text));
+}
+
+void ShowEdit(QLineEdit& edit, const ControlState& state) {
+  const QString text = Q(state.text);
+  if (edit.text() == text) return;
+  const QSignalBlocker quiet(&edit);
+  const int cursor = edit.cursorPosition();
+  edit.setText(text);
+  if (edit.hasFocus()) edit.setCursorPosition(std::min(cursor, int(text.size())));
+}
+
+}  // namespace
+
+ModelView::ModelView(QWidget& root, const EditorModels& models) : models_(models) {
+  for (const std::string& name : models.ControlNames()) {
+    const QString object_name = Q(name);
+    if (auto* control = root.findChild<QWidget*>(object_name)) {
+      controls_.insert(object_name, control);
+    }
+  }
+}
+
+void ModelView::Show() {
+  for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
+    if (it.value()) Apply(*it.value(), it.key(), models_.Control(it.key().toStdString()));
+  }
+}
+
+void ModelView::ShowControl(const QString& name) {
+  if (QWidget* control = controls_.value(name)) {
+    Apply(*control, name, models_.Control(name.toStdString()));
+  }
+}
+
+void ModelView::Apply(QWidget& control, const QString& name, const ControlState& state) {
+  if (auto* combo = qobject_cast<QComboBox*>(&control)) {
+    ShowCombo(*combo, state);
+  } else if (auto* edit = qobject_cast<QLineEdit*>(&control)) {
+    ShowEdit(*edit, state);
+  } else if (auto* list = qobject_cast<QListWidget*>(&control)) {
+    const QStringList items = Items(state);
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+    if (shown != items) {
+      list->clear();
+      list->addItems(items);
+    }
+  } else if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
+    const QSignalBlocker quiet(button);
+    if (button->isCheckable()) {
+      button->setChecked(state.value != 0);
+    } else if (!state.text.empty()) {
+      button->setText(Q(state.text));
+    }
+  } else if (auto* slider = qobject_cast<SkinSlider*>(&control)) {
+    slider->SetValue(state.value);
+  } else if (auto* picture = qobject_cast<SkinPicture*>(&control)) {
+    if (!state.picture.empty()) picture->SetPicture(Q(state.picture));
+  } else if (auto* label = qobject_cast<QLabel*>(&control)) {
+    // Key captions may be empty (a code without a name); other captions come from the language
+    // pass when the model gives none.
+    if (!state.text.empty() || qobject_cast<SkinLabel*>(label)) label->setText(Q(state.text));
+    if (name.startsWith("lbl_DPI") && name.endsWith("Col")) {
+      // A swatch: its colour is red + green * 256 + blue * 65536.
+      const QColor colour(state.value & 0xFF, (state.value >> 8) & 0xFF,
+                          (state.value >> 16) & 0xFF);
+      label->setStyleSheet(QString("background: %1; margin: 3px;").arg(colour.name()));
+    } else if (colours_.contains(Q(state.picture))) {
+      QPalette palette = label->palette();
+      palette.setColor(QPalette::WindowText, colours_.value(Q(state.picture)));
+      label->setPalette(palette);
+    }
+  }
+  control.setEnabled(state.enabled);
+  control.setVisible(state.shown && !hidden_by_skin_.contains(name));
+}
+
+}  // namespace zelt::gui
