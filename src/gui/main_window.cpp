@@ -571,6 +571,11 @@ void MainWindow::ShowNoDeviceMessage() {
   ShowText(Text("Str100") + "\n\n" + Text("Str101"));
 }
 
+void MainWindow::ShowNoAccessMessage(std::string_view explanation) {
+  last_message_ = "no access";
+  ShowText(QString::fromUtf8(explanation.data(), static_cast<qsizetype>(explanation.size())));
+}
+
 void MainWindow::ShowFileError(std::string_view text) {
   ShowText(QString::fromUtf8(text.data(), text.size()));
 }

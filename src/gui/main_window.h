@@ -76,6 +76,7 @@ class MainWindow : public QWidget, public FlowUi {
   void ShowMessage(std::string_view string_id) override;
   void ShowMessageBox(std::string_view string_id) override;
   void ShowNoDeviceMessage() override;
+  void ShowNoAccessMessage(std::string_view explanation) override;
   void ShowFileError(std::string_view text) override;
   void ShowOverlays() override;
   void HideOverlays() override;

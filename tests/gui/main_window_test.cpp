@@ -20,8 +20,10 @@
 #include "app/app_session.h"
 #include "app/editor_models.h"
 #include "app/page_views.h"
+#include "config/builtin_images.h"
 #include "emulator/virtual_mouse.h"
 #include "gui/app/engineer_page.h"
+#include "gui/message_dialog.h"
 #include "gui/single_instance.h"
 #include "gui/skin_label.h"
 #include "gui/skin_picture.h"
@@ -34,6 +36,19 @@ using namespace zelt::gui;
 namespace {
 
 constexpr int kReadTimeoutMs = 10000;
+
+// The mouse is listed, but this user may not open it, as without the udev rule.
+class DeniedMouse final : public HidTransport {
+ public:
+  Result<std::vector<HidInterfaceInfo>> Enumerate() override { return mouse_.Enumerate(); }
+  Result<std::unique_ptr<HidDevice>> Open(const std::string& path) override {
+    return Error{"open " + path, "Permission denied; the udev rule is not installed",
+                 ErrorKind::kAccessDenied};
+  }
+
+ private:
+  VirtualMouse mouse_{BuiltinImage(1)};
+};
 
 QStringList Copies(const QStringList& families) {
   QStringList names;
@@ -487,6 +502,30 @@ class MainWindowTest : public QObject {
     QVERIFY(tabs->indexOf(Control("ts_Engineer")) >= 0);
     QVERIFY(Control("Btn_Default")->isVisibleTo(window_.get()));
     QVERIFY(Control("cb_SensorOri")->isEnabled());
+  }
+
+  void AMouseThatMayNotBeOpenedIsExplainedInsteadOfCalledAbsent() {
+    window_.reset();
+    DeniedMouse denied;
+    window_ = std::make_unique<MainWindow>();
+    SessionOptions options;
+    options.transport = &denied;
+    options.virtual_time = true;
+    options.pointer_store = PointerStore().toStdString();
+    auto session = AppSession::Create(options, *window_);
+    QVERIFY(static_cast<bool>(session));
+    window_->Attach(std::move(*session));
+    window_->show();
+    QTRY_COMPARE_WITH_TIMEOUT(window_->last_message(), QString("no access"), kReadTimeoutMs);
+    QCOMPARE(State().connection, ConnectionState::kNoDevice);
+    bool explained = false;
+    for (auto* dialog : window_->findChildren<MessageDialog*>()) {
+      for (auto* label : dialog->findChildren<QLabel*>()) {
+        explained = explained || label->text().contains("udev rule");
+      }
+    }
+    QVERIFY(explained);
+    window_.reset();  // before the transport it uses goes
   }
 
   void PageButtonsWithoutAMouseSayTheDeviceIsBeingSearched() {
