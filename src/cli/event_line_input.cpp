@@ -125,4 +125,16 @@ int ParseMacroAttribute(std::string_view command, std::string_view option,
   return kExitOk;
 }
 
+std::string RepeatText(const MacroRepeat& repeat) {
+  switch (repeat.kind) {
+    case MacroRepeatKind::kCount:
+      return std::to_string(repeat.count);
+    case MacroRepeatKind::kEndless:
+      return "endless";
+    case MacroRepeatKind::kNone:
+      break;
+  }
+  return "none";
+}
+
 }  // namespace zelt::cli

@@ -26,5 +26,7 @@ int ReadEventLines(std::string_view command, std::vector<std::string>& lines);
 // value, printed with `command`).
 int ParseMacroAttribute(std::string_view command, std::string_view option,
                         MacroAttributes& attributes);
+// A repeat setting as --repeat takes it: "none", "N" or "endless".
+std::string RepeatText(const MacroRepeat& repeat);
 
 }  // namespace zelt::cli

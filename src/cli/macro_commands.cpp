@@ -24,18 +24,6 @@ std::string HexByte(std::uint8_t byte) {
   return FormatHexBytes(one);
 }
 
-std::string RepeatText(const MacroRepeat& repeat) {
-  switch (repeat.kind) {
-    case MacroRepeatKind::kCount:
-      return std::to_string(repeat.count);
-    case MacroRepeatKind::kEndless:
-      return "endless";
-    case MacroRepeatKind::kNone:
-      break;
-  }
-  return "none";
-}
-
 std::string ChecksumText(std::span<const std::uint8_t> record, MacroRecordFormat format) {
   auto expected = ComputeMacroRecordChecksum(record, format);
   if (!expected) return "checksum outside the record";

@@ -75,18 +75,6 @@ std::optional<std::size_t> FindMacro(const MacroLibrary& library, std::string_vi
   return row;
 }
 
-std::string RepeatText(const MacroRepeat& repeat) {
-  switch (repeat.kind) {
-    case MacroRepeatKind::kCount:
-      return std::to_string(repeat.count);
-    case MacroRepeatKind::kEndless:
-      return "endless";
-    case MacroRepeatKind::kNone:
-      break;
-  }
-  return "none";
-}
-
 std::string UsageName(std::uint8_t usage) { return std::string(UsageToName(usage)); }
 
 int List(Context& context, std::span<const std::string> args) {
