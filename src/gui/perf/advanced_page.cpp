@@ -117,15 +117,12 @@ AdvancedPage::AdvancedPage(QWidget* page, EditorModels& models, PointerSettingsE
   }
   if (pointer_) {
     // The window keeps silent when the store refuses a write, as it does about the registry.
-    auto toggle = [this](Status (PointerSettingsEditor::*action)()) {
-      return [this, action] { static_cast<void>((pointer_->*action)()); };
-    };
-    connect(precision_, &SkinPicture::pressed, this,
-            toggle(&PointerSettingsEditor::TogglePrecision));
-    ClickFilter::OnClick(precision_caption, toggle(&PointerSettingsEditor::TogglePrecision));
-    connect(one_screen_, &SkinPicture::pressed, this,
-            toggle(&PointerSettingsEditor::ToggleOneScreen));
-    ClickFilter::OnClick(one_screen_caption, toggle(&PointerSettingsEditor::ToggleOneScreen));
+    const auto toggle_precision = [this] { static_cast<void>(pointer_->TogglePrecision()); };
+    const auto toggle_one_screen = [this] { static_cast<void>(pointer_->ToggleOneScreen()); };
+    connect(precision_, &SkinPicture::pressed, this, toggle_precision);
+    ClickFilter::OnClick(precision_caption, toggle_precision);
+    connect(one_screen_, &SkinPicture::pressed, this, toggle_one_screen);
+    ClickFilter::OnClick(one_screen_caption, toggle_one_screen);
     for (int i = 0; i < 3; ++i) {
       const PointerSlider which = kPointerSliders[i];
       connect(pointer_sliders_[i], &SkinSlider::released, this,
