@@ -433,8 +433,8 @@ std::optional<SkinColour> SkinFile::Colour(std::string_view prefix) const {
   const auto g = Value(Key(prefix, "_G"));
   const auto b = Value(Key(prefix, "_B"));
   if (!r || !g || !b) return std::nullopt;
-  auto part = [](int v) { return static_cast<SkinColour>(v < 0 ? 0 : (v > 255 ? 255 : v)); };
-  return part(*r) + 256 * part(*g) + 65536 * part(*b);
+  auto part = [](int v) { return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); };
+  return SkinColour{part(*r), part(*g), part(*b)};
 }
 
 SkinLayout RunSkinPass(const SkinFile& skin, const Settings& settings,

@@ -16,11 +16,12 @@
 
 #include "app/ini_document.h"
 #include "app/settings.h"
+#include "util/rgb_colour.h"
 
 namespace zelt {
 
-// Colour as R + 256·G + 65536·B.
-using SkinColour = std::uint32_t;
+// A colour the skin gives by its _R, _G and _B keys.
+using SkinColour = RgbColour;
 
 class SkinFile {
  public:

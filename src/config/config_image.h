@@ -11,6 +11,7 @@
 
 #include "config/layout.h"
 #include "util/bits.h"
+#include "util/rgb_colour.h"
 
 namespace zelt {
 
@@ -90,14 +91,7 @@ void SetOrientationCode(std::uint8_t& byte00, std::uint8_t code);
 int LedCount(std::uint8_t byte03);
 void SetLedCount(std::uint8_t& byte03, int count);
 
-// An indicator colour as the image stores it: red, green, blue.
-struct RgbColour {
-  std::uint8_t red = 0;
-  std::uint8_t green = 0;
-  std::uint8_t blue = 0;
-  bool operator==(const RgbColour&) const = default;
-};
-// The colour whose three bytes start at `offset`, and back.
+// An indicator colour as the image stores it: red, green, blue, from `offset` on; and back.
 RgbColour ColourAt(std::span<const std::uint8_t> bytes, std::size_t offset);
 void PutColour(std::span<std::uint8_t> bytes, std::size_t offset, RgbColour colour);
 // "RRGGBB" in upper-case hexadecimal.

@@ -20,7 +20,7 @@ std::array<std::uint8_t, layout::fire_codes::kEntrySize> FirePointerEntry(int ma
   std::array<std::uint8_t, codes::kEntrySize> entry{};
   entry[codes::kType] = stop_on_release ? codes::kTypeStopOnRelease : codes::kTypeRunToEnd;
   entry[codes::kAddressHigh] = static_cast<std::uint8_t>(address >> 8);
-  entry[codes::kAddressLow] = static_cast<std::uint8_t>(address & 0xFF);
+  entry[codes::kAddressLow] = static_cast<std::uint8_t>(address);  // its low byte
   return entry;
 }
 

@@ -21,6 +21,7 @@
 
 #include "app/language_pass.h"
 #include "gui/app/engineer_page.h"
+#include "gui/colour.h"
 #include "gui/keys/key_function_menu.h"
 #include "gui/keys/key_page.h"
 #include "gui/message_dialog.h"
@@ -40,10 +41,6 @@ constexpr int kRollTimerMs = 200;
 const QRect kEngineerPageRect(16, 40, 1000, 600);
 
 QString Copy(const QString& family, int copy) { return family + QString::number(copy); }
-
-QColor ColourOf(SkinColour colour) {
-  return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
 
 // The command, page, language and window buttons of pages 1 to 4: label name, picture family,
 // whether the family has a selected state.
@@ -348,14 +345,14 @@ void MainWindow::RunSkinPass() {
     }
     if (style.colour) {
       QPalette palette = control->palette();
-      palette.setColor(QPalette::WindowText, ColourOf(*style.colour));
-      palette.setColor(QPalette::Text, ColourOf(*style.colour));
+      palette.setColor(QPalette::WindowText, ToQColor(*style.colour));
+      palette.setColor(QPalette::Text, ToQColor(*style.colour));
       control->setPalette(palette);
     }
   }
   QHash<QString, QColor> colours;
   for (const auto& [key, colour] : skin_.colours) {
-    colours.insert(QString::fromStdString(key), ColourOf(colour));
+    colours.insert(QString::fromStdString(key), ToQColor(colour));
   }
   model_view_->SetHiddenBySkin(std::move(hidden_by_skin));
   model_view_->SetColours(std::move(colours));

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
+#include "gui/colour.h"
 #include "gui/skin_label.h"
 #include "gui/skin_picture.h"
 #include "gui/skin_slider.h"
@@ -96,11 +97,9 @@ void ModelView::Apply(QWidget& control, const QString& name, const ControlState&
     // Key captions may be empty (a code without a name); other captions come from the language
     // pass when the model gives none.
     if (!state.text.empty() || qobject_cast<SkinLabel*>(label)) label->setText(Q(state.text));
-    if (name.startsWith("lbl_DPI") && name.endsWith("Col")) {
-      // A swatch: its colour is red + green * 256 + blue * 65536.
-      const QColor colour(state.value & 0xFF, (state.value >> 8) & 0xFF,
-                          (state.value >> 16) & 0xFF);
-      label->setStyleSheet(QString("background: %1; margin: 3px;").arg(colour.name()));
+    if (state.colour) {
+      label->setStyleSheet(
+          QString("background: %1; margin: 3px;").arg(ToQColor(*state.colour).name()));
     } else if (colours_.contains(Q(state.picture))) {
       QPalette palette = label->palette();
       palette.setColor(QPalette::WindowText, colours_.value(Q(state.picture)));

@@ -449,7 +449,7 @@ void MacroEditor::Btn_EditClick() {
 
 std::string MacroEditor::MoveLineFromText(bool along_x, std::string_view text) const {
   const int value = FieldValue(HoldFieldText(kAxisFieldRule, text));
-  return MoveLine(along_x ? kEventMoveX : kEventMoveY, static_cast<std::uint8_t>(value & 0xFF));
+  return MoveLine(along_x ? kEventMoveX : kEventMoveY, static_cast<std::uint8_t>(value));
 }
 
 LibraryChange MacroEditor::EditDialogOk() {

@@ -169,8 +169,7 @@ ControlState DpiLevelsModel::Control(std::string_view name) const {
     return state;
   }
   if (const auto level = NumberInName(name, "lbl_DPI", "Col", 1, kDpiLevelCount)) {
-    const RgbColour colour = editor_.colour(*level - 1);
-    state.value = colour.red + colour.green * 256 + colour.blue * 65536;
+    state.colour = editor_.colour(*level - 1);
     state.shown = SwatchOpensColourPicker();
     state.enabled = level_enabled(*level);
     return state;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/rgb_colour.h"
+
 namespace zelt {
 
 struct ControlState {
@@ -18,7 +20,8 @@ struct ControlState {
   // Picture state ("CbS_E", "RdS_D", "Bar1_E"), or the caption colour of a DPI level
   // ("Color_D_Selected", "Color_D_notSelected"); empty when the control has none.
   std::string picture;
-  std::vector<std::string> items;  // list entries of a combo box
+  std::vector<std::string> items;   // list entries of a combo box
+  std::optional<RgbColour> colour;  // the colour a swatch shows
 
   bool operator==(const ControlState&) const = default;
 };

@@ -111,7 +111,7 @@ TEST(SkinPass, BuiltInSkinsPlaceEveryControlTheyName) {
 
 TEST(SkinFile, ReadsColoursAsRedPlusGreenAndBlueShifted) {
   const SkinFile skin = SkinFile::FromText("[org2]\nC_R=1\nC_G=2\nC_B=3\nD_R=1\n", 2);
-  EXPECT_EQ(skin.Colour("C"), 1u + 256u * 2u + 65536u * 3u);
+  EXPECT_EQ(skin.Colour("C"), (SkinColour{1, 2, 3}));
   EXPECT_FALSE(skin.Colour("D").has_value());
   // Another skin's section is not read.
   EXPECT_FALSE(SkinFile::FromText("[org1]\nC_R=1\n", 2).Value("C_R").has_value());

@@ -124,7 +124,7 @@ TEST(DpiLevelsModel, ColourEditsClampAndPaintTheSwatch) {
   EXPECT_EQ(dpi.Control("edt_CPI2R").text, "255");
   EXPECT_EQ(dpi.Control("edt_CPI2G").text, "0");
   EXPECT_EQ(rig.state.editors.dpi.colour(1), (RgbColour{255, 0, 16}));
-  EXPECT_EQ(dpi.Control("lbl_DPI2Col").value, 255 + 16 * 65536);
+  EXPECT_EQ(dpi.Control("lbl_DPI2Col").colour, (RgbColour{255, 0, 16}));
 }
 
 TEST(DpiLevelsModel, SwatchesBelongToTheFlowingLedOnly) {

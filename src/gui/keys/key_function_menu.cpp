@@ -5,16 +5,13 @@
 #include <string_view>
 
 #include "app/special_key_menu.h"
+#include "gui/colour.h"
 #include "keys/function_captions.h"
 
 namespace zelt::gui {
 namespace {
 
 constexpr int kRowHeight = 24;
-
-QString Css(SkinColour colour) {
-  return QString("rgb(%1,%2,%3)").arg(colour & 0xFF).arg((colour >> 8) & 0xFF).arg(colour >> 16);
-}
 
 QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -203,7 +200,7 @@ void KeyFunctionMenu::ApplySkin(const SkinLayout& skin) {
   other_width_ = skin.other_menu_width;
   auto colour = [&skin](const char* key, const char* fallback) {
     const auto it = skin.colours.find(key);
-    return it == skin.colours.end() ? QString(fallback) : Css(it->second);
+    return it == skin.colours.end() ? QString(fallback) : ToQColor(it->second).name();
   };
   const QString style = QString(
                             "QFrame, QListWidget { background: %1; border: 1px solid %2;"

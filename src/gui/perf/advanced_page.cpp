@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "gui/click_filter.h"
+#include "gui/colour.h"
 #include "gui/skin_picture.h"
 #include "gui/skin_slider.h"
 
@@ -60,9 +61,8 @@ AdvancedPage::AdvancedPage(QWidget* page, EditorModels& models, PointerSettingsE
     ClickFilter::OnClick(swatch, [&dpi, level, swatch] {
       if (!dpi.SwatchOpensColourPicker()) return;
       const ControlState shown = dpi.Control(swatch->objectName().toStdString());
-      auto* dialog = new QColorDialog(
-          QColor(shown.value & 0xFF, (shown.value >> 8) & 0xFF, (shown.value >> 16) & 0xFF),
-          swatch->window());
+      auto* dialog =
+          new QColorDialog(ToQColor(shown.colour.value_or(RgbColour{})), swatch->window());
       dialog->setObjectName("ColourDialog");
       dialog->setAttribute(Qt::WA_DeleteOnClose);
       QObject::connect(dialog, &QColorDialog::colorSelected, swatch, [&dpi, level](QColor c) {
