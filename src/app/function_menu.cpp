@@ -38,6 +38,7 @@ constexpr SubmenuPanel kPanels[] = {
     {"LB_TLFireMacro", FunctionSubmenu::kFireMacroList},
 };
 
+constexpr std::string_view kDpiPanel = "Pnl_CPIKey";
 constexpr std::string_view kDpiEntry = "Key_CPIKey";
 constexpr std::string_view kUnusedFireMacroCode = "000000";
 constexpr int kDpiSubmenuFirstTag = 2000;
@@ -231,7 +232,7 @@ ControlState FunctionMenu::EntryControl(std::string_view name) const {
     if (panel.submenu == FunctionSubmenu::kFireMacroList) state.items = FireMacroListItems();
     return state;
   }
-  if (name == "Pnl_CPIKey") {
+  if (name == kDpiPanel) {
     state.shown = open_ && dpi_submenu_open_;
     return state;
   }
@@ -268,11 +269,20 @@ ControlState FunctionMenu::EntryControl(std::string_view name) const {
 }
 
 std::vector<std::string> FunctionMenu::ControlNames() {
-  std::vector<std::string> names = {"Pnl_Main", "Pnl_CPIKey", "ST_CPIKey", "Key_CPIKey"};
+  std::vector<std::string> names = {"Pnl_Main", std::string(kDpiPanel), "ST_CPIKey",
+                                    std::string(kDpiEntry)};
   for (const SubmenuPanel& panel : kPanels) names.emplace_back(panel.name);
   for (const MainEntry& entry : kMainEntries) names.emplace_back(entry.name);
   for (const FixedFunction& fixed : FixedFunctions()) names.emplace_back(fixed.menu_item);
   return names;
+}
+
+std::string_view FunctionMenu::PanelOfTag(int tag) {
+  const FunctionSubmenu submenu = SubmenuOfTag(tag);
+  for (const SubmenuPanel& panel : kPanels) {
+    if (panel.submenu == submenu) return panel.name;
+  }
+  return kDpiPanel;
 }
 
 }  // namespace zelt

@@ -70,6 +70,9 @@ class FunctionMenu {
   // The entry under the pointer has the picture state "hover" (the skin's hover colours).
   ControlState Control(std::string_view name) const;
   static std::vector<std::string> ControlNames();
+  // The panel a fixed entry sits in, by its Tag: its group submenu's panel, or Pnl_CPIKey for the
+  // DPI entries.
+  static std::string_view PanelOfTag(int tag);
 
   // Clicking Key1..Key9 (main page) or btn_Key101..btn_Key209 (engineer page): selects the
   // button and opens the main menu beside it. `button`: the button's rectangle; `area`: the

@@ -105,6 +105,11 @@ void LightingModel::ChooseTwoColourMode(int mode) {
   Run([&] { editor_.SetTwoColourMode(mode - 1); });
 }
 
+void LightingModel::ModeCaptionClick(int mode) {
+  if (flowing()) ChooseFlowingMode(mode);
+  if (two_colour()) ChooseTwoColourMode(mode);
+}
+
 void LightingModel::cb_ModeClick(int mode, bool offered) {
   if (mode < 1 || mode > kLightingModeCount) return;
   Run([&] { editor_.SetModeOffered(mode - 1, offered); });

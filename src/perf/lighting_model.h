@@ -52,6 +52,9 @@ class LightingModel {
   // choice of the other kind's combo (cb_RBLEDCurrentMode while flowing) still selects there.
   void ChooseFlowingMode(int mode);
   void ChooseTwoColourMode(int mode);
+  // LED_Mode_1_Lable..LED_Mode_7_Lable: both kinds' modes share the captions, so a caption
+  // chooses the mode of the kind shown.
+  void ModeCaptionClick(int mode);
   // cb_Mode1..cb_Mode7 (then `TLRefreshMCULEDMode`).
   void cb_ModeClick(int mode, bool offered);
   void edt_MCULEDNumChange(std::string_view text);

@@ -186,5 +186,13 @@ TEST(FunctionMenu, ChangingTheDpiCountClosesTheMenus) {
   EXPECT_FALSE(menu.is_open());
 }
 
+TEST(FunctionMenu, EachFixedEntrySitsInItsGroupsPanel) {
+  const std::pair<int, std::string_view> cases[] = {
+      {900, "Pnl_MseKey"}, {1000, "Pnl_Special"}, {1100, "Pnl_MyPC"},
+      {1300, "Pnl_Media"}, {1406, "Pnl_WWW"},     {2000, "Pnl_CPIKey"},
+  };
+  for (const auto& [tag, panel] : cases) EXPECT_EQ(FunctionMenu::PanelOfTag(tag), panel) << tag;
+}
+
 }  // namespace
 }  // namespace zelt

@@ -79,6 +79,23 @@ TEST(LightingModel, StepEditMarksAndSliderAlwaysAgree) {
   EXPECT_EQ(lighting.Control("edt_MCULEDCrtStep").text, "0");
 }
 
+TEST(LightingModel, AModeCaptionChoosesTheModeOfTheKindShown) {
+  ModelRig rig;
+  LightingModel& lighting = rig.models().lighting;
+  const LightingEditor& editor = rig.state.editors.lighting;
+  const int two_colour_before = editor.two_colour_mode();
+  lighting.ModeCaptionClick(3);
+  EXPECT_EQ(editor.flowing_mode(), 2);
+  EXPECT_EQ(editor.two_colour_mode(), two_colour_before);
+
+  rig.models().engineer.Img_Logo4DblClick();
+  ASSERT_TRUE(lighting.ChooseKind(LightingFamily::kTwoColour));
+  const int flowing_before = editor.flowing_mode();
+  lighting.ModeCaptionClick(5);
+  EXPECT_EQ(editor.two_colour_mode(), 4);
+  EXPECT_EQ(editor.flowing_mode(), flowing_before);
+}
+
 TEST(LightingModel, KindNeedsTheUnlockAndDecidesWhatIsShown) {
   ModelRig rig;
   LightingModel& lighting = rig.models().lighting;

@@ -36,16 +36,6 @@ constexpr MainEntry kMainEntries[] = {
     {"Key_TLFireMacro", "LB_TLFireMacro", 7},
 };
 
-// The panel a fixed entry sits in, by its Tag.
-const char* PanelOfTag(int tag) {
-  if (tag < 1000) return "Pnl_MseKey";
-  if (tag < 1100) return "Pnl_Special";
-  if (tag < 1200) return "Pnl_MyPC";
-  if (tag < 1400) return "Pnl_Media";
-  if (tag < 1500) return "Pnl_WWW";
-  return "Pnl_CPIKey";
-}
-
 }  // namespace
 
 KeyFunctionMenu::KeyFunctionMenu(QWidget* window, FunctionMenu& menu,
@@ -83,7 +73,7 @@ KeyFunctionMenu::KeyFunctionMenu(QWidget* window, FunctionMenu& menu,
   connect(dpi, &QPushButton::clicked, this, [this, dpi] { EnterEntry(*dpi); });
   QHash<QString, int> rows;
   for (const FixedFunction& fixed : FixedFunctions()) {
-    const char* panel = PanelOfTag(fixed.tag);
+    const QString panel = Q(FunctionMenu::PanelOfTag(fixed.tag));
     int top = rows.value(panel) * kRowHeight;
     if (const auto entry = SpecialKeyEntryFromName(fixed.menu_item)) {
       top = special.Top(*entry).value_or(0);
@@ -113,7 +103,7 @@ QFrame* KeyFunctionMenu::AddPanel(const char* name) {
   return panel;
 }
 
-QFrame* KeyFunctionMenu::Panel(const char* name) const {
+QFrame* KeyFunctionMenu::Panel(const QString& name) const {
   for (QFrame* panel : panels_) {
     if (panel->objectName() == name) return panel;
   }

@@ -46,7 +46,7 @@ class KeyFunctionMenu : public QObject {
  private:
   QFrame* AddPanel(const char* name);
   QPushButton* AddEntry(QFrame* panel, const QString& name, int top);
-  QFrame* Panel(const char* name) const;
+  QFrame* Panel(const QString& name) const;
   // The pointer arrived on an entry (or it was clicked): the model opens what the entry opens.
   void EnterEntry(const QPushButton& entry);
   // The rectangle of a widget in the window's coordinates.

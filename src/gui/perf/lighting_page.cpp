@@ -61,10 +61,8 @@ LightingPage::LightingPage(QWidget* page, LightingModel& lighting) : QObject(pag
   }
   for (int mode = 1; mode <= kLightingModeCount; ++mode) {
     // The two kinds' modes share the places and the captions; each kind shows its own pictures.
-    ClickFilter::OnClick(AddLabel(page, QString("LED_Mode_%1_Lable").arg(mode)), [&lighting, mode] {
-      if (lighting.flowing()) lighting.ChooseFlowingMode(mode);
-      if (lighting.two_colour()) lighting.ChooseTwoColourMode(mode);
-    });
+    ClickFilter::OnClick(AddLabel(page, QString("LED_Mode_%1_Lable").arg(mode)),
+                         [&lighting, mode] { lighting.ModeCaptionClick(mode); });
     AddOption(page, QString("Img_MCULEDMode%1").arg(mode),
               [&lighting, mode] { lighting.ChooseFlowingMode(mode); });
     AddOption(page, QString("Img_RBLEDMode%1").arg(mode), [&lighting, mode] {
