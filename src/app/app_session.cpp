@@ -8,7 +8,7 @@
 #include "emulator/virtual_clock.h"
 #include "emulator/virtual_filter_driver.h"
 #include "emulator/virtual_mouse.h"
-#include "perf/linux/pointer_desktops.h"
+#include "perf/pointer_desktop.h"
 #include "perf/pointer_ini_store.h"
 #include "util/file_io.h"
 

@@ -9,7 +9,7 @@
 
 #include "cli/cli.h"
 #include "keys/key_test.h"
-#include "perf/linux/pointer_desktops.h"
+#include "perf/pointer_desktop.h"
 #include "perf/pointer_ini_store.h"
 #include "perf/pointer_settings_editor.h"
 #include "util/hex.h"

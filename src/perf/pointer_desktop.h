@@ -3,6 +3,9 @@
 // the stored value names, and the four steps that carry the settings to it. A desktop that lacks
 // a piece skips that step silently.
 
+#include <memory>
+#include <vector>
+
 #include "perf/pointer_levels.h"
 #include "perf/pointer_settings_store.h"
 
@@ -21,5 +24,9 @@ class PointerDesktop {
   // Lines per wheel notch; kOneScreenLines for a screen at a time.
   virtual void SetWheelScrollLines(int lines) = 0;
 };
+
+// The desktops of the platform the program runs on that can hold pointer settings, in the order
+// they are asked and applied; none where the platform has none.
+std::vector<std::unique_ptr<PointerDesktop>> CreatePlatformPointerDesktops();
 
 }  // namespace zelt

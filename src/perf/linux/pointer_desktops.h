@@ -14,6 +14,4 @@ std::unique_ptr<PointerDesktop> CreateGnomePointerDesktop();
 std::unique_ptr<PointerDesktop> CreateKdePointerDesktop();
 std::unique_ptr<PointerDesktop> CreateX11PointerDesktop();
 
-std::vector<std::unique_ptr<PointerDesktop>> CreatePlatformPointerDesktops();
-
 }  // namespace zelt
