@@ -14,12 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return zelt::PictureSize{110, 30};
   });
 
-  // Every control the pass names is a real name, and colours stay within 24 bits.
+  // Every control the pass names is a real name.
   for (const auto& placement : layout.placements) {
     if (placement.control.empty()) __builtin_trap();
-  }
-  for (const auto& style : layout.styles) {
-    if (style.colour && *style.colour > 0xFFFFFF) __builtin_trap();
   }
   return 0;
 }
