@@ -42,6 +42,7 @@ VirtualMouse::~VirtualMouse() = default;
 
 Result<std::vector<HidInterfaceInfo>> VirtualMouse::Enumerate() {
   std::lock_guard lock(mutex_);
+  ComeBackLocked();
   std::vector<HidInterfaceInfo> list;
   for (int i = 0; i < faults_.extra_interfaces; ++i) {
     list.push_back({"virtual:other-" + std::to_string(i), 0x1234, 0x0001, 0x0100, 0});
@@ -56,6 +57,7 @@ Result<std::vector<HidInterfaceInfo>> VirtualMouse::Enumerate() {
 Result<std::unique_ptr<HidDevice>> VirtualMouse::Open(const std::string& path) {
   std::lock_guard lock(mutex_);
   if (path == kPath) {
+    ComeBackLocked();
     if (!present_) return Error{"open " + path, "No such device"};
     return std::unique_ptr<HidDevice>(std::make_unique<Handle>(*this));
   }
@@ -144,9 +146,27 @@ bool VirtualMouse::ArriveLocked() {
   ++transfers_;
   if (faults_.vanish_after != VirtualMouseFaults::kAlways &&
       transfers_ > static_cast<std::uint64_t>(faults_.vanish_after)) {
-    present_ = false;
+    VanishLocked();
   }
   return present_;
+}
+
+void VirtualMouse::VanishLocked() {
+  if (!present_) return;
+  present_ = false;
+  if (clock_) vanished_at_ms_ = clock_->NowMs();
+}
+
+void VirtualMouse::ComeBackLocked() {
+  if (!vanished_at_ms_ || faults_.back_after_ms == VirtualMouseFaults::kAlways || !clock_ ||
+      clock_->NowMs() - *vanished_at_ms_ < static_cast<std::uint64_t>(faults_.back_after_ms)) {
+    return;
+  }
+  // Back for good: the faults that took it away are spent.
+  present_ = true;
+  vanished_at_ms_.reset();
+  faults_.vanish_after = VirtualMouseFaults::kAlways;
+  faults_.vanish_at_write = 0;
 }
 
 Status VirtualMouse::AdmitLocked(std::size_t length, std::uint8_t report_id, int& failures,
@@ -161,6 +181,10 @@ Status VirtualMouse::AdmitLocked(std::size_t length, std::uint8_t report_id, int
 
 Status VirtualMouse::HandleSet(std::span<const std::uint8_t> report) {
   std::lock_guard lock(mutex_);
+  if (report.size() > 1 && report[1] == static_cast<std::uint8_t>(Command::WriteDataCmd) &&
+      faults_.vanish_at_write > 0 && ++writes_ == faults_.vanish_at_write) {
+    VanishLocked();
+  }
   if (Status admitted = AdmitLocked(report.size(), report.empty() ? 0 : report[0],
                                     faults_.set_failures, "HIDIOCSFEATURE");
       !admitted) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ class VirtualMouse final : public HidTransport {
   friend class Handle;
 
   bool ArriveLocked();  // counts a transfer; false when the mouse is not there
+  void VanishLocked();
+  // Brings a vanished mouse back once its time away is over.
+  void ComeBackLocked();
   // Counts a transfer and applies the faults and checks every transfer meets.
   Status AdmitLocked(std::size_t length, std::uint8_t report_id, int& failures, const char* call);
   Status HandleSet(std::span<const std::uint8_t> report);
@@ -65,6 +69,8 @@ class VirtualMouse final : public HidTransport {
   VirtualMouseFaults faults_;
   bool present_ = true;
   std::uint64_t transfers_ = 0;
+  int writes_ = 0;  // write-data requests seen
+  std::optional<std::uint64_t> vanished_at_ms_;
   std::vector<Report> requests_;
   Report reply_{};
   int busy_polls_left_ = 0;

@@ -99,9 +99,15 @@ bool ParseOne(std::string_view name, std::optional<std::string_view> arg,
       return true;
     });
   }
-  if (name == "vanish")
-    return needs(
-        [&](std::string_view a) { return ParseValue(a, faults.vanish_after, 1'000'000'000); });
+  if (name == "vanish" || name == "vanishwrite") {
+    // N, or N:MS for a mouse that comes back MS ms later.
+    return needs([&](std::string_view a) {
+      auto parts = Split(a, ':');
+      int& count = name == "vanish" ? faults.vanish_after : faults.vanish_at_write;
+      if (parts.size() > 2 || !ParseValue(parts[0], count, 1'000'000'000)) return false;
+      return parts.size() == 1 || ParseValue(parts[1], faults.back_after_ms, 3'600'000);
+    });
+  }
   if (name == "version")
     return needs([&](std::string_view a) { return ParseValue(a, faults.version, 0xFFFF); });
   if (name == "featlen")
@@ -164,7 +170,9 @@ std::string VirtualMouseFaultHelp() {
          "    nodriverflag       identify with 0x5A answers without the driver flag\n"
          "    codes=V:P          vendor and product code stored in memory at 0x36\n"
          "    stuck=ADDR[-END][:N|all]  writes to these addresses are lost (the first N)\n"
-         "    vanish=N           the mouse disappears after N transfers\n"
+         "    vanish=N[:MS]      the mouse disappears after N transfers (and is back MS ms later)\n"
+         "    vanishwrite=N[:MS] the mouse disappears at its Nth write-data request (back MS "
+         "later)\n"
          "    driverfail[=N]     the filter driver's requests fail (after the first N)\n"
          "    version=N featlen=N extra=N driverid=N buttons=N   identity and status\n"
          "    buttons=N@FROM+FOR the status word holds N for FOR ms from FROM ms after start\n";

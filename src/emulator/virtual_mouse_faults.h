@@ -25,6 +25,10 @@ struct VirtualMouseFaults {
   bool no_driver_flag = false;                 // identify's 0x5A forms answer without bit 5
   std::map<std::uint16_t, int> stuck;          // address -> writes that are lost (kAlways: all)
   int vanish_after = kAlways;  // transfers until the mouse disappears (kAlways: never)
+  int vanish_at_write = 0;     // the mouse disappears at its Nth write-data request (0: never)
+  // A vanished mouse comes back this many ms later by its clock (kAlways: it stays away); once
+  // back, it stays.
+  int back_after_ms = kAlways;
   std::optional<std::pair<std::uint8_t, std::uint8_t>> codes;  // vendor, product code in memory
   std::uint16_t version = 0x0104;
   std::uint16_t feature_length = 8;

@@ -4,8 +4,10 @@
 #include <QString>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/app_session.h"
+#include "emulator/virtual_mouse_faults.h"
 #include "gui/first_paint_report.h"
 #include "gui/main_window.h"
 #include "gui/screenshot_tour.h"
@@ -16,15 +18,19 @@ namespace {
 
 void PrintHelp() {
   std::printf(
-      "usage: zelt-config [--virtual[=STATE]] [--screenshots=FOLDER]\n"
+      "usage: zelt-config [--virtual[=STATE]] [--fault=SPEC] [--screenshots=FOLDER]\n"
       "\n"
       "  --virtual[=STATE]     use the built-in virtual mouse instead of a real one; STATE keeps\n"
       "                        its 2048 bytes of memory between runs\n"
+      "  --fault=SPEC          virtual mouse only: switch on faults (repeatable, or\n"
+      "                        comma-separated):\n"
+      "%s"
       "  --screenshots=FOLDER  read the mouse, save a picture of every page into FOLDER, and end\n"
       "  --report-first-paint  print the resident memory after the first paint and end (for the\n"
       "                        start-up benchmark)\n"
       "\n"
-      "Ctrl+Alt+E opens the engineer page once a mouse has been read.\n");
+      "Ctrl+Alt+E opens the engineer page once a mouse has been read.\n",
+      zelt::VirtualMouseFaultHelp().c_str());
 }
 
 }  // namespace
@@ -41,6 +47,7 @@ int main(int argc, char** argv) {
   options.pointer_desktops = true;
   QString screenshots;
   bool report_first_paint = false;
+  bool with_faults = false;
   for (int i = 1; i < argc; ++i) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
     if (arg == "--help" || arg == "-h") {
@@ -55,6 +62,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zelt-config: --virtual= needs a file\n");
         return 2;
       }
+    } else if (arg.startsWith("--fault=")) {
+      std::string error;
+      if (!zelt::ParseVirtualMouseFaults(arg.mid(8).toStdString(), options.faults, &error)) {
+        std::fprintf(stderr, "zelt-config: %s\n", error.c_str());
+        return 2;
+      }
+      with_faults = true;
     } else if (arg == "--report-first-paint") {
       report_first_paint = true;
     } else if (arg.startsWith("--screenshots=")) {
@@ -63,6 +77,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zelt-config: unknown option %s (see --help)\n", argv[i]);
       return 2;
     }
+  }
+
+  if (with_faults && !options.use_virtual) {
+    std::fprintf(stderr, "zelt-config: --fault applies to the virtual mouse only; add --virtual\n");
+    return 2;
   }
 
   zelt::gui::SingleInstance instance(zelt::gui::kWindowCaption);

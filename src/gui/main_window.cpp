@@ -524,6 +524,7 @@ void MainWindow::ShowText(const QString& text) {
       new MessageDialog(text, QString::fromStdString(language().FontName()), Text("Str420"), this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowModality(Qt::ApplicationModal);
+  dialog->setWindowTitle(kApplicationTitle);
   dialog->open();
 }
 

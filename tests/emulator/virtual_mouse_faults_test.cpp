@@ -10,7 +10,8 @@ TEST(VirtualMouseFaults, ParsesEachFaultOfTheHelpText) {
   std::string error;
   ASSERT_TRUE(ParseVirtualMouseFaults(
       "busy=2,error=5:3,error=0x81:all,silent=8,setfail=1,getfail=all,notready,memtype=0,"
-      "begin=0xA5,nodriverflag,codes=3:7,stuck=0x10-0x12:2,vanish=40,version=0x0103,featlen=9,"
+      "begin=0xA5,nodriverflag,codes=3:7,stuck=0x10-0x12:2,vanish=40,vanishwrite=7:2500,"
+      "version=0x0103,featlen=9,"
       "extra=2,driverid=0x1A2B,buttons=0x0301,buttons=4@1500+300",
       f, &error))
       << error;
@@ -28,6 +29,8 @@ TEST(VirtualMouseFaults, ParsesEachFaultOfTheHelpText) {
   EXPECT_EQ(f.stuck.size(), 3u);
   EXPECT_EQ(f.stuck.at(0x11), 2);
   EXPECT_EQ(f.vanish_after, 40);
+  EXPECT_EQ(f.vanish_at_write, 7);
+  EXPECT_EQ(f.back_after_ms, 2500);
   EXPECT_EQ(f.version, 0x0103);
   EXPECT_EQ(f.feature_length, 9);
   EXPECT_EQ(f.extra_interfaces, 2);
@@ -40,9 +43,10 @@ TEST(VirtualMouseFaults, ParsesEachFaultOfTheHelpText) {
 }
 
 TEST(VirtualMouseFaults, RejectsMalformedFaultsWithTheirText) {
-  for (const char* bad : {"busy", "busy=x", "error=5", "error=300:1", "stuck=0x800",
-                          "stuck=0x12-0x10", "codes=1", "notready=1", "teleport", "silent=0x100",
-                          "buttons=4@100", "buttons=4@x+1", "buttons=0x10000@1+1"}) {
+  for (const char* bad :
+       {"busy", "busy=x", "error=5", "error=300:1", "stuck=0x800", "stuck=0x12-0x10", "codes=1",
+        "notready=1", "teleport", "silent=0x100", "buttons=4@100", "buttons=4@x+1",
+        "buttons=0x10000@1+1", "vanish=1:2:3", "vanishwrite=x", "vanishwrite=1:x"}) {
     VirtualMouseFaults f;
     std::string error;
     EXPECT_FALSE(ParseVirtualMouseFaults(bad, f, &error)) << bad;
