@@ -97,12 +97,8 @@ int main(int argc, char** argv) {
     return 3;
   }
   window.Attach(std::move(*session));
-  QObject::connect(&instance, &zelt::gui::SingleInstance::raise_requested, &window, [&window] {
-    window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    window.show();
-    window.raise();
-    window.activateWindow();
-  });
+  QObject::connect(&instance, &zelt::gui::SingleInstance::raise_requested, &window,
+                   &zelt::gui::MainWindow::BringToFront);
   if (report_first_paint) zelt::gui::ReportFirstPaintAndQuit(window);
   window.show();
   if (!screenshots.isEmpty()) zelt::gui::StartScreenshotTour(window, screenshots);

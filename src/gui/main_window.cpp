@@ -429,6 +429,13 @@ void MainWindow::SwitchPage(PageMarker page) {
   ShowNavigation();
 }
 
+void MainWindow::BringToFront() {
+  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  show();
+  raise();
+  activateWindow();
+}
+
 void MainWindow::OpenEngineerPage() {
   if (!shown_configuration_) return;
   SwitchPage(PageMarker::kEngineer);

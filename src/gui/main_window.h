@@ -56,6 +56,8 @@ class MainWindow : public QWidget, public FlowUi {
   void SwitchLanguage(int number);
   // The engineer page: both unlocks, then the page (its page buttons stay hidden).
   void OpenEngineerPage();
+  // A second start asked for this window: shown, restored when minimised, and in front.
+  void BringToFront();
   PageMarker page_marker() const { return page_marker_; }
   int language_number() const { return language_number_; }
   const Language& language() const { return languages_[language_number_ - 1]; }

@@ -545,6 +545,14 @@ class MainWindowTest : public QObject {
     QVERIFY(raised.count() > 0 || raised.wait(5000));
     SingleInstance lonely(caption + "-nobody");
     QVERIFY(!lonely.HandOverToRunning());
+
+    // The window asked for comes back from the task bar.
+    window_->show();
+    window_->showMinimized();
+    QVERIFY(window_->isMinimized());
+    window_->BringToFront();
+    QVERIFY(!window_->isMinimized());
+    QVERIFY(window_->isVisible());
   }
 };
 
