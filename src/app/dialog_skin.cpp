@@ -58,10 +58,14 @@ SkinLayout DialogPass(const SkinFile& skin, const DialogKeys& keys,
 }
 
 constexpr DialogControl kCombinationControls[] = {
-    {"lbl_Assembly", "AKT", Part::kCaption},   {"Edt_Assembly", "AKC", Part::kField},
-    {"CB_Ctrl", "MK_C", Part::kBox},           {"CB_Shift", "MK_S", Part::kBox},
-    {"CB_Alt", "MK_A", Part::kBox},            {"CB_Win", "MK_W", Part::kBox},
-    {"IB_Confirm", "AK_Cfm", Part::kButton},   {"IB_Cancel", "AK_Clear", Part::kButton},
+    {"lbl_Assembly", "AKT", Part::kCaption},
+    {"Edt_Assembly", "AKC", Part::kField},
+    {"CB_Ctrl", "MK_C", Part::kBox},
+    {"CB_Shift", "MK_S", Part::kBox},
+    {"CB_Alt", "MK_A", Part::kBox},
+    {"CB_Win", "MK_W", Part::kBox},
+    {"IB_Confirm", "AK_Cfm", Part::kButton},
+    {"IB_Cancel", "AK_Clear", Part::kButton},
     {"IB_Close", "AK_Close", Part::kCloseMark},
 };
 
@@ -73,8 +77,8 @@ SkinLayout CombinationKeyDialogSkin(const SkinFile& skin) {
 
 SkinLayout InputDialogSkin(const SkinFile& skin, std::string_view caption, std::string_view field) {
   const DialogControl controls[] = {
-      {caption, "MNT", Part::kCaption},         {field, "MNC", Part::kField},
-      {"IB_Confirm", "MN_Cfm", Part::kButton},  {"IB_Cancel", "MN_Clear", Part::kButton},
+      {caption, "MNT", Part::kCaption},           {field, "MNC", Part::kField},
+      {"IB_Confirm", "MN_Cfm", Part::kButton},    {"IB_Cancel", "MN_Clear", Part::kButton},
       {"IB_Close", "MN_Close", Part::kCloseMark},
   };
   return DialogPass(skin, {"Size_L", "Color_L", "Color_L_MN", "MNC_W"}, controls);

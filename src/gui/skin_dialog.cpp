@@ -104,7 +104,8 @@ void SkinDialog::ApplySkin(const SkinLayout& layout) {
     }
     if (style.colour) {
       QPalette palette = control->palette();
-      for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      for (QPalette::ColorRole role :
+           {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         palette.setColor(role, ToQColor(*style.colour));
       }
       control->setPalette(palette);
@@ -162,7 +163,8 @@ void SkinDialog::closeEvent(QCloseEvent* event) {
 
 void SkinDialog::mousePressEvent(QMouseEvent* event) {
   // The background moves the dialog, as the main window's does.
-  if (QWindow* handle = windowHandle()) handle->startSystemMove();
+  QWindow* handle = windowHandle();
+  if (handle && event->button() == Qt::LeftButton) handle->startSystemMove();
   QWidget::mousePressEvent(event);
 }
 

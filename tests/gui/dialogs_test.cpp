@@ -134,6 +134,19 @@ class DialogsTest : public QObject {
     QCOMPARE(State().editors.buttons.code(mode, 4), std::string("020304"));
   }
 
+  void TheEngineerPagesMenuOpensTheSameDialogForItsButton() {
+    window_->OpenEngineerPage();
+    Click(Control("btn_Key204"));
+    Control<QPushButton>("Key_Assembly")->click();
+    auto* dialog = window_->findChild<CombinationKeyDialogView*>("Form2");
+    QVERIFY(dialog && dialog->isVisible());
+    Control<QCheckBox>(dialog, "CB_Win")->click();
+    QTest::keyClick(Control(dialog, "Edt_Assembly"), Qt::Key_B);
+    Click(Control(dialog, "IB_Confirm"));
+    QCOMPARE(State().editors.buttons.code(2, 4), std::string("020805"));
+    QCOMPARE(Control<QPushButton>("btn_Key204")->text(), QString("Win+B"));
+  }
+
   void ClearEmptiesTheDialogAndCloseLeavesTheButtonAsItWas() {
     const int mode = State().editors.buttons.key_mode();
     const std::string code = State().editors.buttons.code(mode, 4);
@@ -262,7 +275,8 @@ class DialogsTest : public QObject {
     QCOMPARE(field.width(), 280);
 
     MacroInputDialog model = MacroInputDialog::NameDialog();
-    window_->OpenInputDialog(model, [] {}, [] {});
+    window_->OpenInputDialog(
+        model, [] {}, [] {});
     auto* name = Control("Form3");
     QCOMPARE(OffsetFromCentred(*name), QPoint(0, 0));
     QCOMPARE(name->size(), frame);
