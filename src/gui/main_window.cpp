@@ -335,11 +335,6 @@ void MainWindow::RunSkinPass() {
     if (placement.height) geometry.setHeight(*placement.height);
     control->setGeometry(geometry);
     if (placement.shown) control->setVisible(*placement.shown);
-    if (placement.text) {
-      if (auto* label = qobject_cast<QLabel*>(control)) {
-        label->setText(QString::fromStdString(*placement.text));
-      }
-    }
   }
   for (const SkinTextStyle& style : skin_.styles) {
     auto* control = findChild<QWidget*>(QString::fromStdString(style.control));
