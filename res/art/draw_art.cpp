@@ -379,6 +379,38 @@ Painter Plain(const QColor& accent) {
   };
 }
 
+// The key and input dialogs' frame: a cut-corner plate on the see-through colour (which the
+// dialogs leave out of their shape), with an accent under the title row.
+void DialogFrame(QPainter& p, int w, int h) {
+  p.fillRect(QRect(0, 0, w, h), kSeeThrough);
+  // The outline is drawn without smoothing so that no pixel mixes the see-through colour.
+  p.setRenderHint(QPainter::Antialiasing, false);
+  const QPainterPath plate = CutPanel(QRectF(0, 0, w, h), 16);
+  QLinearGradient fill(0, 0, 0, h);
+  fill.setColorAt(0, kPanelTop);
+  fill.setColorAt(1, kPanelBottom);
+  p.setPen(Qt::NoPen);
+  p.setBrush(fill);
+  p.drawPath(plate);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setClipPath(plate);
+  p.setPen(QPen(QColor(255, 255, 255, 6), 1));
+  for (int x = -h; x < w; x += 14) p.drawLine(x, h, x + h, 0);
+  QRadialGradient glow(QPointF(w * 0.5, h * 0.1), w * 0.6);
+  QColor accent_glow = kAccent;
+  accent_glow.setAlpha(30);
+  glow.setColorAt(0, accent_glow);
+  glow.setColorAt(1, Qt::transparent);
+  p.fillRect(QRect(0, 0, w, h), glow);
+  p.setPen(QPen(kFrame, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(plate);
+  p.setPen(QPen(kAccent, 2));
+  p.drawLine(QPointF(20, 52), QPointF(20 + w * 0.3, 52));
+  p.setPen(QPen(kFrame, 1));
+  p.drawLine(QPointF(20 + w * 0.3, 52), QPointF(w - 20, 52));
+}
+
 void Icon(QPainter& p, int w, int h) {
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0x14, 0x16, 0x1b));
@@ -464,6 +496,7 @@ int main(int argc, char** argv) {
     out.Draw(name, 207, 162, Plain(kAccent));
   }
   out.Draw("MSG", 1000, 660, Plain(kAccent));
+  out.Draw("Msg", 320, 200, DialogFrame);
   out.Draw("Icon", 64, 64, Icon);
   out.Draw("Logo", 220, 44, Logo);
 

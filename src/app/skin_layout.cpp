@@ -359,7 +359,7 @@ class SkinPass {
   }
 
   // Marks Img_<key>_1..count at X + (i − 1) × (picture width + D), Y, and their number labels
-  // lbl_<key>_1..count 24 pixels lower, numbered left to right in the order Num_Order gives.
+  // lbl_<key>_1..count 24 pixels lower (the lighting model numbers them).
   void MarkRow(std::string_view key, int count) {
     const auto x = skin_.Value(Key(key, "_X"));
     const auto y = skin_.Value(Key(key, "_Y"));
@@ -371,10 +371,8 @@ class SkinPass {
       if (x) left = *x + (i - 1) * (picture.width + gap);
       if (y) label_top = *y + 24;
       layout_.placements.push_back({mark, left, y});
-      const int number = settings_.num_order == 1 ? count + 1 - i : i;
-      layout_.placements.push_back({"lbl_" + std::string(key) + "_" + std::to_string(i), left,
-                                    label_top, picture.width, std::nullopt, std::nullopt,
-                                    std::to_string(number)});
+      layout_.placements.push_back(
+          {"lbl_" + std::string(key) + "_" + std::to_string(i), left, label_top, picture.width});
     }
   }
 

@@ -53,7 +53,6 @@ struct SkinPlacement {
   std::optional<int> width = std::nullopt;
   std::optional<int> height = std::nullopt;
   std::optional<bool> shown = std::nullopt;
-  std::optional<std::string> text = std::nullopt;
 };
 
 struct SkinTextStyle {

@@ -22,8 +22,11 @@
 #include "app/language_pass.h"
 #include "gui/app/engineer_page.h"
 #include "gui/colour.h"
+#include "gui/keys/combination_key_dialog_view.h"
 #include "gui/keys/key_function_menu.h"
 #include "gui/keys/key_page.h"
+#include "gui/keys/single_key_dialog_view.h"
+#include "gui/macros/macro_input_dialog_view.h"
 #include "gui/message_dialog.h"
 #include "gui/model_view.h"
 #include "gui/perf/advanced_page.h"
@@ -182,6 +185,8 @@ void MainWindow::BuildPages() {
   auto message = [this](const UserMessage& said) { ShowUserMessage(said); };
   key_menu_ = new KeyFunctionMenu(this, models.menu, message);
   QObject::connect(key_menu_, &KeyFunctionMenu::fireMacroChosen, this, [this] { ShowPage(5); });
+  QObject::connect(key_menu_, &KeyFunctionMenu::combinationKeyChosen, this,
+                   &MainWindow::OpenCombinationKeyDialog);
   key_page_ = new KeyPage(pages_[0], models, [this](const QWidget& label, int number) {
     OpenFunctionMenu(label, ButtonView::kMainPage, number);
   });
@@ -224,6 +229,7 @@ void MainWindow::ShowModels() {
 }
 
 void MainWindow::OpenFunctionMenu(const QWidget& button, ButtonView view, int number) {
+  if (combination_dialog_) combination_dialog_->close();
   const QWidget& area =
       view == ButtonView::kMainPage ? static_cast<const QWidget&>(*this) : *pages_[5];
   key_menu_->OpenFor(button, view, number, area);
@@ -329,11 +335,6 @@ void MainWindow::RunSkinPass() {
     if (placement.height) geometry.setHeight(*placement.height);
     control->setGeometry(geometry);
     if (placement.shown) control->setVisible(*placement.shown);
-    if (placement.text) {
-      if (auto* label = qobject_cast<QLabel*>(control)) {
-        label->setText(QString::fromStdString(*placement.text));
-      }
-    }
   }
   for (const SkinTextStyle& style : skin_.styles) {
     auto* control = findChild<QWidget*>(QString::fromStdString(style.control));
@@ -420,6 +421,7 @@ void MainWindow::SwitchPage(PageMarker page) {
     return;
   }
   CloseMenus();
+  if (combination_dialog_) combination_dialog_->close();
   page_marker_ = page;
   if (const int key_mode = KeyModeOfPage(page); key_mode != 0) {
     session_->state().models->buttons.SetKeyMode(key_mode);
@@ -664,6 +666,37 @@ std::optional<std::filesystem::path> MainWindow::ChooseProfileToLoad() {
   const QString file = QFileDialog::getOpenFileName(this, Text("Str010"));
   if (file.isEmpty()) return std::nullopt;
   return std::filesystem::path(file.toStdString());
+}
+
+// The key and input dialogs, laid out by the current language's skin as they open.
+
+void MainWindow::OpenCombinationKeyDialog() {
+  if (combination_dialog_) combination_dialog_->close();
+  const SkinFile skin = SkinFile::LoadBuiltIn(language_number_).value_or(SkinFile());
+  ButtonModel& buttons = session_->state().models->buttons;
+  auto* dialog = new CombinationKeyDialogView(
+      *this, language(), skin,
+      [&buttons](const CombinationKeyResult& result) { buttons.ApplyCombination(result); });
+  combination_dialog_ = dialog;
+  dialog->Open();
+}
+
+void MainWindow::OpenInputDialog(MacroInputDialog& model, std::function<void()> on_ok,
+                                 std::function<void()> on_close) {
+  if (input_dialog_) input_dialog_->Abandon();
+  const SkinFile skin = SkinFile::LoadBuiltIn(language_number_).value_or(SkinFile());
+  input_dialog_ = new MacroInputDialogView(*this, language(), skin, model, std::move(on_ok),
+                                           std::move(on_close));
+  input_dialog_->Open();
+}
+
+void MainWindow::OpenSingleKeyDialog(SingleKeyDialog& model, std::function<void()> on_ok,
+                                     std::function<void()> on_close) {
+  if (input_dialog_) input_dialog_->Abandon();
+  const SkinFile skin = SkinFile::LoadBuiltIn(language_number_).value_or(SkinFile());
+  input_dialog_ = new SingleKeyDialogView(*this, language(), skin, model, std::move(on_ok),
+                                          std::move(on_close));
+  input_dialog_->Open();
 }
 
 }  // namespace zelt::gui

@@ -6,6 +6,7 @@
 // application state, and the buttons start the configuration flows.
 
 #include <QHash>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -19,6 +20,7 @@
 #include "app/rolling_caption.h"
 #include "app/skin_layout.h"
 #include "device/platform.h"
+#include "gui/macros/macro_dialog_opener.h"
 #include "keys/button_model.h"
 #include "util/user_message.h"
 
@@ -33,6 +35,7 @@ class ModelView;
 class AdvancedPage;
 class LightingPage;
 class ProgressWindow;
+class SkinDialog;
 class SkinLabel;
 class SkinPicture;
 
@@ -40,7 +43,7 @@ inline constexpr char kWindowCaption[] = "ZELT507K Gaming Mouse v1.0";
 inline constexpr char kApplicationTitle[] = "ZELT507K Gaming Mouse";
 inline constexpr int kPageCount = 6;
 
-class MainWindow : public QWidget, public FlowUi {
+class MainWindow : public QWidget, public FlowUi, public MacroDialogOpener {
   Q_OBJECT
  public:
   MainWindow();
@@ -89,6 +92,17 @@ class MainWindow : public QWidget, public FlowUi {
   void SetTimerRunning(PresenceTimer timer, bool running) override;
   std::optional<std::filesystem::path> ChooseProfileToSave() override;
   std::optional<std::filesystem::path> ChooseProfileToLoad() override;
+
+  // The macro and fire editors' input dialogs, one open at a time: opening one abandons the
+  // one before, whose model its editor has already replaced.
+  void OpenInputDialog(MacroInputDialog& model, std::function<void()> on_ok,
+                       std::function<void()> on_close) override;
+  void OpenSingleKeyDialog(SingleKeyDialog& model, std::function<void()> on_ok,
+                           std::function<void()> on_close) override;
+  // The function menu's User-defined entry: the combination-key dialog for the selected button,
+  // whose confirmed result the button model applies. It closes when another button's menu opens
+  // or the page changes, so its result never lands on a button it was not opened for.
+  void OpenCombinationKeyDialog();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -149,6 +163,8 @@ class MainWindow : public QWidget, public FlowUi {
   KeyFunctionMenu* key_menu_ = nullptr;
   std::unique_ptr<ModelView> model_view_;
   QString last_message_;
+  QPointer<SkinDialog> combination_dialog_;
+  QPointer<SkinDialog> input_dialog_;
 };
 
 }  // namespace zelt::gui

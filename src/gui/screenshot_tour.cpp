@@ -1,8 +1,10 @@
 #include "gui/screenshot_tour.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "gui/main_window.h"
+#include "gui/skin_dialog.h"
 
 namespace zelt::gui {
 namespace {
@@ -39,6 +42,18 @@ std::vector<Shot> Shots() {
            QCoreApplication::sendEvent(key, &release);
          }
          if (auto* media = w.findChild<QPushButton*>("Key_Media")) media->click();
+       }},
+      {"combination-dialog.png",
+       [](MainWindow& w) {
+         // Button 4's User-defined entry: Ctrl and Shift ticked, A pressed.
+         if (auto* entry = w.findChild<QPushButton*>("Key_Assembly")) entry->click();
+         auto* dialog = w.findChild<SkinDialog*>("Form2");
+         if (!dialog) return;
+         for (const char* box : {"CB_Ctrl", "CB_Shift"}) {
+           if (auto* check = dialog->findChild<QCheckBox*>(box)) check->click();
+         }
+         QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+         QCoreApplication::sendEvent(dialog, &key);
        }},
       {"3-advanced.png", [](MainWindow& w) { w.SwitchPage(PageMarker::kAdvanced); }},
       {"4-lighting.png", [](MainWindow& w) { w.SwitchPage(PageMarker::kLighting); }},
@@ -69,6 +84,13 @@ void TakeShots(MainWindow& window, const QString& folder) {
       QPainter painter(&picture);
       if (!window.mask().isEmpty()) painter.setClipRegion(window.mask());
       painter.drawPixmap(0, 0, grabbed);
+      // The open dialogs, where they stand over the window, in their own shape.
+      for (SkinDialog* dialog : window.findChildren<SkinDialog*>()) {
+        if (!dialog->isVisible()) continue;
+        const QPoint at = dialog->frameGeometry().topLeft() - window.frameGeometry().topLeft();
+        painter.setClipRegion(dialog->mask().translated(at));
+        painter.drawPixmap(at, dialog->grab());
+      }
     }
     if (!picture.save(path)) {
       std::fprintf(stderr, "zelt-config: cannot write %s\n", qPrintable(path));

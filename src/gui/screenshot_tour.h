@@ -1,6 +1,7 @@
 #pragma once
 // The headless run: once the window has read the mouse, shows each page in turn (and page 1 in
-// languages 2 and 3), saves a picture of the window for each into a folder, and ends the program.
+// languages 2 and 3, and the combination-key dialog over it), saves a picture of the window for
+// each into a folder, and ends the program.
 
 #include <QString>
 

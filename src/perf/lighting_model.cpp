@@ -159,6 +159,10 @@ void LightingModel::slider_Breath_SpeedRelease(int x) {
   });
 }
 
+std::string LightingModel::NumberMarkLabel(int mark) const {
+  return std::to_string(settings_.num_order == 1 ? kNumberMarks + 1 - mark : mark);
+}
+
 std::string LightingModel::MarkPicture(int mark, int lit) const {
   const bool on = settings_.dpiled_status ? mark == lit : mark <= lit;
   return on ? kMarkOn : kMarkOff;
@@ -221,12 +225,22 @@ ControlState LightingModel::Control(std::string_view name) const {
   }
   if (const auto mark = NumberInName(name, "Img_MCULEDNum_", "", 1, kNumberMarks)) {
     state.picture = MarkPicture(*mark, editor_.led_count() - 3);
-    state.text = std::to_string(settings_.num_order == 1 ? kNumberMarks + 1 - *mark : *mark);
+    state.shown = flowing();
+    return state;
+  }
+  // The number under each mark, shown with the marks.
+  if (const auto mark = NumberInName(name, "lbl_MCULEDNum_", "", 1, kNumberMarks)) {
+    state.text = NumberMarkLabel(*mark);
     state.shown = flowing();
     return state;
   }
   if (const auto mark = NumberInName(name, "Img_MCULEDStep_", "", 1, kStepMarks)) {
     state.picture = MarkPicture(*mark, editor_.step() + 1);
+    state.shown = flowing();
+    return state;
+  }
+  if (const auto mark = NumberInName(name, "lbl_MCULEDStep_", "", 1, kStepMarks)) {
+    state.text = std::to_string(*mark);
     state.shown = flowing();
     return state;
   }
@@ -254,9 +268,11 @@ std::vector<std::string> LightingModel::ControlNames() {
   }
   for (int mark = 1; mark <= kNumberMarks; ++mark) {
     names.push_back("Img_MCULEDNum_" + std::to_string(mark));
+    names.push_back("lbl_MCULEDNum_" + std::to_string(mark));
   }
   for (int mark = 1; mark <= kStepMarks; ++mark) {
     names.push_back("Img_MCULEDStep_" + std::to_string(mark));
+    names.push_back("lbl_MCULEDStep_" + std::to_string(mark));
   }
   return names;
 }

@@ -85,6 +85,9 @@ class LightingModel {
   }
   // Mark `mark` of a row whose value stands at mark `lit`, in the indicator style.
   std::string MarkPicture(int mark, int lit) const;
+  // The number under LED number mark `mark` (lbl_MCULEDNum_1..10): 1 to 10 left to right, or
+  // 10 down to 1 with Num_Order 1.
+  std::string NumberMarkLabel(int mark) const;
   bool SwitchValue(LightingSwitch which) const;
 
   LightingEditor& editor_;

@@ -64,19 +64,16 @@ TEST(SkinPass, SliderMaximumFollowsTheDpiCount) {
   EXPECT_EQ(Pass("", settings).dpi_slider_maximum, 1000);
 }
 
-TEST(SkinPass, LedCountLabelsAreNumberedInTheOrderTheSettingsGive) {
-  Settings settings;
-  for (int order : {0, 1}) {
-    settings.num_order = order;
-    const SkinLayout layout = Pass("MCULEDNum_X=10\nMCULEDNum_Y=20\nMCULEDNum_D=4\n", settings);
-    const SkinPlacement* first = Find(layout, "lbl_MCULEDNum_1");
-    const SkinPlacement* third = Find(layout, "Img_MCULEDNum_3");
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(third, nullptr);
-    EXPECT_EQ(first->text, order == 0 ? "1" : "10");
-    EXPECT_EQ(first->top, 44);
-    EXPECT_EQ(third->left, 10 + 2 * (26 + 4));
-  }
+TEST(SkinPass, MarkRowsStandInARowWithTheirLabelsBelow) {
+  const SkinLayout layout = Pass("MCULEDNum_X=10\nMCULEDNum_Y=20\nMCULEDNum_D=4\n");
+  const SkinPlacement* first = Find(layout, "lbl_MCULEDNum_1");
+  const SkinPlacement* third = Find(layout, "Img_MCULEDNum_3");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(first->left, 10);
+  EXPECT_EQ(first->top, 44);
+  EXPECT_EQ(first->width, 26);
+  EXPECT_EQ(third->left, 10 + 2 * (26 + 4));
 }
 
 TEST(SkinPass, AbsentNonNumericOrHugeKeysLeaveControlsWhereTheyAre) {

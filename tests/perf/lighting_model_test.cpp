@@ -42,13 +42,14 @@ TEST(LightingModel, NumberMarksFollowTheIndicatorStyleAndTheLabelOrder) {
   EXPECT_EQ(lighting.Control("Img_MCULEDNum_1").picture, "Bar1_E");
   EXPECT_EQ(lighting.Control("Img_MCULEDNum_3").picture, "Bar1_E");
   EXPECT_EQ(lighting.Control("Img_MCULEDNum_4").picture, "Bar1_D");
-  EXPECT_EQ(lighting.Control("Img_MCULEDNum_1").text, "10");
+  EXPECT_EQ(lighting.Control("lbl_MCULEDNum_1").text, "10");
+  EXPECT_EQ(lighting.Control("lbl_MCULEDNum_10").text, "1");
 
   ModelRig single;  // DPILED_Status 1: only the value's mark
   single.models().lighting.Img_MCULEDNumClick(3);
   EXPECT_EQ(single.models().lighting.Control("Img_MCULEDNum_1").picture, "Bar1_D");
   EXPECT_EQ(single.models().lighting.Control("Img_MCULEDNum_3").picture, "Bar1_E");
-  EXPECT_EQ(single.models().lighting.Control("Img_MCULEDNum_1").text, "1");
+  EXPECT_EQ(single.models().lighting.Control("lbl_MCULEDNum_1").text, "1");
 }
 
 TEST(LightingModel, StepEditMarksAndSliderAlwaysAgree) {
@@ -116,9 +117,9 @@ TEST(LightingModel, KindNeedsTheUnlockAndDecidesWhatIsShown) {
                         Row{LightingFamily::kSynchronous, false, false, false},
                         Row{LightingFamily::kBreathing, false, false, false}}) {
     ASSERT_TRUE(lighting.ChooseKind(row.kind));
-    for (const char* name :
-         {"cb_MCULEDCurrentMode", "edt_MCULEDNum", "edt_MCULEDCrtStep", "slider_Breath_Speed",
-          "Img_MCULEDStep_1", "rb_MCULED3Control", "Img_MCULEDMode1"}) {
+    for (const char* name : {"cb_MCULEDCurrentMode", "edt_MCULEDNum", "edt_MCULEDCrtStep",
+                             "slider_Breath_Speed", "Img_MCULEDStep_1", "rb_MCULED3Control",
+                             "Img_MCULEDMode1", "lbl_MCULEDNum_5", "lbl_MCULEDStep_8"}) {
       EXPECT_EQ(lighting.Control(name).shown, row.flowing_group) << name;
     }
     EXPECT_EQ(lighting.Control("cb_RBLEDCurrentMode").shown, row.two_colour_group);

@@ -59,6 +59,7 @@ KeyFunctionMenu::KeyFunctionMenu(QWidget* window, FunctionMenu& menu,
     connect(button, &QPushButton::clicked, this, [this, name, button] {
       if (name == "Key_Assembly") {
         menu_.Key_AssemblyClick();
+        emit combinationKeyChosen();
       } else if (name == "Key_FireMacro") {
         if (menu_.Key_FireMacroClick()) emit fireMacroChosen();
       } else {

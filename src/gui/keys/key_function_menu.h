@@ -39,6 +39,8 @@ class KeyFunctionMenu : public QObject {
  signals:
   // The Fire Macro entry was chosen where it is offered: its page opens.
   void fireMacroChosen();
+  // The User-defined entry was chosen: the combination-key dialog opens for the selected button.
+  void combinationKeyChosen();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

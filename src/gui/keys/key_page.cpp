@@ -31,6 +31,14 @@ KeyPage::KeyPage(QWidget* page, EditorModels& models,
     label->setObjectName(QString("IB_ComboKey%1").arg(option));
     ClickFilter::OnClick(label, [&buttons, option] { buttons.ComboKeyClick(option); });
   }
+  // The key mode memory: the mouse starts in the last key mode used, or always in key mode 1.
+  for (const bool kept : {true, false}) {
+    auto* picture = new SkinPicture(kept ? "Img_SaveKeyMode" : "Img_NoSaveKeyMode", page);
+    picture->SetPicture("RdS_D");
+    picture->setCursor(Qt::PointingHandCursor);
+    connect(picture, &SkinPicture::pressed, this,
+            [&buttons, kept] { buttons.SetKeyModeKept(kept); });
+  }
 }
 
 }  // namespace zelt::gui

@@ -1,7 +1,8 @@
 #pragma once
 // Page 1, the button assignment of key mode 1 (office) or 2 (gaming): the nine button-function
 // labels Key1..Key9 over their pictures, which open the function menu, and the three key mode
-// switch options. What they show is the button model's; each click is one call on it.
+// switch options, and the two key mode memory pictures. What they show is the button model's;
+// each click is one call on it.
 
 #include <QObject>
 #include <functional>
