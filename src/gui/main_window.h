@@ -32,6 +32,8 @@ class KeyPage;
 class ModelView;
 class AdvancedPage;
 class LightingPage;
+class MacroDialogOpener;
+class MacroPage;
 class ProgressWindow;
 class SkinLabel;
 class SkinPicture;
@@ -144,6 +146,9 @@ class MainWindow : public QWidget, public FlowUi {
   AdvancedPage* advanced_page_ = nullptr;
   LightingPage* lighting_page_ = nullptr;
   EngineerPage* engineer_page_ = nullptr;
+  MacroPage* macro_page_ = nullptr;
+  // Opens the macro page's input dialogs.
+  std::unique_ptr<MacroDialogOpener> dialog_opener_;
   KeyFunctionMenu* key_menu_ = nullptr;
   std::unique_ptr<ModelView> model_view_;
   QString last_message_;
