@@ -72,9 +72,12 @@ echo "$shown" | sed -n '/^buttons of key mode 1/,/^buttons of key mode 2/p' |
 # press of A first, and its release among them).
 [ "$(od -An -tx1 -j 256 -N 8 "$work/memory.bin" | tr -d ' \n')" = 004d006100630031 ] ||
   fail "slot 1 does not hold the name Mac1"
-events=$(od -An -tx1 -j 290 -N 30 "$work/memory.bin" | tr -d '\n')
+# Only A (the length byte counts itself): its press, perhaps the pause before its release, its
+# release; the click on Stop would add a pause and a left-button press.
+length=$(od -An -tu1 -j 289 -N 1 "$work/memory.bin" | tr -d ' \n')
+events=$(od -An -tx1 -j 290 -N $((length - 1)) "$work/memory.bin" | tr -d '\n')
 case "$events" in
-  ' 82 04'*' 02 04'*) ;;
-  *) fail "slot 1 does not hold the press and release of A: $events" ;;
+  ' 82 04 02 04' | ' 82 04 fe '??' 02 04') ;;
+  *) fail "slot 1 holds other events than the press and release of A: $events" ;;
 esac
 echo "macro_end_to_end: ok"
