@@ -4,6 +4,8 @@
 // the click on Stop, files go out and in, and a library macro picked from the function menu
 // reaches the mouse with Apply.
 
+#include "gui/macros/macro_page.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +21,6 @@
 #include "emulator/virtual_mouse.h"
 #include "gui/macros/macro_dialog_opener.h"
 #include "gui/macros/macro_file_chooser.h"
-#include "gui/macros/macro_page.h"
 #include "gui/main_window.h"
 #include "gui/message_dialog.h"
 #include "gui/skin_label.h"
@@ -142,14 +143,16 @@ class MacroPageTest : public QObject {
   void EveryNamedControlIsOnThePage() {
     QWidget* page = Control("gbPage4");
     for (const char* name :
-         {"LB_PCMacroName", "LB_macro", "Btn_New", "Btn_Start", "Btn_Delete", "Gb_Delay",
-          "IB_RecDelay", "IB_DelayTime", "IB_NoDelay", "Edt_Delay", "IB_ReleaseStop",
-          "IB_ReleaseContiue", "IB_CircleTimes", "IB_CircleAll", "Edt_Circle_Times",
-          "Pnl_PCMacro", "Btn_NewMacro", "Btn_NewName", "Btn_DelPCMacro", "Btn_ImportOne",
-          "Btn_Import", "Btn_ExportOne", "Btn_Export", "Pnl_DevContent", "Btn_Del", "Btn_Insert",
-          "Btn_Edit", "Gb_Insert", "CB_Insert", "Edt_InsertDelay", "IB_InsertRecDelay",
-          "IB_InsertDelayTime", "IB_InsertNoDelay", "Btn_InsertStart", "edt_XAxisValue",
-          "edt_YAxisValue", "Btn_OK", "Btn_Cancel", "Marco_List_Lable", "Marco_Content_Lable"}) {
+         {"LB_PCMacroName",   "LB_macro",        "Btn_New",           "Btn_Start",
+          "Btn_Delete",       "Gb_Delay",        "IB_RecDelay",       "IB_DelayTime",
+          "IB_NoDelay",       "Edt_Delay",       "IB_ReleaseStop",    "IB_ReleaseContiue",
+          "IB_CircleTimes",   "IB_CircleAll",    "Edt_Circle_Times",  "Pnl_PCMacro",
+          "Btn_NewMacro",     "Btn_NewName",     "Btn_DelPCMacro",    "Btn_ImportOne",
+          "Btn_Import",       "Btn_ExportOne",   "Btn_Export",        "Pnl_DevContent",
+          "Btn_Del",          "Btn_Insert",      "Btn_Edit",          "Gb_Insert",
+          "CB_Insert",        "Edt_InsertDelay", "IB_InsertRecDelay", "IB_InsertDelayTime",
+          "IB_InsertNoDelay", "Btn_InsertStart", "edt_XAxisValue",    "edt_YAxisValue",
+          "Btn_OK",           "Btn_Cancel",      "Marco_List_Lable",  "Marco_Content_Lable"}) {
       QVERIFY2(page->findChild<QWidget*>(name), name);
     }
     QVERIFY(Control("LB_Name"));
@@ -219,8 +222,8 @@ class MacroPageTest : public QObject {
     QWidget* panel = Control("Pnl_PCMacro");
     QVERIFY(panel->isVisible());
     auto* list = Control<QListWidget>("LB_PCMacroName");
-    const QPoint pointer = list->viewport()->mapTo(Control("gbPage4"),
-                                                   list->visualItemRect(list->item(0)).center());
+    const QPoint pointer =
+        list->viewport()->mapTo(Control("gbPage4"), list->visualItemRect(list->item(0)).center());
     QCOMPARE(panel->pos(), pointer);
     PressRow("LB_PCMacroName", 5, Qt::RightButton);
     QVERIFY(!panel->isVisible());

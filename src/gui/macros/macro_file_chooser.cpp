@@ -20,9 +20,9 @@ QString QtFileFilter(const QString& filter) {
 std::optional<std::filesystem::path> QtMacroFileChooser::ChooseExportFile() {
   // The file written is the chosen name with ".bin" appended; the page asks about replacing that
   // one, not the name typed.
-  const QString file = QFileDialog::getSaveFileName(parent_, QString(), QString(),
-                                                    QtFileFilter(kExportFilter), nullptr,
-                                                    QFileDialog::DontConfirmOverwrite);
+  const QString file =
+      QFileDialog::getSaveFileName(parent_, QString(), QString(), QtFileFilter(kExportFilter),
+                                   nullptr, QFileDialog::DontConfirmOverwrite);
   if (file.isEmpty()) return std::nullopt;
   return std::filesystem::path(file.toStdString());
 }

@@ -3,10 +3,9 @@
 // export may replace a file that is already there. The page asks through this interface, so its
 // tests answer without a dialog.
 
+#include <QString>
 #include <filesystem>
 #include <optional>
-
-#include <QString>
 
 class QWidget;
 

@@ -112,11 +112,11 @@ constexpr const char* kInsertOperationIds[kInsertOperationCount] = {
 // Controls whose shown, enabled, text and picture state come straight from the editor, and the
 // captions of the insert panel that are shown with the control beside them.
 constexpr const char* kEditorControls[] = {
-    "Btn_New",       "Btn_Delete",      "Btn_Start",      "Pnl_PCMacro",    "Btn_NewMacro",
-    "Btn_NewName",   "Btn_DelPCMacro",  "Btn_ImportOne",  "Btn_Import",     "Btn_ExportOne",
-    "Btn_Export",    "Pnl_DevContent",  "Btn_Del",        "Btn_Insert",     "Btn_Edit",
-    "Gb_Delay",      "Edt_Delay",       "Edt_Circle_Times", "Gb_Insert",    "CB_Insert",
-    "Edt_InsertDelay", "Btn_InsertStart", "edt_XAxisValue", "edt_YAxisValue", "Btn_OK",
+    "Btn_New",         "Btn_Delete",      "Btn_Start",        "Pnl_PCMacro",    "Btn_NewMacro",
+    "Btn_NewName",     "Btn_DelPCMacro",  "Btn_ImportOne",    "Btn_Import",     "Btn_ExportOne",
+    "Btn_Export",      "Pnl_DevContent",  "Btn_Del",          "Btn_Insert",     "Btn_Edit",
+    "Gb_Delay",        "Edt_Delay",       "Edt_Circle_Times", "Gb_Insert",      "CB_Insert",
+    "Edt_InsertDelay", "Btn_InsertStart", "edt_XAxisValue",   "edt_YAxisValue", "Btn_OK",
     "Btn_Cancel"};
 constexpr std::pair<const char*, const char*> kCaptionPartners[] = {
     {"lbl_InsertRecDelay", "IB_InsertRecDelay"}, {"lbl_InsertDelayTime", "IB_InsertDelayTime"},
@@ -126,9 +126,9 @@ constexpr std::pair<const char*, const char*> kCaptionPartners[] = {
 };
 // The option pictures and the picture family of their two states.
 constexpr std::pair<const char*, const char*> kOptions[] = {
-    {"IB_RecDelay", "RdS"},       {"IB_DelayTime", "RdS"},       {"IB_NoDelay", "RdS"},
-    {"IB_ReleaseStop", "RdS"},    {"IB_ReleaseContiue", "RdS"},  {"IB_CircleTimes", "CbS"},
-    {"IB_CircleAll", "CbS"},      {"IB_InsertRecDelay", "RdS"},  {"IB_InsertDelayTime", "RdS"},
+    {"IB_RecDelay", "RdS"},      {"IB_DelayTime", "RdS"},      {"IB_NoDelay", "RdS"},
+    {"IB_ReleaseStop", "RdS"},   {"IB_ReleaseContiue", "RdS"}, {"IB_CircleTimes", "CbS"},
+    {"IB_CircleAll", "CbS"},     {"IB_InsertRecDelay", "RdS"}, {"IB_InsertDelayTime", "RdS"},
     {"IB_InsertNoDelay", "RdS"},
 };
 
@@ -177,9 +177,8 @@ MacroPage::MacroPage(QWidget* page, AppState& state, FlowUi& ui, MacroDialogOpen
   recording_ = std::make_unique<MacroRecording>(state, ui, clock_, capture_.get());
   window_feed_ = new WindowInputFeed(this);
   // The recorder's threads hand their lines and the end of the budget to this thread.
-  recording_->SetLinesWaiting([this] {
-    QMetaObject::invokeMethod(this, [this] { recording_->DeliverLines(); });
-  });
+  recording_->SetLinesWaiting(
+      [this] { QMetaObject::invokeMethod(this, [this] { recording_->DeliverLines(); }); });
   recording_->SetEndedByBudget([this] {
     QMetaObject::invokeMethod(this, [this] {
       if (recording_->recording()) ClickStart();
@@ -192,9 +191,9 @@ MacroPage::MacroPage(QWidget* page, AppState& state, FlowUi& ui, MacroDialogOpen
   BuildDelayGroup();
   BuildInsertPanel();
   BuildContextPanels();
-  for (const char* name : {"Marco_List_Lable", "Marco_Content_Lable", "LB_PCMacroName", "LB_macro",
-                           "Btn_New", "Btn_Delete", "Btn_Start", "Gb_Delay", "Gb_Insert",
-                           "Pnl_PCMacro", "Pnl_DevContent"}) {
+  for (const char* name :
+       {"Marco_List_Lable", "Marco_Content_Lable", "LB_PCMacroName", "LB_macro", "Btn_New",
+        "Btn_Delete", "Btn_Start", "Gb_Delay", "Gb_Insert", "Pnl_PCMacro", "Pnl_DevContent"}) {
     page_->findChild<QWidget*>(name)->setStyleSheet(kPageStyle);
   }
   editor_.SetChangeCallback([this] { Show(); });
@@ -228,9 +227,8 @@ SkinLabel* MacroPage::AddButton(QWidget* parent, const QString& name, QPoint at,
   return label;
 }
 
-SkinPicture* MacroPage::AddOption(QWidget* parent, const QString& name, QPoint at,
-                                  QRect caption_at, const QString& caption,
-                                  std::function<void()> choose) {
+SkinPicture* MacroPage::AddOption(QWidget* parent, const QString& name, QPoint at, QRect caption_at,
+                                  const QString& caption, std::function<void()> choose) {
   auto* picture = new SkinPicture(name, parent);
   picture->move(at);
   picture->setCursor(Qt::PointingHandCursor);
@@ -379,9 +377,9 @@ void MacroPage::BuildContextPanels() {
     panel->hide();
     return panel;
   };
-  name_panel_ = add_panel("Pnl_PCMacro", {"Btn_NewMacro", "Btn_NewName", "Btn_DelPCMacro",
-                                          "Btn_ImportOne", "Btn_Import", "Btn_ExportOne",
-                                          "Btn_Export"});
+  name_panel_ =
+      add_panel("Pnl_PCMacro", {"Btn_NewMacro", "Btn_NewName", "Btn_DelPCMacro", "Btn_ImportOne",
+                                "Btn_Import", "Btn_ExportOne", "Btn_Export"});
   content_panel_ = add_panel("Pnl_DevContent", {"Btn_Del", "Btn_Insert", "Btn_Edit"});
   auto on = [this](const char* name, std::function<void()> action) {
     connect(page_->findChild<QPushButton*>(name), &QPushButton::clicked, this, std::move(action));
@@ -447,7 +445,8 @@ void MacroPage::EditLine() {
         *dialog, [this] { Report(editor_.EditDialogOk()); }, [this] { editor_.EditDialogClose(); });
   } else if (SingleKeyDialog* key_dialog = editor_.key_dialog()) {
     opener_->OpenSingleKeyDialog(
-        *key_dialog, [this] { Report(editor_.EditDialogOk()); }, [this] { editor_.EditDialogClose(); });
+        *key_dialog, [this] { Report(editor_.EditDialogOk()); },
+        [this] { editor_.EditDialogClose(); });
   }
 }
 

@@ -39,8 +39,8 @@ class WindowInputFeed;
 // What the page needs of the window.
 struct MacroPageHost {
   std::function<std::string(std::string_view string_id)> text;  // the language's string
-  std::function<void(const UserMessage&)> message;               // the message dialog
-  std::function<void(std::string_view text)> file_error;         // the file error message
+  std::function<void(const UserMessage&)> message;              // the message dialog
+  std::function<void(std::string_view text)> file_error;        // the file error message
 };
 
 class MacroPage : public QObject {
@@ -70,8 +70,8 @@ class MacroPage : public QObject {
   void BuildDelayGroup();
   void BuildContextPanels();
   void BuildInsertPanel();
-  SkinLabel* AddButton(QWidget* parent, const QString& name, QPoint at,
-                       const PictureStates& states, std::function<void()> action);
+  SkinLabel* AddButton(QWidget* parent, const QString& name, QPoint at, const PictureStates& states,
+                       std::function<void()> action);
   QLabel* AddLabel(QWidget* parent, const QString& name, QRect at);
   SkinPicture* AddOption(QWidget* parent, const QString& name, QPoint at, QRect caption_at,
                          const QString& caption, std::function<void()> choose);
