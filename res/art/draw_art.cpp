@@ -411,6 +411,68 @@ void DialogFrame(QPainter& p, int w, int h) {
   p.drawLine(QPointF(20 + w * 0.3, 52), QPointF(w - 20, 52));
 }
 
+// The icons of the macro content list's line types 0..8: a delay's clock, a key press (filled
+// triangle down) and release (up), the X moves' arrows right and left, the Y moves' down and up,
+// the repeat's start (a loop) and end (a stop square).
+Painter MacroLineIcon(int type) {
+  return [type](QPainter& p, int w, int h) {
+    p.setPen(QPen(kFrame, 1));
+    p.setBrush(QColor(0x1b, 0x1e, 0x26));
+    p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), 3, 3);
+    const QPointF c(w / 2.0, h / 2.0);
+    const qreal s = w * 0.28;
+    p.setPen(QPen(type == 0 ? kText : kAccent, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    auto arrow = [&](QPointF dir) {
+      const QPointF tip = c + dir * s;
+      const QPointF side(-dir.y(), dir.x());
+      p.drawLine(c - dir * s, tip);
+      p.drawLine(tip, tip - dir * s * 0.6 + side * s * 0.6);
+      p.drawLine(tip, tip - dir * s * 0.6 - side * s * 0.6);
+    };
+    auto triangle = [&](qreal down) {
+      p.setBrush(kText);
+      p.setPen(Qt::NoPen);
+      p.drawPolygon(QPolygonF({c + QPointF(-s, -s * 0.6 * down), c + QPointF(s, -s * 0.6 * down),
+                               c + QPointF(0, s * 0.8 * down)}));
+    };
+    switch (type) {
+      case 0:
+        p.drawEllipse(c, s, s);
+        p.drawLine(c, c + QPointF(0, -s * 0.7));
+        p.drawLine(c, c + QPointF(s * 0.5, 0));
+        break;
+      case 1:
+        triangle(1);
+        break;
+      case 2:
+        triangle(-1);
+        break;
+      case 3:
+        arrow({1, 0});
+        break;
+      case 4:
+        arrow({-1, 0});
+        break;
+      case 5:
+        arrow({0, 1});
+        break;
+      case 6:
+        arrow({0, -1});
+        break;
+      case 7:
+        p.drawArc(QRectF(c.x() - s, c.y() - s, 2 * s, 2 * s), 90 * 16, 270 * 16);
+        p.drawLine(c + QPointF(0, -s), c + QPointF(s * 0.5, -s * 1.4));
+        p.drawLine(c + QPointF(0, -s), c + QPointF(s * 0.5, -s * 0.6));
+        break;
+      default:
+        p.setBrush(kAccent);
+        p.drawRect(QRectF(c.x() - s * 0.7, c.y() - s * 0.7, s * 1.4, s * 1.4));
+        break;
+    }
+  };
+}
+
 void Icon(QPainter& p, int w, int h) {
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0x14, 0x16, 0x1b));
@@ -494,6 +556,9 @@ int main(int argc, char** argv) {
   }
   for (const char* name : {"InsertDelayBase", "InsertKeyBase", "InsertXYBase"}) {
     out.Draw(name, 207, 162, Plain(kAccent));
+  }
+  for (int type = 0; type <= 8; ++type) {
+    out.Draw(QString("MacroLine_%1").arg(type), 22, 22, MacroLineIcon(type));
   }
   out.Draw("MSG", 1000, 660, Plain(kAccent));
   out.Draw("Msg", 320, 200, DialogFrame);

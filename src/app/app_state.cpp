@@ -11,13 +11,13 @@ namespace zelt {
 namespace {
 
 // Macro names as the flows last learnt them: the mouse's slot names the read flow took from the
-// mouse, or the driver macro list.
+// mouse (or the macro an assignment put into the slot since), or the driver macro list.
 class KnownMacroNames final : public MacroNameSource {
  public:
   explicit KnownMacroNames(const AppState& state) : state_(state) {}
 
   std::string MouseSlotName(int slot) const override {
-    return state_.macro_slots.mouse_slot_names().at(static_cast<std::size_t>(slot - 1));
+    return state_.macro_slots.ButtonCaptionName(slot);
   }
 
   std::optional<std::string> DriverMacroName(std::size_t index) const override {

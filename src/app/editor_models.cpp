@@ -47,6 +47,7 @@ EditorModels::EditorModels(AppState& state, CaptionOfCode caption)
                [this] { return engineer.unlocked(); }),
       fire_key(state.editors.fire_key) {
   dpi.SetCloseMenus([this] { menu.CloseMenus(); });
+  menu.SetMacroNames([&state] { return state.macro_library.names(); });
   const auto own = [this](const std::vector<std::string>& names, ControlOf control) {
     for (const std::string& name : names) owners_.emplace(name, control);
   };

@@ -34,7 +34,7 @@ constexpr SubmenuPanel kPanels[] = {
     {"Pnl_Media", FunctionSubmenu::kMedia},
     {"Pnl_WWW", FunctionSubmenu::kWww},
     {"Pnl_MyPC", FunctionSubmenu::kMyPc},
-    {"Pnl_PCMacro", FunctionSubmenu::kMacroList},
+    {"LB_Name", FunctionSubmenu::kMacroList},
     {"LB_TLFireMacro", FunctionSubmenu::kFireMacroList},
 };
 
@@ -230,6 +230,7 @@ ControlState FunctionMenu::EntryControl(std::string_view name) const {
     state.shown = open_ && submenu_ == panel.submenu;
     if (panel.submenu == FunctionSubmenu::kSpecial) state.value = special_layout_.panel_height;
     if (panel.submenu == FunctionSubmenu::kFireMacroList) state.items = FireMacroListItems();
+    if (panel.submenu == FunctionSubmenu::kMacroList && macro_names_) state.items = macro_names_();
     return state;
   }
   if (name == kDpiPanel) {

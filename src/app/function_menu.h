@@ -63,8 +63,12 @@ class FunctionMenu {
                FireMacroCodes fire_macro_codes);
 
   void SetListener(std::function<void()> listener) { notifier_.SetListener(std::move(listener)); }
+  // The macro list's items (LB_Name): the names of the PC macro library.
+  void SetMacroNames(std::function<std::vector<std::string>()> names) {
+    macro_names_ = std::move(names);
+  }
   // Pnl_Main, the submenu panels (Pnl_MseKey, Pnl_Special, Pnl_Media, Pnl_WWW, Pnl_MyPC,
-  // Pnl_CPIKey, Pnl_PCMacro for the macro list, LB_TLFireMacro for the fire-macro list), the
+  // Pnl_CPIKey, LB_Name for the macro list, LB_TLFireMacro for the fire-macro list), the
   // main entries (Key_Standard .. Key_TLFireMacro), the special entries (Key_CPIKey ..
   // Key_FnFire, value = top inside Pnl_Special), ST_CPIKey and every fixed entry (Key_Left ..).
   // The entry under the pointer has the picture state "hover" (the skin's hover colours).
@@ -151,6 +155,7 @@ class FunctionMenu {
   bool fire_macro_list_filled() const { return !UsedFireMacroCodes().empty(); }
 
   FireMacroCodes fire_macro_codes_;
+  std::function<std::vector<std::string>()> macro_names_;
   bool open_ = false;
   ButtonView view_ = ButtonView::kMainPage;
   FunctionSubmenu submenu_ = FunctionSubmenu::kNone;

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/library_macro_assignment.h"
 #include "app/macro_recording.h"
 #include "cli/config_run.h"
 #include "cli/event_line_input.h"
@@ -515,12 +516,10 @@ int Assign(Context& context, std::span<const std::string> args) {
   // The window keeps the driver macro list matched to the library by name after every change;
   // here the list was just read from the driver, so it is matched once now.
   if (state.driver_only()) state.driver_macros.RefreshDriverWriteMacro(state.macro_library);
-  const auto entry = state.macro_library.entry(state.macro_library.rows()[*row]);
-  const MacroAssignmentTarget target = state.MacroAssignmentTargetOf();
   const auto [key_mode, number] = *button;
-  const MacroAssignment assigned =
-      state.driver_only() ? ChangeProfile1StringForDriverMode(target, key_mode, number, entry)
-                          : AssignMacroToSlot(target, key_mode, number, entry, engineer);
+  const ButtonSelection selection{engineer ? ButtonView::kEngineerPage : ButtonView::kMainPage,
+                                  key_mode, number};
+  const MacroAssignment assigned = AssignLibraryMacro(state, selection, *row);
   if (assigned.refusal != MacroRefusal::kNone) {
     return Fail(kExitDevice, "macro assign: " + MacroRefusalText(assigned.refusal));
   }

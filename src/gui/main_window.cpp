@@ -20,6 +20,7 @@
 #include <QWindow>
 
 #include "app/language_pass.h"
+#include "app/library_macro_assignment.h"
 #include "gui/app/engineer_page.h"
 #include "gui/colour.h"
 #include "gui/keys/combination_key_dialog_view.h"
@@ -27,6 +28,8 @@
 #include "gui/keys/key_page.h"
 #include "gui/keys/single_key_dialog_view.h"
 #include "gui/macros/macro_input_dialog_view.h"
+#include "gui/macros/macro_dialog_opener.h"
+#include "gui/macros/macro_page.h"
 #include "gui/message_dialog.h"
 #include "gui/model_view.h"
 #include "gui/perf/advanced_page.h"
@@ -34,6 +37,8 @@
 #include "gui/progress_window.h"
 #include "gui/skin_label.h"
 #include "gui/skin_picture.h"
+#include "macros/input_capture.h"
+#include "macros/macro_input_dialog.h"
 
 namespace zelt::gui {
 namespace {
@@ -205,6 +210,23 @@ void MainWindow::BuildPages() {
                                     session_->clock(), std::move(host));
   QObject::connect(engineer_page_, &EngineerPage::closeRequested, this, &QWidget::close);
   QObject::connect(engineer_page_, &EngineerPage::movePressed, this, &MainWindow::StartSystemMove);
+  if (Status loaded = state.macro_library.Load(); !loaded) ShowFileError(loaded.error().Text());
+  // Recording reaches the whole desktop through the X server when the window runs on one.
+  std::unique_ptr<InputCapture> capture;
+  if (QGuiApplication::platformName() == "xcb") capture = CreateX11InputCapture();
+  macro_page_ = new MacroPage(pages_[3], state, *this, *this, std::move(capture),
+                              {[this](std::string_view id) { return language().Text(id); }, message,
+                               [this](std::string_view text) { ShowFileError(text); }});
+  QObject::connect(key_menu_, &KeyFunctionMenu::baseMacroChosen, this, [this](int row) {
+    AppState& app = session_->state();
+    app.models->menu.CloseMenus();
+    const MacroAssignment assigned =
+        AssignLibraryMacro(app, app.models->buttons.selection(), static_cast<std::size_t>(row));
+    // The button's caption names the macro now.
+    ShowModels();
+    const std::string_view refused = MacroRefusalStringId(assigned.refusal);
+    if (!refused.empty()) ShowMessage(refused);
+  });
   for (int copy = 1; copy <= kPageCopies; ++copy) BuildChrome(copy);
   for (int number = 2; number <= kPageCount; ++number) pages_[number - 1]->hide();
 
@@ -226,6 +248,7 @@ void MainWindow::ShowModels() {
   model_view_->Show();
   key_menu_->Show();
   engineer_page_->Show();
+  macro_page_->Show();
 }
 
 void MainWindow::OpenFunctionMenu(const QWidget& button, ButtonView view, int number) {
@@ -517,6 +540,7 @@ bool MainWindow::event(QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
   startup_timer_.stop();
   presence_timer_.stop();
+  if (macro_page_) macro_page_->CancelRecording();
   if (session_) session_->flows().Close();
   if (progress_) progress_->HideWindow();
   RegisterFontFile(QString());

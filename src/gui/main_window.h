@@ -34,6 +34,7 @@ class KeyPage;
 class ModelView;
 class AdvancedPage;
 class LightingPage;
+class MacroPage;
 class ProgressWindow;
 class SkinDialog;
 class SkinLabel;
@@ -160,6 +161,8 @@ class MainWindow : public QWidget, public FlowUi, public MacroDialogOpener {
   AdvancedPage* advanced_page_ = nullptr;
   LightingPage* lighting_page_ = nullptr;
   EngineerPage* engineer_page_ = nullptr;
+  MacroPage* macro_page_ = nullptr;
+  // Opens the macro page's input dialogs.
   KeyFunctionMenu* key_menu_ = nullptr;
   std::unique_ptr<ModelView> model_view_;
   QString last_message_;

@@ -57,7 +57,15 @@ std::vector<Shot> Shots() {
        }},
       {"3-advanced.png", [](MainWindow& w) { w.SwitchPage(PageMarker::kAdvanced); }},
       {"4-lighting.png", [](MainWindow& w) { w.SwitchPage(PageMarker::kLighting); }},
-      {"5-macros.png", [](MainWindow& w) { w.SwitchPage(PageMarker::kMacros); }},
+      {"5-macros.png",
+       [](MainWindow& w) {
+         w.SwitchPage(PageMarker::kMacros);
+         // The library's first macro open with its first row selected, when there is one.
+         MacroEditor& editor = w.session().state().macro_editor;
+         if (editor.names().empty()) return;
+         editor.LB_PCMacroNameClick(0);
+         editor.LB_macroClick(0);
+       }},
       {"6-engineer.png", [](MainWindow& w) { w.OpenEngineerPage(); }},
       {"7-office-language2.png",
        [](MainWindow& w) {

@@ -96,6 +96,11 @@ void MacroSlots::SetSlot(int slot, std::span<const std::uint8_t> name_field,
   loaded_[i] = true;
 }
 
+const std::string& MacroSlots::ButtonCaptionName(int slot) const {
+  const auto i = static_cast<std::size_t>(slot - 1);
+  return reassigned_.at(i) ? slot_names_[i] : mouse_slot_names_.at(i);
+}
+
 void MacroSlots::ClearSlotNames() { slot_names_.fill(std::string()); }
 
 void MacroSlots::ClearMouseSlotNames() { mouse_slot_names_.fill(std::string()); }

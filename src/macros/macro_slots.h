@@ -43,6 +43,9 @@ class MacroSlots {
   void SetMouseSlotName(int slot, std::string name) {
     mouse_slot_names_.at(slot - 1) = std::move(name);
   }
+  // The name a button that plays `slot` (1..6) shows: the macro an assignment put there since
+  // the slots were rebuilt from the mouse, else the name read from the mouse's slot.
+  const std::string& ButtonCaptionName(int slot) const;
 
   // Rebuilds the slots from the macro page copies (slots 1..4 in `pages_a`, 5..6 in `pages_b`),
   // empties the record of slots 1..4 whose checksum is wrong (the name stays), and refreshes the

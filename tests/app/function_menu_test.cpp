@@ -144,6 +144,18 @@ TEST(FunctionMenu, HoveringOpensOneSubmenuBesideTheEntry) {
   EXPECT_EQ(menu.submenu(), FunctionSubmenu::kNone);
 }
 
+TEST(FunctionMenu, BaseMacroOpensTheListOfTheLibrarysNames) {
+  ModelRig rig;
+  // The rig has no macro folder: the name stays in memory though the save fails.
+  (void)rig.state.macro_library.AddMacro("Jump");
+  FunctionMenu& menu = rig.models().menu;
+  menu.Open(ButtonView::kMainPage, 2, {100, 100, 60, 20}, kWindow, kMenuWidth);
+  EXPECT_FALSE(menu.Control("LB_Name").shown);
+  menu.KeyByTagMouseEnter("Key_Macro", {130, 220, 150, 24}, {0, 0, 150, 50}, kWindow);
+  EXPECT_TRUE(menu.Control("LB_Name").shown);
+  EXPECT_EQ(menu.Control("LB_Name").items, (std::vector<std::string>{"Jump"}));
+}
+
 TEST(FunctionMenu, SubmenuFlipsAtTheWindowsRightAndBottomEdges) {
   const MenuRect placed =
       FunctionMenu::PlaceSubmenu({900, 600, 100, 24}, {0, 0, 120, 180}, kWindow, 850);

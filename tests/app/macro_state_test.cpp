@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "app/language.h"
+#include "app/library_macro_assignment.h"
 #include "macros/macro_assignment.h"
 #include "support/run_program.h"
 
@@ -36,6 +37,25 @@ TEST(MacroState, DriverMacroListFollowsEveryLibraryChangeByName) {
   state.macro_editor.LB_PCMacroNameClick(1);
   ASSERT_TRUE(state.macro_editor.CommitRecordedLines({"00", "3 FB06"}).ok());
   EXPECT_EQ(state.driver_macros.elements().at(0)[36], 0x05);
+}
+
+TEST(MacroState, APickedLibraryMacroGoesToASlotAndTheButtonShowsItsName) {
+  test_support::TempDir dir;
+  const Language language = Language::LoadBuiltIn(1).value_or(Language());
+  AppState state(Settings{}, language, dir.path());
+  ASSERT_TRUE(state.macro_library.Load().ok());
+  ASSERT_TRUE(state.macro_library.AddMacro("Jump").ok());
+  state.editors.buttons.SetCode(1, 1, "010100", state.copies.profile);
+  state.editors.buttons.SetCode(1, 4, "010200", state.copies.profile);
+
+  const ButtonSelection key4{ButtonView::kMainPage, 1, 4};
+  EXPECT_EQ(AssignLibraryMacro(state, key4, 1).refusal, MacroRefusal::kNoSuchMacro);
+  const MacroAssignment assigned = AssignLibraryMacro(state, key4, 0);
+  ASSERT_EQ(assigned.refusal, MacroRefusal::kNone);
+  EXPECT_EQ(assigned.code, "060121");
+  EXPECT_EQ(state.editors.buttons.code(1, 4), "060121");
+  EXPECT_EQ(state.CaptionOf("060121"), "Jump");
+  EXPECT_EQ(state.macro_slots.slot_names()[0], "Jump");
 }
 
 }  // namespace

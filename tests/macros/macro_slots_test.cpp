@@ -158,6 +158,26 @@ TEST(MacroSlots, ClearingNamesLeavesTheSlotBytes) {
   EXPECT_EQ(RecordOf(slots.slot(1)), RecordIn(Page(a, b, 1)));
 }
 
+TEST(MacroSlots, AButtonShowsTheMouseNameUntilAnAssignmentPutsAnotherMacroThere) {
+  PagesA a{};
+  PagesB b{};
+  FillPage(Page(a, b, 1), "Old", 4);
+  MacroSlots slots;
+  slots.ReadAndRefreshMacro(a, b);
+  slots.SetMouseSlotName(1, "Old");
+  const MacroSlot same = slots.slot(1);
+  slots.SetSlot(1, same.name_field, same.record);
+  EXPECT_EQ(slots.ButtonCaptionName(1), "Old");
+
+  PagesA other{};
+  FillPage(Page(other, b, 1), "New", 5);
+  slots.SetSlot(1, std::span(other).first(32), std::span(other).subspan(32, 224));
+  EXPECT_EQ(slots.ButtonCaptionName(1), "New");
+  EXPECT_EQ(slots.mouse_slot_names()[0], "Old");
+  slots.ReadAndRefreshMacro(a, b);
+  EXPECT_EQ(slots.ButtonCaptionName(1), "Old");
+}
+
 // The set-write-address requests the mouse received, as (address, length).
 std::vector<std::pair<unsigned, unsigned>> WriteAddresses(const MouseRig& rig) {
   std::vector<std::pair<unsigned, unsigned>> writes;

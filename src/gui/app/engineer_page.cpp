@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,8 +15,10 @@
 #include <tuple>
 
 #include "app/page_views.h"
+#include "gui/macros/macro_file_chooser.h"
 #include "gui/skin_picture.h"
 #include "perf/engineer_editor.h"
+#include "util/file_io.h"
 
 namespace zelt::gui {
 namespace {
@@ -291,7 +294,10 @@ QWidget* EngineerPage::BuildOperatorTab() {
           [this] { flows_.BtnApplyClick(); });
   default_button_ = add_button("Btn_Default", 9, 2, 0);
   connect(default_button_, &QPushButton::clicked, this, [this] { flows_.BtnDefaultClick(); });
-  add_button("Btn_ImportBaseMacro", 11, 2, 1);
+  QPushButton* import_base = add_button("Btn_ImportBaseMacro", 11, 2, 1);
+  connect(import_base, &QPushButton::clicked, this, &EngineerPage::ImportBaseMacro);
+  // The filter driver has no macro slots.
+  import_base->setVisible(!state_.driver_only());
   import_fire_button_ = add_button("Btn_ImportGunMacro", 12, 3, 0);
   default_button_->hide();
   import_fire_button_->hide();
@@ -496,5 +502,18 @@ void EngineerPage::SetTestTimerRunning(bool running) {
 void EngineerPage::SetPresenceTimerRunning(bool running) { host_.set_presence_timer(running); }
 
 void EngineerPage::CloseMenus() { models_.menu.CloseMenus(); }
+
+void EngineerPage::ImportBaseMacro() {
+  models_.menu.CloseMenus();
+  const QString file =
+      QFileDialog::getOpenFileName(this, QString(), QString(), QtFileFilter(kImportFilter));
+  if (file.isEmpty()) return;
+  const auto bytes = ReadFileBytes(file.toStdString(), std::tuple_size_v<MacroPagesACopy>);
+  if (!bytes) {
+    host_.message({"", bytes.error().Text()});
+    return;
+  }
+  flows_.ImportBaseMacro(*bytes);
+}
 
 }  // namespace zelt::gui

@@ -80,6 +80,8 @@ class EngineerPage : public QWidget, public KeyTestView {
   QComboBox* Combo(const QString& name, QWidget* parent);
   // Each control's user action to its one call.
   void Bind();
+  // Import Base Macro: the chosen file's first four macro pages into the mouse's slots 1..4.
+  void ImportBaseMacro();
   template <typename T>
   T* Find(const QString& name) const {
     return findChild<T*>(name);

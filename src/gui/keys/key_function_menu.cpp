@@ -30,7 +30,7 @@ constexpr MainEntry kMainEntries[] = {
     {"Key_Media", "Pnl_Media", 2},
     {"Key_WWW", "Pnl_WWW", 3},
     {"Key_Assembly", nullptr, 4},
-    {"Key_Macro", "Pnl_PCMacro", 5},
+    {"Key_Macro", "LB_Name", 5},
     {"Key_MyPC", "Pnl_MyPC", 6},
     {"Key_FireMacro", nullptr, 7},
     {"Key_TLFireMacro", "LB_TLFireMacro", 7},
@@ -42,10 +42,17 @@ KeyFunctionMenu::KeyFunctionMenu(QWidget* window, FunctionMenu& menu,
                                  std::function<void(const UserMessage&)> message)
     : QObject(window), window_(window), menu_(menu), message_(std::move(message)) {
   QFrame* main = AddPanel("Pnl_Main");
-  for (const char* name : {"Pnl_MseKey", "Pnl_Special", "Pnl_CPIKey", "Pnl_Media", "Pnl_WWW",
-                           "Pnl_MyPC", "Pnl_PCMacro"}) {
+  for (const char* name :
+       {"Pnl_MseKey", "Pnl_Special", "Pnl_CPIKey", "Pnl_Media", "Pnl_WWW", "Pnl_MyPC"}) {
     AddPanel(name);
   }
+  macro_list_ = new QListWidget(window_);
+  macro_list_->setObjectName("LB_Name");
+  macro_list_->resize(other_width_, 5 * kRowHeight + 2);
+  macro_list_->hide();
+  panels_.push_back(macro_list_);
+  connect(macro_list_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { emit baseMacroChosen(macro_list_->row(item)); });
   fire_macro_list_ = new QListWidget(window_);
   fire_macro_list_->setObjectName("LB_TLFireMacro");
   fire_macro_list_->resize(other_width_, 5 * kRowHeight + 2);
@@ -87,7 +94,7 @@ KeyFunctionMenu::KeyFunctionMenu(QWidget* window, FunctionMenu& menu,
     });
   }
   for (QFrame* panel : panels_) {
-    if (panel == main || panel == fire_macro_list_) continue;
+    if (panel == main || panel == fire_macro_list_ || panel == macro_list_) continue;
     const int entries = static_cast<int>(panel->findChildren<QPushButton*>().size());
     panel->resize(other_width_, panel->objectName() == "Pnl_Special" ? special.panel_height
                                                                      : entries * kRowHeight + 2);

@@ -1,7 +1,7 @@
 #pragma once
 // The view of the key function menu: the main panel Pnl_Main with its entries and the submenus
 // Pnl_MseKey, Pnl_Special (laid out by Special_Config), Pnl_CPIKey, Pnl_Media, Pnl_WWW, Pnl_MyPC,
-// the macro list Pnl_PCMacro and the engineer page's fire-macro list LB_TLFireMacro. Where each
+// the macro list LB_Name and the engineer page's fire-macro list LB_TLFireMacro. Where each
 // panel stands and whether it is open is the FunctionMenu model's; this view forwards the
 // pointer's arrival on an entry and each click as one call, and places the panels the model
 // placed.
@@ -41,6 +41,8 @@ class KeyFunctionMenu : public QObject {
   void fireMacroChosen();
   // The User-defined entry was chosen: the combination-key dialog opens for the selected button.
   void combinationKeyChosen();
+  // Row `row` of the macro list was picked for the selected button.
+  void baseMacroChosen(int row);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +63,7 @@ class KeyFunctionMenu : public QObject {
   std::function<void(const UserMessage&)> message_;
   std::vector<QFrame*> panels_;
   QListWidget* fire_macro_list_ = nullptr;
+  QListWidget* macro_list_ = nullptr;
   // Where the area the main menu was placed in lies in the window.
   QPoint area_offset_;
   int main_width_ = 170;

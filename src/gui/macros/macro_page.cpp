@@ -1,0 +1,627 @@
+#include "gui/macros/macro_page.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QWidget>
+#include <optional>
+#include <utility>
+
+#include "app/skin_layout.h"
+#include "gui/click_filter.h"
+#include "gui/macros/macro_row_delegate.h"
+#include "gui/macros/window_input_feed.h"
+#include "gui/skin_label.h"
+#include "gui/skin_picture.h"
+#include "util/file_io.h"
+
+namespace zelt::gui {
+namespace {
+
+// Where the page's sections lie: the name list column and the content column of Img_P4.
+constexpr QPoint kNameColumn(196, 100);
+constexpr QPoint kContentColumn(504, 100);
+constexpr QPoint kOptionColumn(736, 100);
+constexpr int kListRowHeight = 22;
+constexpr int kPanelWidth = 120;
+constexpr int kPanelRowHeight = 24;
+
+// The page's lists, groups, panels and captions on the dark plate.
+constexpr char kPageStyle[] =
+    "QLabel { color: #d6dbe4; background: transparent; }"
+    "QListWidget { background: #14161b; color: #d6dbe4; border: 1px solid #3a404e; }"
+    "QListWidget::item:selected { background: #e6283c; color: #ffffff; }"
+    "QLineEdit, QComboBox { background: #0d0f14; color: #d6dbe4; border: 1px solid #3a404e; }"
+    "QLineEdit:disabled { color: #5a6070; }"
+    "QFrame#Pnl_PCMacro, QFrame#Pnl_DevContent { background: #181b22;"
+    " border: 1px solid #3a404e; }"
+    "QPushButton { color: #d6dbe4; background: transparent; border: none; text-align: left;"
+    " padding-left: 6px; }"
+    "QPushButton:hover { color: #ffffff; background: #e6283c; }";
+
+// The picture states of the page's buttons: the record buttons rest on _03 and show _04 while
+// they record.
+const PictureStates kMacroButton{"MacroS_01", "MacroS_02", ""};
+const PictureStates kRecordButton{"MacroS_03", "MacroS_02", "MacroS_04"};
+const PictureStates kSmallButton{"MacroBtnS_01", "MacroBtnS_02", ""};
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::optional<std::size_t> RowOf(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  return static_cast<std::size_t>(std::stoul(text));
+}
+
+std::optional<std::size_t> RowAt(const QListWidget& list, QPoint at) {
+  const QModelIndex index = list.indexAt(at);
+  if (!index.isValid()) return std::nullopt;
+  return static_cast<std::size_t>(index.row());
+}
+
+// Captions that do not change with a state.
+struct Caption {
+  const char* control;
+  const char* string_id;
+};
+constexpr Caption kCaptions[] = {
+    {"Marco_List_Lable", "Str835"},
+    {"Marco_Content_Lable", "Str836"},
+    {"Marco_Record_Delay_Lable", "Str837"},
+    {"Marco_Delay_Setting_Lable", "Str838"},
+    {"Marco_No_Delay_Lable", "Str839"},
+    {"Marco_MS_Lable", "Str840"},
+    {"Marco_Stop_Release_Lable", "Str841"},
+    {"Marco_Stop_Over_Lable", "Str842"},
+    {"Marco_Circle_Times_Lable", "Str859"},
+    {"Marco_Circle_ALL_Lable", "Str861"},
+    {"Btn_New", "Str432"},
+    {"Btn_Delete", "Str860"},
+    {"Btn_NewMacro", "Str432"},
+    {"Btn_NewName", "Str402"},
+    {"Btn_DelPCMacro", "Str433"},
+    {"Btn_ImportOne", "Str406"},
+    {"Btn_Import", "Str407"},
+    {"Btn_ExportOne", "Str404"},
+    {"Btn_Export", "Str405"},
+    {"Btn_Del", "Str408"},
+    {"Btn_Insert", "Str409"},
+    {"Btn_Edit", "Str435"},
+    {"lbl_InsertRecDelay", "Str414"},
+    {"lbl_InsertDelayTime", "Str415"},
+    {"lbl_InsertNoDelay", "Str416"},
+    {"lbl_InsertDelay", "Str417"},
+    {"lbl_InsertMs", "Str418"},
+    {"lbl_XAxisValue", "Str444"},
+    {"lbl_YAxisValue", "Str445"},
+    {"Btn_Cancel", "Str422"},
+};
+
+// CB_Insert's items in list order.
+constexpr const char* kInsertOperationIds[kInsertOperationCount] = {
+    "Str410", "Str411", "Str412", "Str413", "Str440", "Str441", "Str442", "Str443"};
+
+// Controls whose shown, enabled, text and picture state come straight from the editor, and the
+// captions of the insert panel that are shown with the control beside them.
+constexpr const char* kEditorControls[] = {
+    "Btn_New",         "Btn_Delete",      "Btn_Start",        "Pnl_PCMacro",    "Btn_NewMacro",
+    "Btn_NewName",     "Btn_DelPCMacro",  "Btn_ImportOne",    "Btn_Import",     "Btn_ExportOne",
+    "Btn_Export",      "Pnl_DevContent",  "Btn_Del",          "Btn_Insert",     "Btn_Edit",
+    "Gb_Delay",        "Edt_Delay",       "Edt_Circle_Times", "Gb_Insert",      "CB_Insert",
+    "Edt_InsertDelay", "Btn_InsertStart", "edt_XAxisValue",   "edt_YAxisValue", "Btn_OK",
+    "Btn_Cancel"};
+constexpr std::pair<const char*, const char*> kCaptionPartners[] = {
+    {"lbl_InsertRecDelay", "IB_InsertRecDelay"}, {"lbl_InsertDelayTime", "IB_InsertDelayTime"},
+    {"lbl_InsertNoDelay", "IB_InsertNoDelay"},   {"lbl_InsertDelay", "Edt_InsertDelay"},
+    {"lbl_InsertMs", "Edt_InsertDelay"},         {"lbl_XAxisValue", "edt_XAxisValue"},
+    {"lbl_YAxisValue", "edt_YAxisValue"},
+};
+// The option pictures and the picture family of their two states.
+constexpr std::pair<const char*, const char*> kOptions[] = {
+    {"IB_RecDelay", "RdS"},      {"IB_DelayTime", "RdS"},      {"IB_NoDelay", "RdS"},
+    {"IB_ReleaseStop", "RdS"},   {"IB_ReleaseContiue", "RdS"}, {"IB_CircleTimes", "CbS"},
+    {"IB_CircleAll", "CbS"},     {"IB_InsertRecDelay", "RdS"}, {"IB_InsertDelayTime", "RdS"},
+    {"IB_InsertNoDelay", "RdS"},
+};
+
+void ShowEdit(QLineEdit& edit, const MacroControl& control) {
+  const QString text = Q(control.text);
+  if (edit.text() != text) {
+    const QSignalBlocker quiet(&edit);
+    const int cursor = edit.cursorPosition();
+    edit.setText(text);
+    if (edit.hasFocus()) edit.setCursorPosition(std::min(cursor, int(text.size())));
+  }
+}
+
+void FillList(QListWidget& list, const QStringList& texts) {
+  QStringList shown;
+  for (int i = 0; i < list.count(); ++i) shown << list.item(i)->text();
+  if (shown == texts) return;
+  const QSignalBlocker quiet(&list);
+  list.clear();
+  list.addItems(texts);
+}
+
+void SelectRow(QListWidget& list, std::optional<std::size_t> row) {
+  const QSignalBlocker quiet(&list);
+  if (row && static_cast<int>(*row) < list.count()) {
+    list.setCurrentRow(static_cast<int>(*row));
+  } else {
+    list.setCurrentRow(-1);
+    list.clearSelection();
+  }
+}
+
+}  // namespace
+
+MacroPage::MacroPage(QWidget* page, AppState& state, FlowUi& ui, MacroDialogOpener& opener,
+                     std::unique_ptr<InputCapture> capture, MacroPageHost host)
+    : QObject(page),
+      page_(page),
+      state_(state),
+      editor_(state.macro_editor),
+      opener_(&opener),
+      files_(std::make_unique<QtMacroFileChooser>(page)),
+      host_(std::move(host)),
+      capture_(std::move(capture)) {
+  setObjectName("MacroPage");
+  recording_ = std::make_unique<MacroRecording>(state, ui, clock_, capture_.get());
+  window_feed_ = new WindowInputFeed(this);
+  // The recorder's threads hand their lines and the end of the budget to this thread.
+  recording_->SetLinesWaiting(
+      [this] { QMetaObject::invokeMethod(this, [this] { recording_->DeliverLines(); }); });
+  recording_->SetEndedByBudget([this] {
+    QMetaObject::invokeMethod(this, [this] {
+      if (recording_->recording()) ClickStart();
+      if (recording_->inserting()) ClickInsertStart();
+    });
+  });
+
+  BuildLists();
+  BuildButtons();
+  BuildDelayGroup();
+  BuildInsertPanel();
+  BuildContextPanels();
+  for (const char* name :
+       {"Marco_List_Lable", "Marco_Content_Lable", "LB_PCMacroName", "LB_macro", "Btn_New",
+        "Btn_Delete", "Btn_Start", "Gb_Delay", "Gb_Insert", "Pnl_PCMacro", "Pnl_DevContent"}) {
+    page_->findChild<QWidget*>(name)->setStyleSheet(kPageStyle);
+  }
+  editor_.SetChangeCallback([this] { Show(); });
+  Show();
+}
+
+MacroPage::~MacroPage() {
+  editor_.SetChangeCallback(nullptr);
+  CancelRecording();
+}
+
+void MacroPage::CancelRecording() {
+  window_feed_->Stop();
+  recording_->StopInsert();
+  recording_->CancelFull();
+}
+
+QLabel* MacroPage::AddLabel(QWidget* parent, const QString& name, QRect at) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setGeometry(at);
+  return label;
+}
+
+SkinLabel* MacroPage::AddButton(QWidget* parent, const QString& name, QPoint at,
+                                const PictureStates& states, std::function<void()> action) {
+  auto* picture = new SkinPicture(Q(PictureOfLabel(name.toStdString())), parent);
+  picture->move(at);
+  auto* label = new SkinLabel(name, picture, states, parent);
+  connect(label, &SkinLabel::clicked, this, std::move(action));
+  return label;
+}
+
+SkinPicture* MacroPage::AddOption(QWidget* parent, const QString& name, QPoint at, QRect caption_at,
+                                  const QString& caption, std::function<void()> choose) {
+  auto* picture = new SkinPicture(name, parent);
+  picture->move(at);
+  picture->setCursor(Qt::PointingHandCursor);
+  connect(picture, &SkinPicture::pressed, this, choose);
+  ClickFilter::OnClick(AddLabel(parent, caption, caption_at), std::move(choose));
+  return picture;
+}
+
+void MacroPage::BuildLists() {
+  AddLabel(page_, "Marco_List_Lable", {kNameColumn, QSize(280, 18)});
+  names_ = new QListWidget(page_);
+  names_->setObjectName("LB_PCMacroName");
+  names_->setGeometry(kNameColumn.x(), kNameColumn.y() + 20, 284, 236);
+  names_->viewport()->installEventFilter(this);
+  connect(names_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    editor_.LB_PCMacroNameClick(static_cast<std::size_t>(names_->row(item)));
+  });
+
+  AddLabel(page_, "Marco_Content_Lable", {kContentColumn, QSize(220, 18)});
+  rows_ = new QListWidget(page_);
+  rows_->setObjectName("LB_macro");
+  rows_->setGeometry(kContentColumn.x(), kContentColumn.y() + 20, 222, 334);
+  row_delegate_ = new MacroRowDelegate(kListRowHeight, rows_);
+  rows_->setItemDelegate(row_delegate_);
+  rows_->setUniformItemSizes(true);
+  rows_->viewport()->installEventFilter(this);
+  connect(rows_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          [this](int top) { editor_.SetTopRow(static_cast<std::size_t>(top)); });
+}
+
+void MacroPage::BuildButtons() {
+  const int below = kNameColumn.y() + 264;
+  AddButton(page_, "Btn_New", {kNameColumn.x(), below}, kMacroButton, [this] {
+    editor_.Btn_NewClick();
+    OpenNameDialog();
+  });
+  AddButton(page_, "Btn_Delete", {kNameColumn.x() + 174, below}, kMacroButton,
+            [this] { Report(editor_.Btn_DelPCMacroClick()); });
+  start_ = AddButton(page_, "Btn_Start", {kNameColumn.x() + 87, below + 40}, kRecordButton,
+                     [this] { ClickStart(); });
+  // The pointer over the buttons that start and stop recordings keeps their clicks out of the
+  // recording.
+  for (const char* name : {"Btn_New", "Btn_Delete", "Btn_Start"}) {
+    auto* button = page_->findChild<SkinLabel*>(name);
+    connect(button, &SkinLabel::entered, this, [this] { recording_->SetLeftClickExclusion(true); });
+    connect(button, &SkinLabel::left, this, [this] { recording_->SetLeftClickExclusion(false); });
+  }
+}
+
+void MacroPage::BuildDelayGroup() {
+  delay_group_ = new QWidget(page_);
+  delay_group_->setObjectName("Gb_Delay");
+  delay_group_->setGeometry(kOptionColumn.x(), kOptionColumn.y(), 232, 354);
+  QWidget* g = delay_group_;
+  auto row = [](int n) { return 8 + 30 * n; };
+  auto caption = [&row](int n) { return QRect(24, row(n) - 2, 200, 20); };
+  AddOption(g, "IB_RecDelay", {4, row(0)}, caption(0), "Marco_Record_Delay_Lable",
+            [this] { editor_.IB_RecDelayClick(); });
+  AddOption(g, "IB_DelayTime", {4, row(1)}, QRect(24, row(1) - 2, 110, 20),
+            "Marco_Delay_Setting_Lable", [this] { editor_.IB_DelayTimeClick(); });
+  auto* delay = new QLineEdit(g);
+  delay->setObjectName("Edt_Delay");
+  delay->setGeometry(136, row(1) - 4, 56, 22);
+  connect(delay, &QLineEdit::textEdited, this,
+          [this](const QString& text) { editor_.SetDelayText(text.toStdString()); });
+  AddLabel(g, "Marco_MS_Lable", {196, row(1) - 2, 30, 20});
+  AddOption(g, "IB_NoDelay", {4, row(2)}, caption(2), "Marco_No_Delay_Lable",
+            [this] { editor_.IB_NoDelayClick(); });
+
+  AddOption(g, "IB_ReleaseStop", {4, row(4)}, caption(4), "Marco_Stop_Release_Lable",
+            [this] { editor_.IB_ReleaseStopClick(); });
+  AddOption(g, "IB_ReleaseContiue", {4, row(5)}, caption(5), "Marco_Stop_Over_Lable",
+            [this] { editor_.IB_ReleaseContiueClick(); });
+
+  AddOption(g, "IB_CircleTimes", {4, row(7)}, QRect(24, row(7) - 2, 140, 20),
+            "Marco_Circle_Times_Lable", [this] { editor_.IB_CircleTimesClick(); });
+  auto* times = new QLineEdit(g);
+  times->setObjectName("Edt_Circle_Times");
+  times->setGeometry(168, row(7) - 4, 56, 22);
+  connect(times, &QLineEdit::textEdited, this,
+          [this](const QString& text) { editor_.SetCircleTimesText(text.toStdString()); });
+  AddOption(g, "IB_CircleAll", {4, row(8)}, caption(8), "Marco_Circle_ALL_Lable",
+            [this] { editor_.IB_CircleAllClick(); });
+}
+
+void MacroPage::BuildInsertPanel() {
+  insert_group_ = new QWidget(page_);
+  insert_group_->setObjectName("Gb_Insert");
+  insert_group_->setGeometry(kOptionColumn.x(), kOptionColumn.y(), 232, 200);
+  QWidget* g = insert_group_;
+  insert_base_ = new SkinPicture("Img_InsertBase", g);
+  insert_base_->SetPicture("InsertDelayBase");
+
+  operations_ = new QComboBox(g);
+  operations_->setObjectName("CB_Insert");
+  operations_->setGeometry(8, 8, 190, 24);
+  connect(operations_, &QComboBox::activated, this,
+          [this](int operation) { editor_.CB_InsertChange(operation); });
+
+  AddLabel(g, "lbl_InsertDelay", {8, 40, 90, 20});
+  AddLabel(g, "lbl_XAxisValue", {8, 40, 90, 20});
+  AddLabel(g, "lbl_YAxisValue", {8, 40, 90, 20});
+  auto add_edit = [this, g](const char* name, void (MacroEditor::*set)(std::string_view)) {
+    auto* edit = new QLineEdit(g);
+    edit->setObjectName(name);
+    edit->setGeometry(100, 38, 56, 22);
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, set](const QString& text) { (editor_.*set)(text.toStdString()); });
+  };
+  add_edit("Edt_InsertDelay", &MacroEditor::SetInsertDelayText);
+  add_edit("edt_XAxisValue", &MacroEditor::SetXAxisText);
+  add_edit("edt_YAxisValue", &MacroEditor::SetYAxisText);
+  AddLabel(g, "lbl_InsertMs", {160, 40, 40, 20});
+
+  AddOption(g, "IB_InsertRecDelay", {8, 68}, {28, 66, 170, 20}, "lbl_InsertRecDelay",
+            [this] { editor_.IB_InsertRecDelayClick(); });
+  AddOption(g, "IB_InsertDelayTime", {8, 90}, {28, 88, 170, 20}, "lbl_InsertDelayTime",
+            [this] { editor_.IB_InsertDelayTimeClick(); });
+  AddOption(g, "IB_InsertNoDelay", {8, 112}, {28, 110, 170, 20}, "lbl_InsertNoDelay",
+            [this] { editor_.IB_InsertNoDelayClick(); });
+  insert_start_ =
+      AddButton(g, "Btn_InsertStart", {8, 166}, kRecordButton, [this] { ClickInsertStart(); });
+  connect(insert_start_, &SkinLabel::entered, this,
+          [this] { recording_->SetLeftClickExclusion(true); });
+  connect(insert_start_, &SkinLabel::left, this,
+          [this] { recording_->SetLeftClickExclusion(false); });
+  AddButton(g, "Btn_OK", {124, 168}, kSmallButton, [this] { Report(editor_.Btn_OKClick()); });
+  AddButton(g, "Btn_Cancel", {172, 168}, kSmallButton, [this] { editor_.Btn_CancelClick(); });
+}
+
+void MacroPage::BuildContextPanels() {
+  auto add_panel = [this](const char* name, std::initializer_list<const char*> entries) {
+    auto* panel = new QFrame(page_);
+    panel->setObjectName(name);
+    panel->setFrameShape(QFrame::Box);
+    int top = 1;
+    for (const char* entry : entries) {
+      auto* button = new QPushButton(panel);
+      button->setObjectName(entry);
+      button->setFlat(true);
+      button->setCursor(Qt::PointingHandCursor);
+      button->setGeometry(1, top, kPanelWidth - 2, kPanelRowHeight);
+      top += kPanelRowHeight;
+    }
+    panel->resize(kPanelWidth, top + 1);
+    panel->hide();
+    return panel;
+  };
+  name_panel_ =
+      add_panel("Pnl_PCMacro", {"Btn_NewMacro", "Btn_NewName", "Btn_DelPCMacro", "Btn_ImportOne",
+                                "Btn_Import", "Btn_ExportOne", "Btn_Export"});
+  content_panel_ = add_panel("Pnl_DevContent", {"Btn_Del", "Btn_Insert", "Btn_Edit"});
+  auto on = [this](const char* name, std::function<void()> action) {
+    connect(page_->findChild<QPushButton*>(name), &QPushButton::clicked, this, std::move(action));
+  };
+  on("Btn_NewMacro", [this] {
+    editor_.Btn_NewMacroClick();
+    OpenNameDialog();
+  });
+  on("Btn_NewName", [this] {
+    editor_.Btn_NewNameClick();
+    OpenNameDialog();
+  });
+  on("Btn_DelPCMacro", [this] { Report(editor_.Btn_DelPCMacroClick()); });
+  on("Btn_ImportOne", [this] { Import(false); });
+  on("Btn_Import", [this] { Import(true); });
+  on("Btn_ExportOne", [this] { ExportOne(); });
+  on("Btn_Export", [this] { ExportAll(); });
+  on("Btn_Del", [this] { Report(editor_.Btn_DelClick()); });
+  on("Btn_Insert", [this] { editor_.Btn_InsertClick(); });
+  on("Btn_Edit", [this] { EditLine(); });
+}
+
+bool MacroPage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonPress) return false;
+  const auto* press = static_cast<QMouseEvent*>(event);
+  const QPoint at = press->position().toPoint();
+  if (watched == names_->viewport() && press->button() == Qt::RightButton) {
+    editor_.LB_PCMacroNameRightClick(RowAt(*names_, at));
+    ShowPanelAt(name_panel_, press->globalPosition().toPoint());
+    return true;
+  }
+  if (watched == rows_->viewport()) {
+    if (press->button() == Qt::RightButton) {
+      editor_.LB_macroRightClick(RowAt(*rows_, at));
+      ShowPanelAt(content_panel_, press->globalPosition().toPoint());
+      return true;
+    }
+    if (press->button() == Qt::LeftButton) editor_.LB_macroClick(RowAt(*rows_, at));
+  }
+  return false;
+}
+
+void MacroPage::ShowPanelAt(QFrame* panel, QPoint global) {
+  // Inside the page, beside the pointer.
+  QPoint at = page_->mapFromGlobal(global);
+  at.setX(std::min(at.x(), page_->width() - panel->width()));
+  at.setY(std::min(at.y(), page_->height() - panel->height()));
+  panel->move(at);
+  panel->raise();
+}
+
+void MacroPage::OpenNameDialog() {
+  MacroInputDialog* dialog = editor_.name_dialog();
+  if (!dialog) return;
+  opener_->OpenInputDialog(
+      *dialog, [this] { Report(editor_.NameDialogOk()); }, [this] { editor_.NameDialogClose(); });
+}
+
+void MacroPage::EditLine() {
+  editor_.Btn_EditClick();
+  if (MacroInputDialog* dialog = editor_.edit_dialog()) {
+    opener_->OpenInputDialog(
+        *dialog, [this] { Report(editor_.EditDialogOk()); }, [this] { editor_.EditDialogClose(); });
+  } else if (SingleKeyDialog* key_dialog = editor_.key_dialog()) {
+    opener_->OpenSingleKeyDialog(
+        *key_dialog, [this] { Report(editor_.EditDialogOk()); },
+        [this] { editor_.EditDialogClose(); });
+  }
+}
+
+void MacroPage::ClickStart() {
+  if (recording_->recording()) {
+    window_feed_->Stop();
+    Report(recording_->StopFull());
+  } else {
+    StartWindowFeedIfNeeded(recording_->StartFull());
+  }
+  Show();
+}
+
+void MacroPage::ClickInsertStart() {
+  if (recording_->inserting()) {
+    window_feed_->Stop();
+    recording_->StopInsert();
+  } else {
+    StartWindowFeedIfNeeded(recording_->StartInsert());
+  }
+  Show();
+}
+
+void MacroPage::StartWindowFeedIfNeeded(const RecordingStart& start) {
+  if (!start.started || start.capture) return;
+  // No system-wide capture: the window's own keys and buttons are recorded while it has the
+  // focus.
+  window_feed_->Start(page_->window()->windowHandle(), recording_->input());
+  rows_->setFocus();
+}
+
+void MacroPage::Report(const LibraryChange& change) {
+  if (const std::string_view id = MacroRefusalStringId(change.refusal); !id.empty()) {
+    host_.message({std::string(id), std::string(host_.text(id))});
+  }
+  if (!change.saved) host_.file_error(change.saved.error().Text());
+}
+
+void MacroPage::WriteExport(const std::vector<std::uint8_t>& bytes) {
+  const auto chosen = files_->ChooseExportFile();
+  if (!chosen) return;
+  const std::filesystem::path target = ExportFilePath(*chosen);
+  const auto kind = InspectPath(target);
+  if (!kind) {
+    host_.file_error(kind.error().Text());
+    return;
+  }
+  if (*kind != PathKind::kMissing && !files_->ConfirmOverwrite(target)) return;
+  if (Status written = WriteFileAtomic(target, bytes); !written) {
+    host_.file_error(written.error().Text());
+  }
+}
+
+void MacroPage::ExportOne() {
+  const auto bytes = editor_.Btn_ExportOneClick();
+  if (bytes) WriteExport(*bytes);
+}
+
+void MacroPage::ExportAll() { WriteExport(editor_.Btn_ExportClick()); }
+
+void MacroPage::Import(bool all) {
+  const auto chosen = files_->ChooseImportFile();
+  if (!chosen) return;
+  const auto bytes = ReadFileBytes(*chosen, state_.macro_library.ImportReadLimit(all));
+  if (!bytes) {
+    host_.file_error(bytes.error().Text());
+    return;
+  }
+  Report(all ? editor_.Btn_ImportClick(*bytes) : editor_.Btn_ImportOneClick(*bytes));
+}
+
+void MacroPage::SetColours(const QColor& text, const QColor& selected_back) {
+  row_delegate_->SetColours(text, selected_back);
+  rows_->viewport()->update();
+}
+
+QString MacroPage::Text(std::string_view string_id) const { return Q(host_.text(string_id)); }
+
+void MacroPage::ShowLists() {
+  QStringList names;
+  for (const std::string& name : editor_.names()) names << Q(name);
+  FillList(*names_, names);
+  SelectRow(*names_, RowOf(editor_.Control("LB_PCMacroName").text));
+
+  const std::vector<MacroContentRow> content = editor_.ContentRows();
+  bool same = rows_->count() == static_cast<int>(content.size());
+  for (int i = 0; same && i < rows_->count(); ++i) {
+    const MacroContentRow& row = content[static_cast<std::size_t>(i)];
+    same = rows_->item(i)->text() == Q(row.text) &&
+           rows_->item(i)->data(MacroRowDelegate::kLineTypeRole).toInt() ==
+               (row.icon ? static_cast<int>(*row.icon) : -1);
+  }
+  if (!same) {
+    const QSignalBlocker quiet(rows_);
+    rows_->clear();
+    for (const MacroContentRow& row : content) {
+      auto* item = new QListWidgetItem(Q(row.text), rows_);
+      item->setData(MacroRowDelegate::kLineTypeRole, row.icon ? static_cast<int>(*row.icon) : -1);
+    }
+  }
+  SelectRow(*rows_, RowOf(editor_.Control("LB_macro").text));
+  {
+    const QSignalBlocker quiet(rows_->verticalScrollBar());
+    rows_->verticalScrollBar()->setValue(static_cast<int>(editor_.top_row()));
+  }
+  names_->setEnabled(editor_.Control("LB_PCMacroName").enabled);
+  rows_->setEnabled(editor_.Control("LB_macro").enabled);
+}
+
+void MacroPage::ShowCaptions() {
+  for (const Caption& caption : kCaptions) {
+    if (auto* label = page_->findChild<QLabel*>(caption.control)) {
+      label->setText(Text(caption.string_id));
+    } else if (auto* button = page_->findChild<QPushButton*>(caption.control)) {
+      button->setText(Text(caption.string_id));
+    }
+  }
+  start_->setText(Text(recording_->StartCaptionId()));
+  insert_start_->setText(Text(recording_->InsertStartCaptionId()));
+  page_->findChild<QLabel*>("Btn_OK")->setText(Text(editor_.Control("Btn_OK").string_id));
+  QStringList operations;
+  for (const char* id : kInsertOperationIds) operations << Text(id);
+  QStringList shown;
+  for (int i = 0; i < operations_->count(); ++i) shown << operations_->itemText(i);
+  if (shown != operations) {
+    const QSignalBlocker quiet(operations_);
+    operations_->clear();
+    operations_->addItems(operations);
+  }
+}
+
+void MacroPage::Show() {
+  ShowLists();
+  ShowCaptions();
+  for (const char* name : kEditorControls) {
+    auto* control = page_->findChild<QWidget*>(name);
+    const MacroControl state = editor_.Control(name);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) ShowEdit(*edit, state);
+    control->setEnabled(state.enabled);
+    control->setVisible(state.shown);
+    if (auto* label = qobject_cast<SkinLabel*>(control); label && label->picture()) {
+      label->picture()->setEnabled(state.enabled);
+      label->picture()->setVisible(state.shown);
+    }
+  }
+  for (const auto& [caption, partner] : kCaptionPartners) {
+    page_->findChild<QWidget*>(caption)->setVisible(editor_.Control(partner).shown);
+  }
+  for (const auto& [name, family] : kOptions) {
+    auto* option = page_->findChild<SkinPicture*>(name);
+    const MacroControl state = editor_.Control(name);
+    option->SetPicture(QString(family) + (state.selected ? "_E" : "_D"));
+    option->setVisible(state.shown);
+  }
+  {
+    const QSignalBlocker quiet(operations_);
+    operations_->setCurrentIndex(std::stoi(editor_.Control("CB_Insert").text));
+  }
+  insert_base_->SetPicture(Q(editor_.Control("Gb_Insert").picture));
+  insert_base_->lower();
+
+  // A recording in progress: the record button shows it, the options it reads stay as they are,
+  // and the insert panel's other controls wait for its end.
+  const bool recording = recording_->recording();
+  const bool inserting = recording_->inserting();
+  start_->SetSelected(recording);
+  insert_start_->SetSelected(inserting);
+  delay_group_->setEnabled(!recording);
+  for (const char* name : {"CB_Insert", "Btn_OK", "Btn_Cancel", "IB_InsertRecDelay",
+                           "IB_InsertDelayTime", "IB_InsertNoDelay"}) {
+    auto* control = page_->findChild<QWidget*>(name);
+    control->setEnabled(control->isEnabled() && !inserting);
+  }
+  name_panel_->raise();
+  content_panel_->raise();
+}
+
+}  // namespace zelt::gui

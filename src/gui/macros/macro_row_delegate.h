@@ -1,0 +1,38 @@
+#pragma once
+// Draws a row of the macro content list (LB_macroDrawItem): the line type's icon in a square as
+// high as the row at its left, the row's text 45 pixels right of its left edge, and the selected
+// row on the selection colour. The row's text is the item's text, its line type (0..8, none: -1)
+// the item's kLineTypeRole.
+
+#include <QColor>
+#include <QStyledItemDelegate>
+
+namespace zelt::gui {
+
+class MacroRowDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  static constexpr int kLineTypeRole = Qt::UserRole + 1;
+  static constexpr int kTextLeft = 45;
+
+  MacroRowDelegate(int row_height, QObject* parent)
+      : QStyledItemDelegate(parent), row_height_(row_height) {}
+
+  void SetColours(QColor text, QColor selected_back) {
+    text_ = text;
+    selected_back_ = selected_back;
+  }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  int row_height_;
+  QColor text_{0xd6, 0xdb, 0xe4};
+  QColor selected_back_{0xe6, 0x28, 0x3c};
+};
+
+// The picture of a line type's icon ("MacroLine_3").
+QString LineIconPicture(int line_type);
+
+}  // namespace zelt::gui

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# A macro made in the window reaches the mouse: start the window on a virtual mouse kept in a state
+# file, make a macro with New Macro (its name typed into the name dialog), record the key A into it
+# system-wide with Record / Stop, give it to button 4 through the function menu's Base Macro list,
+# apply, close the window, and find the macro in slot 1 of the mouse and its code on button 4.
+#   usage (inside an X server, e.g. under xvfb-run): macro_end_to_end.sh ZELT_CONFIG ZELTCTL
+set -euo pipefail
+window_program=$1
+zeltctl=$2
+caption='ZELT507K Gaming Mouse v1.0'
+work=$(mktemp -d)
+state=$work/mouse.bin
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "macro_end_to_end: $*" >&2; exit 1; }
+
+# Private runtime, configuration and data folders: the single-instance socket, the pointer
+# settings and the macro library stay away from the user's and from other runs.
+export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+"$zeltctl" --virtual="$state" --virtual-time show >/dev/null || fail "the virtual mouse did not start"
+
+"$window_program" --virtual="$state" &
+pid=$!
+window=$(timeout 30 xdotool search --sync --name "^${caption}\$" | head -n 1) ||
+  fail "no window titled '$caption' appeared"
+# Time for the start-up timer to find and read the virtual mouse.
+sleep 4
+
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.7; }
+hover() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.7; }
+
+click 91 287    # Btn_Macro_1: the macro page
+click 251 379   # Btn_New: the name dialog opens with the focus in its field
+xdotool type --delay 50 'Mac1'
+xdotool key Return
+sleep 0.7
+
+click 338 419   # Btn_Start: Record
+xdotool key a
+sleep 0.7
+click 338 419   # Btn_Start: Stop (its own click is not recorded)
+sleep 0.5
+
+click 91 127    # Btn_Main_1: the office page
+click 275 203   # Key4: the function menu opens at its middle
+hover 300 336   # Key_Macro (Base Macro): the macro list opens beside it
+click 480 336   # the list's first row, the macro just made
+click 361 575   # Btn_Apply_1
+sleep 4
+
+click 992 36    # Btn_Exit_1
+for _ in $(seq 1 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$pid" 2>/dev/null && fail "the window did not close"
+wait "$pid" || fail "the window ended with an error"
+pid=
+
+shown=$("$zeltctl" --virtual="$state" --virtual-time show)
+echo "$shown" | sed -n '/^buttons of key mode 1/,/^buttons of key mode 2/p' |
+  grep -q '^  4  060121  Mac1$' || { echo "$shown" >&2; fail "button 4 does not play slot 1 (Mac1)"; }
+"$zeltctl" --virtual="$state" --virtual-time dump "$work/memory.bin" ||
+  fail "the mouse's memory could not be read"
+# Slot 1: the name field at 0x100, the record at 0x120 (stop mode, length, then the events: the
+# press of A first, and its release among them).
+[ "$(od -An -tx1 -j 256 -N 8 "$work/memory.bin" | tr -d ' \n')" = 004d006100630031 ] ||
+  fail "slot 1 does not hold the name Mac1"
+# Only A (the length byte counts itself): its press, perhaps the pause before its release, its
+# release; the click on Stop would add a pause and a left-button press.
+length=$(od -An -tu1 -j 289 -N 1 "$work/memory.bin" | tr -d ' \n')
+events=$(od -An -tx1 -j 290 -N $((length - 1)) "$work/memory.bin" | tr -d '\n')
+case "$events" in
+  ' 82 04 02 04' | ' 82 04 fe '??' 02 04') ;;
+  *) fail "slot 1 holds other events than the press and release of A: $events" ;;
+esac
+echo "macro_end_to_end: ok"
