@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QImage>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -22,6 +23,8 @@
 #include "app/language_pass.h"
 #include "gui/app/engineer_page.h"
 #include "gui/colour.h"
+#include "gui/fire/fire_editor_view.h"
+#include "gui/fire/fire_page.h"
 #include "gui/keys/key_function_menu.h"
 #include "gui/keys/key_page.h"
 #include "gui/message_dialog.h"
@@ -31,9 +34,35 @@
 #include "gui/progress_window.h"
 #include "gui/skin_label.h"
 #include "gui/skin_picture.h"
+#include "macros/input_capture.h"
+#include "macros/macro_input_dialog.h"
 
 namespace zelt::gui {
 namespace {
+
+// Asks for the fire editor's values with a plain input box until the skinned dialogs come.
+class PlainDialogOpener final : public MacroDialogOpener {
+ public:
+  explicit PlainDialogOpener(QWidget& parent) : parent_(parent) {}
+  void OpenInputDialog(MacroInputDialog& model, std::function<void()> on_ok,
+                       std::function<void()> on_close) override {
+    auto* box = new QInputDialog(&parent_);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QInputDialog::textValueSelected, box, [&model, on_ok](const QString& t) {
+      model.SetText(t.toStdString());
+      on_ok();
+    });
+    QObject::connect(box, &QInputDialog::rejected, box, on_close);
+    box->open();
+  }
+  void OpenSingleKeyDialog(SingleKeyDialog&, std::function<void()>,
+                           std::function<void()> on_close) override {
+    on_close();
+  }
+
+ private:
+  QWidget& parent_;
+};
 
 const QColor kSeeThrough(0x80, 0x00, 0x00);
 constexpr int kRollTimerMs = 200;
@@ -181,12 +210,18 @@ void MainWindow::BuildPages() {
   EditorModels& models = *state.models;
   auto message = [this](const UserMessage& said) { ShowUserMessage(said); };
   key_menu_ = new KeyFunctionMenu(this, models.menu, message);
-  QObject::connect(key_menu_, &KeyFunctionMenu::fireMacroChosen, this, [this] { ShowPage(5); });
+  QObject::connect(key_menu_, &KeyFunctionMenu::fireMacroChosen, this, &MainWindow::OpenFirePage);
   key_page_ = new KeyPage(pages_[0], models, [this](const QWidget& label, int number) {
     OpenFunctionMenu(label, ButtonView::kMainPage, number);
   });
   advanced_page_ = new AdvancedPage(pages_[1], models, state.pointer_settings.get(), message);
   lighting_page_ = new LightingPage(pages_[2], models.lighting);
+  fire_page_ = new FirePageView(pages_[4], state, session_->flows(), *this);
+  fire_capture_ = CreateX11InputCapture();
+  dialog_opener_ = std::make_unique<PlainDialogOpener>(*this);
+  fire_editor_view_ =
+      new FireEditorView(pages_[4], state.fire_editor, *state.texts, session_->clock(),
+                         fire_capture_.get(), *dialog_opener_, message);
   EngineerPageHost host;
   host.open_menu = [this](const QWidget& button, int number) {
     OpenFunctionMenu(button, ButtonView::kEngineerPage, number);
@@ -221,6 +256,8 @@ void MainWindow::ShowModels() {
   model_view_->Show();
   key_menu_->Show();
   engineer_page_->Show();
+  fire_page_->Show();
+  fire_editor_view_->Show();
 }
 
 void MainWindow::OpenFunctionMenu(const QWidget& button, ButtonView view, int number) {
@@ -427,6 +464,11 @@ void MainWindow::SwitchPage(PageMarker page) {
   // The page has no button: whoever reaches it is the factory's engineer.
   if (page == PageMarker::kEngineer) session_->state().models->engineer.Img_Logo4DblClick();
   ShowNavigation();
+}
+
+void MainWindow::OpenFirePage() {
+  fire_page_->Open();
+  ShowPage(5);
 }
 
 void MainWindow::OpenEngineerPage() {

@@ -24,9 +24,16 @@
 
 class QSystemTrayIcon;
 
+namespace zelt {
+class InputCapture;
+}  // namespace zelt
+
 namespace zelt::gui {
 
 class EngineerPage;
+class FireEditorView;
+class FirePageView;
+class MacroDialogOpener;
 class KeyFunctionMenu;
 class KeyPage;
 class ModelView;
@@ -56,6 +63,8 @@ class MainWindow : public QWidget, public FlowUi {
   void SwitchLanguage(int number);
   // The engineer page: both unlocks, then the page (its page buttons stay hidden).
   void OpenEngineerPage();
+  // The function menu's Fire Macro entry: the fire page flow, then page 5.
+  void OpenFirePage();
   PageMarker page_marker() const { return page_marker_; }
   int language_number() const { return language_number_; }
   const Language& language() const { return languages_[language_number_ - 1]; }
@@ -144,6 +153,10 @@ class MainWindow : public QWidget, public FlowUi {
   AdvancedPage* advanced_page_ = nullptr;
   LightingPage* lighting_page_ = nullptr;
   EngineerPage* engineer_page_ = nullptr;
+  FirePageView* fire_page_ = nullptr;
+  FireEditorView* fire_editor_view_ = nullptr;
+  std::unique_ptr<InputCapture> fire_capture_;
+  std::unique_ptr<MacroDialogOpener> dialog_opener_;
   KeyFunctionMenu* key_menu_ = nullptr;
   std::unique_ptr<ModelView> model_view_;
   QString last_message_;
