@@ -115,7 +115,8 @@ FireEditorView::FireEditorView(QWidget* page, FireEditor& editor, const StringTa
   }
   // The recorder's threads hand their lines over to this thread.
   recording_.SetLinesWaiting([this] {
-    QMetaObject::invokeMethod(this, [this] { recording_.DeliverLines(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { recording_.DeliverLines(); }, Qt::QueuedConnection);
   });
   editor_.SetChangeCallback([this] { Show(); });
   Show();
@@ -131,8 +132,8 @@ void FireEditorView::BuildLists(QWidget* page) {
   start_picture_ = new SkinPicture("Img_FireStart", page);
   start_picture_->SetPicture("MacroS_01");
   start_picture_->move(kStartAt);
-  start_ = new SkinLabel("Btn_FireStart", start_picture_, {"MacroS_01", "MacroS_02", QString()},
-                         page);
+  start_ =
+      new SkinLabel("Btn_FireStart", start_picture_, {"MacroS_01", "MacroS_02", QString()}, page);
   start_->setGeometry(start_picture_->geometry());
   start_->setAlignment(Qt::AlignCenter);
   start_->setStyleSheet(kTextStyle);
@@ -282,8 +283,7 @@ void FireEditorView::InsertChosen() {
   const int choice = insert_choice_->currentIndex();
   if (choice < 0 || choice >= kFireInsertChoiceCount) return;
   const int field = kValueOfChoice[choice];
-  const int value =
-      field == kNoValue ? 0 : FieldValue(insert_values_[field]->text().toStdString());
+  const int value = field == kNoValue ? 0 : FieldValue(insert_values_[field]->text().toStdString());
   Report(editor_.Insert(editor_.selected_row(), static_cast<FireInsertChoice>(choice), value));
 }
 
@@ -372,8 +372,7 @@ bool FireEditorView::eventFilter(QObject* watched, QEvent* event) {
   if (in_window_capture_ && watched->isWindowType() &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    recording_.input().OnMouseButton(MouseButton::kLeft,
-                                     event->type() == QEvent::MouseButtonPress);
+    recording_.input().OnMouseButton(MouseButton::kLeft, event->type() == QEvent::MouseButtonPress);
   }
   return QObject::eventFilter(watched, event);
 }

@@ -42,8 +42,8 @@ struct FieldName {
   const char* pattern;  // %1: the row
 };
 constexpr FieldName kFieldNames[kFireFieldCount] = {
-    {FireField::kCount, "Edt_FireCnt%1"},       {FireField::kX, "Edt_FireX%1"},
-    {FireField::kY, "Edt_FireY%1"},             {FireField::kYOffset, "Edt_FireY%1Offset"},
+    {FireField::kCount, "Edt_FireCnt%1"},     {FireField::kX, "Edt_FireX%1"},
+    {FireField::kY, "Edt_FireY%1"},           {FireField::kYOffset, "Edt_FireY%1Offset"},
     {FireField::kInterval, "Edt_FireTime%1"},
 };
 
@@ -60,8 +60,7 @@ constexpr Title kTitles[] = {
     {"lbl_FireXTitle", "Str611", kFieldLeft + kFieldStep + 12, kFieldSize.width()},
     {"Gun_Marco_Fire_Y_Lable", "Str845", kFieldLeft + 2 * kFieldStep + 12, kFieldSize.width()},
     {"Gun_Marco_Y_Offset_Lable", "Str846", kFieldLeft + 3 * kFieldStep + 12, kFieldSize.width()},
-    {"Gun_Marco_Fire_Delay_Lable", "Str847", kFieldLeft + 4 * kFieldStep + 12,
-     kFieldSize.width()},
+    {"Gun_Marco_Fire_Delay_Lable", "Str847", kFieldLeft + 4 * kFieldStep + 12, kFieldSize.width()},
 };
 
 // The row images' tops: each image is centred on its row.
@@ -178,7 +177,8 @@ void FirePageView::BuildRows(QWidget* page) {
     controls.colour_button->SetPicture("Col_F");
     controls.colour_button->move(kColourLeft, centre - 13);
     controls.colour_button->setCursor(Qt::PointingHandCursor);
-    connect(controls.colour_button, &SkinPicture::pressed, this, [this, row] { ChooseColour(row); });
+    connect(controls.colour_button, &SkinPicture::pressed, this,
+            [this, row] { ChooseColour(row); });
   }
 }
 
@@ -199,9 +199,9 @@ void FirePageView::ChooseColour(int row) {
   dialog->setWindowTitle(Text("Str522"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QColorDialog::colorSelected, this, [this, row](const QColor& c) {
-    model_.ChooseColour(row, RgbColour{static_cast<std::uint8_t>(c.red()),
-                                       static_cast<std::uint8_t>(c.green()),
-                                       static_cast<std::uint8_t>(c.blue())});
+    model_.ChooseColour(
+        row, RgbColour{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                       static_cast<std::uint8_t>(c.blue())});
   });
   dialog->open();
 }
