@@ -75,7 +75,7 @@ class MainWindow : public QWidget, public FlowUi {
   const QString& last_message() const { return last_message_; }
   // The page now shown (gbPage1 .. gbPage6).
   QWidget* CurrentPage() const;
-  // Shows the page whose number (1..6) is given, without a device check (pages 4, 5 are empty).
+  // Shows the page whose number (1..6) is given, without a device check (page 4 is empty).
   void ShowPage(int number);
 
   // Flow UI.

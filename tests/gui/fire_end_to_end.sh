@@ -18,8 +18,11 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "fire_end_to_end: $*" >&2; exit 1; }
 
-export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Private runtime, temporary and configuration folders: the single-instance socket (kept in the
+# temporary folder) never meets a window of another test running at the same time, and the
+# settings written below never reach the user's.
+export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config TMPDIR=$work/tmp
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$TMPDIR"
 # The gun display offers the function menu's Fire Macro entry on the gaming page.
 mkdir -p "$XDG_CONFIG_HOME/zelt507k"
 printf '[org]\nGD_Enable=1\n' >"$XDG_CONFIG_HOME/zelt507k/settings.ini"

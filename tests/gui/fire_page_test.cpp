@@ -144,15 +144,33 @@ class FirePageTest : public QObject {
           "lbl_FireRKFS%1", "Img_FireRKFS%1", "cs_FireColor%1", "IB_FireColor%1"}) {
       names << Numbered(QString(pattern), 3);
     }
-    names << QStringList{"Btn_FireConfirm",        "Btn_FireExit",       "Img_Base_5",
-                         "Img_P5",                 "Btn_FireStart",      "LB_FireMacroName",
-                         "LB_FireMacro",           "edt_FireRawData",    "GB_FireDelay",
-                         "rb_FireRecDelay",        "rb_FireDelayTime",   "rb_FireNoDelay",
-                         "Edt_FireDelay",          "rb_FireReleaseStop", "rb_FireReleaseContinue",
-                         "CB_InsertFire",          "edt_FireRepeat",     "edt_FireXAxisValue",
-                         "edt_FireYAxisValue",     "Btn_FireOK",         "Pnl_FireContent",
-                         "Btn_ImportGunMacro",     "Btn_AddGun",         "Btn_DeleteGun",
-                         "LB_GunList",             "cb_GunStartIndex",   "cb_GunStopIndex",
+    names << QStringList{"Btn_FireConfirm",
+                         "Btn_FireExit",
+                         "Img_Base_5",
+                         "Img_P5",
+                         "Btn_FireStart",
+                         "LB_FireMacroName",
+                         "LB_FireMacro",
+                         "edt_FireRawData",
+                         "GB_FireDelay",
+                         "rb_FireRecDelay",
+                         "rb_FireDelayTime",
+                         "rb_FireNoDelay",
+                         "Edt_FireDelay",
+                         "rb_FireReleaseStop",
+                         "rb_FireReleaseContinue",
+                         "CB_InsertFire",
+                         "edt_FireRepeat",
+                         "edt_FireXAxisValue",
+                         "edt_FireYAxisValue",
+                         "Btn_FireOK",
+                         "Pnl_FireContent",
+                         "Btn_ImportGunMacro",
+                         "Btn_AddGun",
+                         "Btn_DeleteGun",
+                         "LB_GunList",
+                         "cb_GunStartIndex",
+                         "cb_GunStopIndex",
                          "Gun_Marco_Fire_Count_Lable"};
     for (const QString& name : names) QVERIFY2(Control(name), qPrintable(name));
     // The editor stays hidden until it is unlocked.
@@ -261,8 +279,8 @@ class FirePageTest : public QObject {
     // An X move of -3 after the first event.
     QTest::mouseClick(events->viewport(), Qt::LeftButton, {},
                       events->visualItemRect(events->item(0)).center());
-    Control<QComboBox>("CB_InsertFire")->setCurrentIndex(
-        static_cast<int>(FireInsertChoice::kXAfter));
+    Control<QComboBox>("CB_InsertFire")
+        ->setCurrentIndex(static_cast<int>(FireInsertChoice::kXAfter));
     QVERIFY(Control("edt_FireXAxisValue")->isVisible());
     Retype("edt_FireXAxisValue", "-3");
     Control<QPushButton>("Btn_FireOK")->click();

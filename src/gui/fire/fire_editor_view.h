@@ -5,8 +5,10 @@
 // the fire editor's; each user action is one call on it or on the recorder.
 
 #include <QObject>
+#include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/fire_recording.h"
 #include "fire/fire_editor.h"
