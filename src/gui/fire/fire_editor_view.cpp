@@ -275,6 +275,12 @@ void FireEditorView::ToggleRecording() {
   if (start.started && (!has_capture_ || !start.capture.ok())) {
     in_window_capture_ = true;
     qApp->installEventFilter(this);
+    // The user learns why clicks outside this window are not recorded.
+    if (has_capture_ && message_) {
+      message_(UserMessage{{},
+                           "The left button is recorded only inside this window (" +
+                               start.capture.error().reason + ")."});
+    }
   }
   Show();
 }
