@@ -172,6 +172,26 @@ Status FireEditor::Delete(int row) {
   return Commit(std::move(lines), selected);
 }
 
+std::optional<FireEditDialog> FireEditor::EditDialogOf(int row) const {
+  const int rows = static_cast<int>(lines_.size()) - 1;
+  if (macro_ < 0 || row < 0 || row >= rows) return std::nullopt;
+  const auto type = EventLineTypeOf(lines_[static_cast<std::size_t>(row) + 1]);
+  if (!type) return std::nullopt;
+  switch (*type) {
+    case EventLineType::kDelay:
+      return FireEditDialog{"Str521", kDelayFieldRule};
+    case EventLineType::kMoveXPositive:
+    case EventLineType::kMoveXNegative:
+    case EventLineType::kMoveYPositive:
+    case EventLineType::kMoveYNegative:
+      return FireEditDialog{"Str523", kAxisFieldRule};
+    case EventLineType::kRepeatStart:
+      return FireEditDialog{"Str523", kRepeatStartFieldRule};
+    default:
+      return std::nullopt;
+  }
+}
+
 Status FireEditor::Edit(int row, int value) {
   const int rows = static_cast<int>(lines_.size()) - 1;
   if (macro_ < 0 || row < 0 || row >= rows) return Refused("no event is selected");

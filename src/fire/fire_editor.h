@@ -15,7 +15,8 @@
 //                               fixed_delay_text(), FixedDelayEditable(), DelayGroupEnabled()
 //   CB_InsertFire, edt_FireRepeat, edt_FireXAxisValue, edt_FireYAxisValue
 //                               Insert(row, choice, value); InsertCaptionIds()
-//   context panel Delete / Edit Delete(row), Edit(row, value)
+//   context panel Delete / Edit Delete(row), Edit(row, value); EditDialogOf(row) for the value
+//                               dialog Edit opens
 //   Btn_FireStart               starts or stops the recorder, which feeds the editor through
 //                               FireRecordingSink; recording(), RecordCaptionId()
 // The change callback is raised once per call that changed something shown.
@@ -23,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +33,7 @@
 #include "config/config_image.h"
 #include "fire/fire_recording_sink.h"
 #include "macros/event_line.h"
+#include "macros/macro_field_rule.h"
 #include "util/result.h"
 
 namespace zelt {
@@ -49,6 +52,12 @@ enum class FireInsertChoice {
 inline constexpr int kFireInsertChoiceCount = 8;
 
 enum class FireDelayMode { kRecorded, kFixed, kNone };
+
+// The value dialog an Edit of a row opens: its title string id and its field's rule.
+struct FireEditDialog {
+  std::string_view title_id;
+  MacroFieldRule rule;
+};
 
 class FireEditor final : public FireRecordingSink {
  public:
@@ -92,6 +101,9 @@ class FireEditor final : public FireRecordingSink {
   // Replaces row `row` with the same kind of line carrying `value`: delay ms, X or Y step, repeat
   // count byte. Button presses, releases and repeat ends have no value to edit.
   Status Edit(int row, int value);
+  // The dialog for Edit(row, value): the delay dialog for a delay, the value dialog for a move
+  // or a repeat start; nothing for a row without a value.
+  std::optional<FireEditDialog> EditDialogOf(int row) const;
 
   // Replaces all lines (line 0 the delay-mode line) and builds the record from them; refused,
   // with nothing changed, when they do not build.

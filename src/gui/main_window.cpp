@@ -23,6 +23,8 @@
 #include "app/library_macro_assignment.h"
 #include "gui/app/engineer_page.h"
 #include "gui/colour.h"
+#include "gui/fire/fire_editor_view.h"
+#include "gui/fire/fire_page.h"
 #include "gui/keys/combination_key_dialog_view.h"
 #include "gui/keys/key_function_menu.h"
 #include "gui/keys/key_page.h"
@@ -189,7 +191,7 @@ void MainWindow::BuildPages() {
   EditorModels& models = *state.models;
   auto message = [this](const UserMessage& said) { ShowUserMessage(said); };
   key_menu_ = new KeyFunctionMenu(this, models.menu, message);
-  QObject::connect(key_menu_, &KeyFunctionMenu::fireMacroChosen, this, [this] { ShowPage(5); });
+  QObject::connect(key_menu_, &KeyFunctionMenu::fireMacroChosen, this, &MainWindow::OpenFirePage);
   QObject::connect(key_menu_, &KeyFunctionMenu::combinationKeyChosen, this,
                    &MainWindow::OpenCombinationKeyDialog);
   key_page_ = new KeyPage(pages_[0], models, [this](const QWidget& label, int number) {
@@ -197,6 +199,11 @@ void MainWindow::BuildPages() {
   });
   advanced_page_ = new AdvancedPage(pages_[1], models, state.pointer_settings.get(), message);
   lighting_page_ = new LightingPage(pages_[2], models.lighting);
+  fire_page_ = new FirePageView(pages_[4], state, session_->flows(), *this);
+  fire_capture_ = CreateX11InputCapture();
+  fire_editor_view_ =
+      new FireEditorView(pages_[4], state.fire_editor, *state.texts, session_->clock(),
+                         fire_capture_.get(), *this, message);
   EngineerPageHost host;
   host.open_menu = [this](const QWidget& button, int number) {
     OpenFunctionMenu(button, ButtonView::kEngineerPage, number);
@@ -249,6 +256,8 @@ void MainWindow::ShowModels() {
   key_menu_->Show();
   engineer_page_->Show();
   macro_page_->Show();
+  fire_page_->Show();
+  fire_editor_view_->Show();
 }
 
 void MainWindow::OpenFunctionMenu(const QWidget& button, ButtonView view, int number) {
@@ -459,6 +468,11 @@ void MainWindow::BringToFront() {
   show();
   raise();
   activateWindow();
+}
+
+void MainWindow::OpenFirePage() {
+  fire_page_->Open();
+  ShowPage(5);
 }
 
 void MainWindow::OpenEngineerPage() {

@@ -26,9 +26,16 @@
 
 class QSystemTrayIcon;
 
+namespace zelt {
+class InputCapture;
+}  // namespace zelt
+
 namespace zelt::gui {
 
 class EngineerPage;
+class FireEditorView;
+class FirePageView;
+class MacroDialogOpener;
 class KeyFunctionMenu;
 class KeyPage;
 class ModelView;
@@ -62,6 +69,8 @@ class MainWindow : public QWidget, public FlowUi, public MacroDialogOpener {
   void OpenEngineerPage();
   // A second start asked for this window: shown, restored when minimised, and in front.
   void BringToFront();
+  // The function menu's Fire Macro entry: the fire page flow, then page 5.
+  void OpenFirePage();
   PageMarker page_marker() const { return page_marker_; }
   int language_number() const { return language_number_; }
   const Language& language() const { return languages_[language_number_ - 1]; }
@@ -72,7 +81,7 @@ class MainWindow : public QWidget, public FlowUi, public MacroDialogOpener {
   const QString& last_message() const { return last_message_; }
   // The page now shown (gbPage1 .. gbPage6).
   QWidget* CurrentPage() const;
-  // Shows the page whose number (1..6) is given, without a device check (pages 4, 5 are empty).
+  // Shows the page whose number (1..6) is given, without a device check (page 4 is empty).
   void ShowPage(int number);
 
   // Flow UI.
@@ -162,7 +171,9 @@ class MainWindow : public QWidget, public FlowUi, public MacroDialogOpener {
   LightingPage* lighting_page_ = nullptr;
   EngineerPage* engineer_page_ = nullptr;
   MacroPage* macro_page_ = nullptr;
-  // Opens the macro page's input dialogs.
+  FirePageView* fire_page_ = nullptr;
+  FireEditorView* fire_editor_view_ = nullptr;
+  std::unique_ptr<InputCapture> fire_capture_;
   KeyFunctionMenu* key_menu_ = nullptr;
   std::unique_ptr<ModelView> model_view_;
   QString last_message_;

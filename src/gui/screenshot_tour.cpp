@@ -73,6 +73,19 @@ std::vector<Shot> Shots() {
          w.SwitchLanguage(2);
        }},
       {"8-office-language3.png", [](MainWindow& w) { w.SwitchLanguage(3); }},
+      {"9-fire.png",
+       [](MainWindow& w) {
+         w.SwitchLanguage(1);
+         w.OpenFirePage();
+         w.session().state().fire_page.SelectGun(7);
+       }},
+      {"10-fire-editor.png",
+       [](MainWindow& w) {
+         // The hidden editor, unlocked as a double click on the page's background does.
+         w.session().state().fire_page.SelectGun(1);
+         w.session().state().fire_editor.Unlock();
+         w.session().state().fire_editor.SelectRecord(0);
+       }},
   };
 }
 

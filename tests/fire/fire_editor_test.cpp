@@ -79,6 +79,13 @@ TEST_F(FireEditorFixture, DeletePairsPressAndReleaseAndEditsReplaceValues) {
   ASSERT_TRUE(editor.Edit(0, 2040).ok());
   EXPECT_EQ(editor.lines()[1], "0 2040");
   EXPECT_FALSE(editor.Edit(2, 1).ok());  // a button has no value
+  // Each editable row names the dialog and the rule its new value is held to.
+  EXPECT_EQ(editor.EditDialogOf(0)->title_id, "Str521");
+  EXPECT_EQ(editor.EditDialogOf(0)->rule.max, 2040);
+  EXPECT_EQ(editor.EditDialogOf(1)->title_id, "Str523");
+  EXPECT_EQ(editor.EditDialogOf(1)->rule.min, -128);
+  EXPECT_FALSE(editor.EditDialogOf(2).has_value());
+  EXPECT_FALSE(editor.EditDialogOf(3).has_value());  // past the last row
 
   PutRecord(1, "00 05 A1 FB 01 21");
   editor.SelectRecord(1);

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -299,6 +300,7 @@ QWidget* EngineerPage::BuildOperatorTab() {
   // The filter driver has no macro slots.
   import_base->setVisible(!state_.driver_only());
   import_fire_button_ = add_button("Btn_ImportGunMacro", 12, 3, 0);
+  connect(import_fire_button_, &QPushButton::clicked, this, &EngineerPage::ChooseFireImport);
   default_button_->hide();
   import_fire_button_->hide();
   notes_ = new QLabel(Text(138), commands);
@@ -344,14 +346,83 @@ QWidget* EngineerPage::BuildEngineerTab() {
                            (gun - 1) / 5 * 2 + 1);
   }
   grid->addWidget(offsets, 1, 0, 1, 2);
+  grid->addWidget(BuildGunGroup(tab), 0, 2, 2, 1);
   grid->setRowStretch(2, 1);
   return tab;
+}
+
+QGroupBox* EngineerPage::BuildGunGroup(QWidget* parent) {
+  QGroupBox* group = Group("GB_GunParameter", 90, parent);
+  auto* rows = new QGridLayout(group);
+  rows->addWidget(new QLabel(Text(91), group), 0, 0);
+  QComboBox* start = Combo("cb_GunStartIndex", group);
+  rows->addWidget(start, 0, 1);
+  rows->addWidget(new QLabel(Text(92), group), 1, 0);
+  QComboBox* stop = Combo("cb_GunStopIndex", group);
+  rows->addWidget(stop, 1, 1);
+  for (int index = 1; index <= kGunKeyLibraryEntries; ++index) {
+    start->addItem(QString::number(index));
+    stop->addItem(QString::number(index));
+  }
+  gun_list_ = new QListWidget(group);
+  gun_list_->setObjectName("LB_GunList");
+  rows->addWidget(gun_list_, 2, 0, 1, 2);
+  auto* add = new QPushButton(Text(93), group);
+  add->setObjectName("Btn_AddGun");
+  rows->addWidget(add, 3, 0);
+  auto* remove = new QPushButton(Text(94), group);
+  remove->setObjectName("Btn_DeleteGun");
+  rows->addWidget(remove, 3, 1);
+  connect(add, &QPushButton::clicked, this, [this, start, stop] {
+    const Result<int> added =
+        state_.gun_library.Add(start->currentIndex() + 1, stop->currentIndex() + 1);
+    if (!added.ok()) {
+      host_.message(UserMessage{{}, added.error().reason});
+      return;
+    }
+    ShowGunList(static_cast<int>(state_.gun_library.UsedPositions().size()) - 1);
+    gun_list_->scrollToBottom();
+  });
+  connect(remove, &QPushButton::clicked, this, [this] {
+    const int row = gun_list_->currentRow();
+    const std::vector<int> positions = state_.gun_library.UsedPositions();
+    if (row < 0 || row >= static_cast<int>(positions.size())) return;
+    const Result<std::optional<int>> deleted = state_.gun_library.Delete(positions[row]);
+    if (!deleted.ok()) {
+      host_.message(UserMessage{{}, deleted.error().reason});
+      return;
+    }
+    ShowGunList(deleted.value());
+  });
+  return group;
+}
+
+void EngineerPage::ShowGunList(std::optional<int> row) {
+  const int selected = row.value_or(gun_list_->currentRow());
+  gun_list_->clear();
+  for (const std::string& name : state_.gun_library.Names()) {
+    gun_list_->addItem(QString::fromStdString(name));
+  }
+  gun_list_->setCurrentRow(selected < gun_list_->count() ? selected : -1);
+  Find<QPushButton>("Btn_AddGun")->setEnabled(!state_.gun_library.full());
+}
+
+void EngineerPage::ChooseFireImport() {
+  auto* dialog = new QFileDialog(this, Text(12));
+  dialog->setObjectName("FireImportDialog");
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setNameFilter("BIN (*.bin);;* (*)");
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QFileDialog::fileSelected, this,
+          [this](const QString& file) { flows_.ImportFireMacro(file.toStdString()); });
+  dialog->open();
 }
 
 void EngineerPage::Show() {
   if (models_.engineer.unlocked() && tabs_->indexOf(engineer_tab_) < 0) {
     tabs_->addTab(engineer_tab_, Text(14));
   }
+  ShowGunList();
   orientation_label_->setEnabled(models_.engineer.unlocked());
 }
 

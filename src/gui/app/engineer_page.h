@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/app_state.h"
 #include "app/config_flows.h"
@@ -26,6 +27,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -74,6 +76,12 @@ class EngineerPage : public QWidget, public KeyTestView {
   QString Text(int number) const;
   QWidget* BuildOperatorTab();
   QWidget* BuildEngineerTab();
+  // The gun key library: start and stop index, the list, Add Gun and Delete Gun.
+  QGroupBox* BuildGunGroup(QWidget* parent);
+  // The list shows the library's used entries; `row` is selected when given.
+  void ShowGunList(std::optional<int> row = std::nullopt);
+  // Import Fire Macro: the open dialog, then the raw import of the chosen file.
+  void ChooseFireImport();
   QGroupBox* Group(const QString& name, int text_number, QWidget* parent);
   QRadioButton* Radio(const QString& name, int text_number, QWidget* parent);
   QLineEdit* Edit(const QString& name, QWidget* parent, int width = 48);
@@ -99,6 +107,7 @@ class EngineerPage : public QWidget, public KeyTestView {
   QComboBox* orientation_ = nullptr;
   QPushButton* default_button_ = nullptr;
   QPushButton* import_fire_button_ = nullptr;
+  QListWidget* gun_list_ = nullptr;
   QLabel* notes_ = nullptr;
   QPushButton* test_keys_ = nullptr;
   QTimer test_timer_;  // TestTimer

@@ -1,0 +1,272 @@
+#include "gui/fire/fire_page.h"
+
+#include <QColorDialog>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "app/editor_models.h"
+#include "gui/click_filter.h"
+#include "gui/colour.h"
+#include "gui/skin_label.h"
+#include "gui/skin_picture.h"
+
+namespace zelt::gui {
+namespace {
+
+constexpr char kFieldStyle[] =
+    "QLineEdit { color: #d6dbe4; background: #12141a; border: 1px solid #464c5a; }";
+constexpr char kTitleStyle[] = "color: #d6dbe4;";
+
+// The gun key pictures stand in a column at the left of the page picture.
+constexpr int kGunLeft = 300;
+constexpr int kGunTop = 24;
+constexpr int kGunStep = 64;
+// The rows: their images, release switches, fields and colour swatches.
+constexpr int kRowImageLeft = 440;
+constexpr int kReleaseLeft = 512;
+constexpr int kFieldLeft = 545;
+constexpr int kFieldStep = 66;
+constexpr QSize kFieldSize(58, 26);
+constexpr int kColourLeft = 884;
+constexpr int kTitleTop = 30;
+constexpr int kRowCentre = 108;
+constexpr int kRowStep = 74;
+constexpr int kCommandTop = 330;
+
+struct FieldName {
+  FireField field;
+  const char* pattern;  // %1: the row
+};
+constexpr FieldName kFieldNames[kFireFieldCount] = {
+    {FireField::kCount, "Edt_FireCnt%1"},     {FireField::kX, "Edt_FireX%1"},
+    {FireField::kY, "Edt_FireY%1"},           {FireField::kYOffset, "Edt_FireY%1Offset"},
+    {FireField::kInterval, "Edt_FireTime%1"},
+};
+
+// Column titles: name, string id, left, width.
+struct Title {
+  const char* name;
+  const char* string_id;
+  int left;
+  int width;
+};
+constexpr Title kTitles[] = {
+    {"Gun_Marco_Stop_Release_Lable", "Str843", kReleaseLeft - 30, 78},
+    {"Gun_Marco_Fire_Count_Lable", "Str844", kFieldLeft + 12, kFieldSize.width()},
+    {"lbl_FireXTitle", "Str611", kFieldLeft + kFieldStep + 12, kFieldSize.width()},
+    {"Gun_Marco_Fire_Y_Lable", "Str845", kFieldLeft + 2 * kFieldStep + 12, kFieldSize.width()},
+    {"Gun_Marco_Y_Offset_Lable", "Str846", kFieldLeft + 3 * kFieldStep + 12, kFieldSize.width()},
+    {"Gun_Marco_Fire_Delay_Lable", "Str847", kFieldLeft + 4 * kFieldStep + 12, kFieldSize.width()},
+};
+
+// The row images' tops: each image is centred on its row.
+QPoint RowImagePlace(int image, int side) {
+  const int row = image <= 2 ? image : image - 2;
+  return {kRowImageLeft, kRowCentre + (row - 1) * kRowStep - side / 2};
+}
+
+SkinLabel* CommandButton(QWidget* page, const QString& name, const QString& picture_name,
+                         QPoint at) {
+  auto* picture = new SkinPicture(picture_name, page);
+  picture->move(at);
+  auto* label = new SkinLabel(name, picture, {"BtnS_01", "BtnS_02", QString()}, page);
+  label->setGeometry(picture->geometry());
+  label->setAlignment(Qt::AlignCenter);
+  label->setStyleSheet(kTitleStyle);
+  label->setCursor(Qt::PointingHandCursor);
+  return label;
+}
+
+}  // namespace
+
+FirePageView::FirePageView(QWidget* page, AppState& state, ConfigFlows& flows, FlowUi& ui)
+    : QObject(page), state_(state), model_(state.fire_page), flows_(state, flows, ui) {
+  BuildGunKeys(page);
+  BuildRows(page);
+  BuildCommands(page);
+  model_.SetChangeCallback([this] { Show(); });
+  Show();
+}
+
+void FirePageView::BuildGunKeys(QWidget* page) {
+  for (int gun = 1; gun <= kGunKeyCount; ++gun) {
+    const QPoint at(kGunLeft, kGunTop + (gun - 1) * kGunStep);
+    auto* picture = new SkinPicture(QString("Img_Fire%1").arg(gun), page);
+    picture->SetPicture(QString("Gun%1_01").arg(gun));
+    picture->move(at);
+    // The radio set holds the selection; the label over the picture takes the pointer.
+    auto* radio = new QRadioButton(page);
+    radio->setObjectName(QString("rb_Fire%1").arg(gun));
+    radio->hide();
+    auto* button = new QLabel(page);
+    button->setObjectName(QString("Btn_Fire%1").arg(gun));
+    button->setGeometry(picture->geometry());
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    button->setContentsMargins(10, 5, 0, 0);
+    button->setStyleSheet(kTitleStyle);
+    button->installEventFilter(this);
+    ClickFilter::OnClick(button, [this, gun] { model_.SelectGun(gun); });
+    gun_pictures_[gun - 1] = picture;
+    gun_radios_[gun - 1] = radio;
+    gun_buttons_[gun - 1] = button;
+  }
+}
+
+void FirePageView::BuildRows(QWidget* page) {
+  for (int image = 1; image <= static_cast<int>(mode_images_.size()); ++image) {
+    auto* picture = new SkinPicture(QString("Img_GunMode%1").arg(image), page);
+    picture->SetPicture(QString("GunMode%1").arg(image));
+    picture->move(RowImagePlace(image, picture->height()));
+    mode_images_[image - 1] = picture;
+  }
+  for (std::size_t i = 0; i < std::size(kTitles); ++i) {
+    const Title& title = kTitles[i];
+    auto* label = new QLabel(page);
+    label->setObjectName(title.name);
+    label->setGeometry(title.left, kTitleTop, title.width, 40);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    label->setWordWrap(true);
+    label->setStyleSheet(kTitleStyle);
+    column_titles_[i] = label;
+  }
+  auto* colour_title = new QLabel(page);
+  colour_title->setObjectName("Gun_Marco_Fire_Color_Lable");
+  colour_title->setGeometry(kColourLeft - 20, kTitleTop, 62, 40);
+  colour_title->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+  colour_title->setStyleSheet(kTitleStyle);
+  column_titles_.back() = colour_title;
+
+  for (int row = 1; row <= kMaxGunRows; ++row) {
+    RowControls& controls = rows_[row - 1];
+    const int centre = kRowCentre + (row - 1) * kRowStep;
+    for (int f = 0; f < kFireFieldCount; ++f) {
+      const FireField field = kFieldNames[f].field;
+      auto* edit = new QLineEdit(page);
+      edit->setObjectName(QString(kFieldNames[f].pattern).arg(row));
+      edit->setGeometry(QRect(QPoint(kFieldLeft + f * kFieldStep + 12, centre - 13), kFieldSize));
+      edit->setAlignment(Qt::AlignCenter);
+      edit->setStyleSheet(kFieldStyle);
+      edit->setProperty("fire_field", f);
+      edit->installEventFilter(this);
+      connect(edit, &QLineEdit::textEdited, this, [this, edit, row, field](const QString& text) {
+        const FireFieldEdit result = model_.EditField(row, field, text.toStdString());
+        const QString shown = QString::fromStdString(result.text);
+        if (edit->text() != shown) edit->setText(shown);
+      });
+      controls.fields[static_cast<std::size_t>(f)] = edit;
+    }
+    controls.release = new SkinPicture(QString("Img_FireRKFS%1").arg(row), page);
+    controls.release->SetPicture("CbS_D");
+    controls.release->move(kReleaseLeft, centre - 8);
+    controls.release_label = new QLabel(page);
+    controls.release_label->setObjectName(QString("lbl_FireRKFS%1").arg(row));
+    controls.release_label->setGeometry(controls.release->geometry());
+    controls.release_label->setCursor(Qt::PointingHandCursor);
+    ClickFilter::OnClick(controls.release_label, [this, row] { model_.ToggleRelease(row); });
+
+    controls.swatch = new QFrame(page);
+    controls.swatch->setObjectName(QString("cs_FireColor%1").arg(row));
+    controls.swatch->setGeometry(kColourLeft + 3, centre - 10, 15, 20);
+    controls.swatch->setAutoFillBackground(true);
+    controls.colour_button = new SkinPicture(QString("IB_FireColor%1").arg(row), page);
+    controls.colour_button->SetPicture("Col_F");
+    controls.colour_button->move(kColourLeft, centre - 13);
+    controls.colour_button->setCursor(Qt::PointingHandCursor);
+    connect(controls.colour_button, &SkinPicture::pressed, this,
+            [this, row] { ChooseColour(row); });
+  }
+}
+
+void FirePageView::BuildCommands(QWidget* page) {
+  confirm_ = CommandButton(page, "Btn_FireConfirm", "Img_FireConfirm", QPoint(700, kCommandTop));
+  cancel_ = CommandButton(page, "Btn_FireExit", "Img_FireExit", QPoint(830, kCommandTop));
+  connect(confirm_, &SkinLabel::clicked, this,
+          [this] { flows_.Confirm(state_.models->buttons.selection().button); });
+  connect(cancel_, &SkinLabel::clicked, this, [this] { flows_.Cancel(); });
+}
+
+void FirePageView::Open() { flows_.Open(); }
+
+void FirePageView::ChooseColour(int row) {
+  if (!model_.RowShown(row)) return;
+  auto* dialog = new QColorDialog(ToQColor(model_.Colour(row)), gun_pictures_[0]->window());
+  dialog->setObjectName("FireColourDialog");
+  dialog->setWindowTitle(Text("Str522"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QColorDialog::colorSelected, this, [this, row](const QColor& c) {
+    model_.ChooseColour(
+        row, RgbColour{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                       static_cast<std::uint8_t>(c.blue())});
+  });
+  dialog->open();
+}
+
+void FirePageView::Show() {
+  for (int gun = 1; gun <= kGunKeyCount; ++gun) {
+    gun_pictures_[gun - 1]->SetPicture(QString::fromStdString(model_.GunPicture(gun)));
+    gun_radios_[gun - 1]->setChecked(model_.selected_gun() == gun);
+    gun_buttons_[gun - 1]->setText(Text(GunKeyNameId(gun)));
+  }
+  for (int image = 1; image <= static_cast<int>(mode_images_.size()); ++image) {
+    mode_images_[image - 1]->setVisible(model_.GunModeImageShown(image));
+  }
+  for (int row = 1; row <= kMaxGunRows; ++row) {
+    RowControls& controls = rows_[row - 1];
+    const bool shown = model_.RowShown(row);
+    for (int f = 0; f < kFireFieldCount; ++f) {
+      QLineEdit* edit = controls.fields[static_cast<std::size_t>(f)];
+      const QString text = QString::fromStdString(model_.FieldText(row, kFieldNames[f].field));
+      if (edit->text() != text) edit->setText(text);
+      edit->setVisible(shown);
+    }
+    controls.release->SetPicture(QString::fromStdString(model_.ReleasePicture(row)));
+    QPalette palette = controls.swatch->palette();
+    palette.setColor(QPalette::Window, ToQColor(model_.Colour(row)));
+    controls.swatch->setPalette(palette);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             controls.release, controls.release_label, controls.swatch, controls.colour_button}) {
+      control->setVisible(shown);
+    }
+  }
+  for (std::size_t i = 0; i < std::size(kTitles); ++i) {
+    column_titles_[i]->setText(Text(kTitles[i].string_id));
+  }
+  column_titles_.back()->setText(Text("Str848"));
+  confirm_->setText(Text("Str620"));
+  cancel_->setText(Text("Str621"));
+}
+
+bool FirePageView::eventFilter(QObject* watched, QEvent* event) {
+  // The gun keys follow the pointer.
+  for (int gun = 1; gun <= kGunKeyCount; ++gun) {
+    if (watched != gun_buttons_[gun - 1]) continue;
+    if (event->type() == QEvent::Enter) model_.HoverGun(gun, true);
+    if (event->type() == QEvent::Leave) model_.HoverGun(gun, false);
+    return false;
+  }
+  // The key filter of the row fields: characters the field does not take are not typed.
+  if (event->type() == QEvent::KeyPress) {
+    const QVariant field = watched->property("fire_field");
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    if (field.isValid() && !typed.isEmpty() && typed.at(0).isPrint()) {
+      for (const QChar c : typed) {
+        if (c.unicode() > 0x7f ||
+            !FirePage::AcceptsCharacter(kFieldNames[field.toInt()].field, c.toLatin1())) {
+          return true;
+        }
+      }
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+QString FirePageView::Text(std::string_view string_id) const {
+  return QString::fromStdString(state_.texts->Text(string_id));
+}
+
+}  // namespace zelt::gui
