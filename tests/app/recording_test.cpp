@@ -292,22 +292,27 @@ TEST(FireRecordingThread, LeftClicksFromACaptureThreadReachTheFireEditorInOrder)
   threaded.SetLinesWaiting([&waiting] { ++waiting; });
   ASSERT_TRUE(threaded.Start().started);
   constexpr int kClicks = 4;
+  // The editor's line count as the user-interface thread last saw it. Each event is sent once the
+  // one before it is in the editor, so no press and release fold into one pass of the worker.
+  std::atomic<std::size_t> lines_seen{0};
   std::atomic<bool> captured{false};
   std::thread capture([&] {
-    for (int i = 0; i < 2 * kClicks; ++i) {
-      const int before = waiting.load();
+    for (std::size_t i = 0; i < 2 * kClicks; ++i) {
       threaded.input().OnMouseButton(MouseButton::kLeft, i % 2 == 0);
-      // One flag at a time, so no press and release fold into one pass of the worker.
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      while (waiting.load() == before && std::chrono::steady_clock::now() < deadline) {
+      while (lines_seen.load() < i + 2 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::yield();
       }
     }
     captured = true;
   });
-  while (!captured.load()) threaded.DeliverLines();
+  while (!captured.load()) {
+    threaded.DeliverLines();
+    lines_seen = editor.lines().size();
+  }
   capture.join();
   threaded.Stop();
+  EXPECT_GT(waiting.load(), 0) << "the worker never handed lines over";
   Lines expected = {"00"};  // no delays
   for (int i = 0; i < kClicks; ++i) {
     expected.push_back("1 LeftKey CODE:00A1");
