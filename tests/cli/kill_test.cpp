@@ -128,12 +128,7 @@ std::vector<Writer> Writers() {
        {"pointer", "set", "speed=9", "double-click=3"},
        "",
        ".config/zelt507k/pointer.ini"},
-      {"virtual mouse state",
-       {{"S", Image(1)}},
-       {},
-       Virtual({"poke", "0x40", "0102"}),
-       "",
-       "S"},
+      {"virtual mouse state", {{"S", Image(1)}}, {}, Virtual({"poke", "0x40", "0102"}), "", "S"},
   };
 }
 
@@ -197,9 +192,8 @@ TEST(SaveUnderKill, EveryFileIsOldOrNewAndTheNextRunLeavesNoTemporaryFile) {
       Prepare(reference.before, dir.path());
       const long delay = delay_us(random);
       {
-        BackgroundProgram program(dir.path(), ZELTCTL_PATH,
-                                  InFolder(writer.command, dir.path()), kEnvironment,
-                                  writer.input);
+        BackgroundProgram program(dir.path(), ZELTCTL_PATH, InFolder(writer.command, dir.path()),
+                                  kEnvironment, writer.input);
         std::this_thread::sleep_for(std::chrono::microseconds(delay));
         if (program.Kill()) ++landed;
       }
