@@ -6,45 +6,24 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <optional>
 
-#include "app/app_session.h"
-#include "config/builtin_images.h"
 #include "emulator/virtual_mouse.h"
+#include "virtual_session.h"
 
 namespace {
 
 using namespace zelt;
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-class SilentUi final : public FlowUi {
- public:
-  std::optional<std::filesystem::path> ChooseProfileToSave() override { return std::nullopt; }
-  std::optional<std::filesystem::path> ChooseProfileToLoad() override { return std::nullopt; }
-};
+using zelt::fuzz::Require;
 
 // The mouse's memory after a connect and an apply of what was read.
 DataBuf ReadAndApply(const DataBuf& memory) {
-  SilentUi ui;
-  SessionOptions options;
-  options.use_virtual = true;
-  options.virtual_time = true;
-  options.virtual_memory = memory;
-  options.settings = Settings();
-  options.macro_folder = ".";
-  auto session = AppSession::Create(options, ui);
-  Require(session.ok());
-  AppSession& s = **session;
-  Require(s.Start().ok());
-  ConfigFlows& flows = s.flows();
+  fuzz::SilentUi ui;
+  const auto session = fuzz::StartVirtualSession(ui, memory);
+  ConfigFlows& flows = session->flows();
   // Codes the mouse may refuse leave nothing read and nothing to compare.
   if (flows.ReadDevInfo(false) != FlowOutcome::kDone) return memory;
   Require(flows.BtnApplyClick() == FlowOutcome::kDone);
-  return s.virtual_mouse()->memory();
+  return session->virtual_mouse()->memory();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -201,7 +202,7 @@ TEST(MacroRecording, InsertRecordingPlacesLinesFrontOrBackAndOkOrCancelDecides) 
 
 // The recorder's worker and a capture thread fill the queue while the test, as the window's
 // user-interface thread, takes the lines whenever told they wait.
-TEST(MacroRecording, LinesFromTheRecorderThreadsReachTheEditorInOrder) {
+TEST(MacroRecordingThread, LinesFromTheRecorderThreadsReachTheEditorInOrder) {
   RecordingRig rig;
   rig.OpenMacro("M", {"00"});
   rig.state.macro_editor.IB_NoDelayClick();
@@ -277,6 +278,47 @@ TEST(FireRecording, LeftClicksWithTheirDelaysBuildTheSelectedRecord) {
       << editor.raw_text();
   const ConstFireRecordSpan record = FireRecordOf(std::as_const(rig.state.copies.fire_records), 2);
   EXPECT_EQ(record[1], 0x13);
+}
+
+// The fire recorder's own worker takes the left button from a capture thread while the test, as
+// the window's user-interface thread, delivers the lines whenever told they wait.
+TEST(FireRecordingThread, LeftClicksFromACaptureThreadReachTheFireEditorInOrder) {
+  RecordingRig rig;
+  FireEditor& editor = rig.state.fire_editor;
+  editor.SetDelayMode(FireDelayMode::kNone);
+  editor.SelectRecord(1);
+  FireRecording threaded(editor, rig.clock, nullptr);
+  std::atomic<int> waiting{0};
+  threaded.SetLinesWaiting([&waiting] { ++waiting; });
+  ASSERT_TRUE(threaded.Start().started);
+  constexpr int kClicks = 4;
+  // The editor's line count as the user-interface thread last saw it. Each event is sent once the
+  // one before it is in the editor, so no press and release fold into one pass of the worker.
+  std::atomic<std::size_t> lines_seen{0};
+  std::atomic<bool> captured{false};
+  std::thread capture([&] {
+    for (std::size_t i = 0; i < 2 * kClicks; ++i) {
+      threaded.input().OnMouseButton(MouseButton::kLeft, i % 2 == 0);
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (lines_seen.load() < i + 2 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+      }
+    }
+    captured = true;
+  });
+  while (!captured.load()) {
+    threaded.DeliverLines();
+    lines_seen = editor.lines().size();
+  }
+  capture.join();
+  threaded.Stop();
+  EXPECT_GT(waiting.load(), 0) << "the worker never handed lines over";
+  Lines expected = {"00"};  // no delays
+  for (int i = 0; i < kClicks; ++i) {
+    expected.push_back("1 LeftKey CODE:00A1");
+    expected.push_back("2 LeftKey CODE:0021");
+  }
+  EXPECT_EQ(editor.lines(), expected);
 }
 
 TEST(FireRecording, AFullRecordEndsTheRecording) {

@@ -1,14 +1,17 @@
 // Every device command of zeltctl in both storage modes against every fault kind of the virtual
-// mouse (and of its filter driver), in virtual time. For each cell: the program ends by itself
-// with a known exit code; 0 only when it left exactly what the command leaves without faults;
-// and whatever it leaves, the mouse, the driver, the state file and the user's file hold either
-// what they held or what the command puts there, never bytes from a read that failed.
+// mouse (and of its filter driver), in virtual time: the configuration commands, the macro
+// library's assign and import-base, the fire page's load, confirm and import, set and the JSON
+// import. For each cell: the program ends by itself with a known exit code; 0 only when it left
+// exactly what the command leaves without faults; and whatever it leaves, the mouse, the driver,
+// the files of the macro folder and the user's file hold either what they held or what the
+// command puts there, never bytes from a read that failed, and no other file is left behind.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,12 +34,33 @@ struct Artifacts {
   std::optional<Bytes> driver;      // the virtual driver's memory (STATE.driver)
   std::optional<Bytes> state_file;  // the driver-mode state file in the macro folder
   std::optional<Bytes> user_file;   // the profile, image or dump file named on the command line
+  // Every file of the macro folder (the state file, the reset file, the macro library) by name.
+  std::map<std::string, Bytes> macro_folder;
+  std::set<std::string> cell_files;  // the names in the cell's own folder
 };
 
 std::optional<Bytes> FileOrNothing(const std::filesystem::path& path) {
   auto bytes = ReadFileBytes(path, 1 << 20);
   if (!bytes) return std::nullopt;
   return std::move(*bytes);
+}
+
+std::map<std::string, Bytes> FilesIn(const std::filesystem::path& folder) {
+  std::map<std::string, Bytes> files;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+    files[entry.path().filename().string()] = FileOrNothing(entry.path()).value_or(Bytes{});
+  }
+  return files;
+}
+
+std::set<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
 }
 
 // The mouse holds a named macro in slot 1 that button 9 of key mode 2 plays, and fire macros, so
@@ -70,23 +94,50 @@ Bytes DriverModeFile() {
 
 enum class Mode { kEeprom, kDriver };
 
+// What the user's file X holds before the command.
+enum class UserFile { kImage2, kDriverModeFile, kFireImage, kMacroLibrary, kJsonSettings };
+
 struct CommandCase {
   const char* name;
   std::vector<std::string> args;  // "X" names the user's file
-  bool user_file_is_driver_file = false;
+  UserFile user_file = UserFile::kImage2;
+  std::string input = {};  // standard input
+  bool virtual_time = true;
+};
+
+// What the cells of the flows added after the configuration commands start from, beside the
+// configuration: a mouse whose fire record 1 has a repeat event (so a count can be confirmed), a
+// macro library holding macro "A" in the macro folder, and the user's files those flows read.
+struct FlowFiles {
+  Bytes mouse;
+  Bytes driver;
+  std::map<std::string, Bytes> macro_folder;  // file name -> bytes
+  Bytes library_export;                       // `macro export` of the library
+  Bytes json_settings;                        // `export` of other settings
 };
 
 // A fresh folder with the mouse, the driver memory of a finished driver-mode apply, a reset file
 // for driver mode and the user's file, then one run of zeltctl.
 class Cell {
  public:
-  Cell(Mode mode, const Bytes& driver_memory, const Bytes& state_record) : mode_(mode) {
-    const DataBuf mouse = MouseImage();
-    EXPECT_TRUE(WriteFileAtomic(dir_.File("S"), mouse));
+  Cell(Mode mode, const Bytes& driver_memory, const Bytes& state_record,
+       const FlowFiles* flow_files = nullptr)
+      : mode_(mode), flow_files_(flow_files) {
+    std::filesystem::create_directory(dir_.path() / "M");
+    if (flow_files) {
+      EXPECT_TRUE(WriteFileAtomic(dir_.File("S"), flow_files->mouse));
+      if (!flow_files->driver.empty()) {
+        EXPECT_TRUE(WriteFileAtomic(dir_.File("S.driver"), flow_files->driver));
+      }
+      for (const auto& [name, bytes] : flow_files->macro_folder) {
+        EXPECT_TRUE(WriteFileAtomic(dir_.path() / "M" / name, bytes));
+      }
+      return;
+    }
+    EXPECT_TRUE(WriteFileAtomic(dir_.File("S"), MouseImage()));
     if (!driver_memory.empty()) {
       EXPECT_TRUE(WriteFileAtomic(dir_.File("S.driver"), driver_memory));
     }
-    std::filesystem::create_directory(dir_.path() / "M");
     if (!state_record.empty()) {
       EXPECT_TRUE(WriteFileAtomic(dir_.path() / "M" / kStateFileName, state_record));
     }
@@ -94,27 +145,50 @@ class Cell {
   }
 
   test_support::ProgramResult Run(const CommandCase& command, const std::string& fault) {
-    const DataBuf& image2 = BuiltinImage(2);
-    EXPECT_TRUE(WriteFileAtomic(dir_.File("X"), command.user_file_is_driver_file
-                                                    ? DriverModeFile()
-                                                    : Bytes(image2.begin(), image2.end())));
-    std::vector<std::string> args = {"--virtual=" + dir_.File("S"), "--virtual-time",
+    EXPECT_TRUE(WriteFileAtomic(dir_.File("X"), UserFileBytes(command.user_file)));
+    std::vector<std::string> args = {"--virtual=" + dir_.File("S"),
                                      "--macro-folder=" + (dir_.path() / "M").string(),
                                      mode_ == Mode::kEeprom ? "--mode=eeprom" : "--mode=driver"};
+    if (command.virtual_time) args.push_back("--virtual-time");
     if (!fault.empty()) args.push_back("--fault=" + fault);
     for (const auto& arg : command.args) args.push_back(arg == "X" ? dir_.File("X") : arg);
     before_ = Collect();
-    return RunZeltctl(args);
+    return RunZeltctl(args, command.input);
   }
 
   Artifacts Collect() const {
-    return {FileOrNothing(dir_.File("S")), FileOrNothing(dir_.File("S.driver")),
-            FileOrNothing(dir_.path() / "M" / kStateFileName), FileOrNothing(dir_.File("X"))};
+    return {FileOrNothing(dir_.File("S")),
+            FileOrNothing(dir_.File("S.driver")),
+            FileOrNothing(dir_.path() / "M" / kStateFileName),
+            FileOrNothing(dir_.File("X")),
+            FilesIn(dir_.path() / "M"),
+            NamesIn(dir_.path())};
   }
   const Artifacts& before() const { return before_; }
+  std::optional<Bytes> FileBytes(const std::string& name) const {
+    return FileOrNothing(dir_.File(name));
+  }
 
  private:
+  Bytes UserFileBytes(UserFile kind) const {
+    const DataBuf& image2 = BuiltinImage(2);
+    switch (kind) {
+      case UserFile::kImage2:
+        break;
+      case UserFile::kDriverModeFile:
+        return DriverModeFile();
+      case UserFile::kFireImage:
+        return Bytes(image2.begin() + 0x500, image2.begin() + 0x600);
+      case UserFile::kMacroLibrary:
+        return flow_files_->library_export;
+      case UserFile::kJsonSettings:
+        return flow_files_->json_settings;
+    }
+    return Bytes(image2.begin(), image2.end());
+  }
+
   Mode mode_;
+  const FlowFiles* flow_files_;
   TempDir dir_;
   Artifacts before_;
 };
@@ -162,17 +236,53 @@ class FaultMatrix : public ::testing::Test {
     EXPECT_EQ(run.exit_code, 0) << run.err;
     driver_memory_ = FileOrNothing(dir.File("S.driver")).value_or(Bytes{});
     state_record_ = FileOrNothing(dir.path() / "M" / kStateFileName).value_or(Bytes{});
+    eeprom_flow_files_ = MakeFlowFiles(Mode::kEeprom);
+    driver_flow_files_ = MakeFlowFiles(Mode::kDriver);
   }
 
-  void RunCommands(Mode mode, const std::vector<CommandCase>& commands) {
+  // Runs zeltctl's own commands on a fresh cell to make what the later flows start from.
+  static FlowFiles MakeFlowFiles(Mode mode) {
+    Cell cell(mode, driver_memory_, state_record_);
+    auto run = [&cell](const CommandCase& command) {
+      const auto result = cell.Run(command, "");
+      EXPECT_EQ(result.exit_code, 0) << command.name << ": " << result.err;
+    };
+    if (mode == Mode::kEeprom) {
+      // A record with a repeat event, so a confirm can write its count.
+      run({"fire build",
+           {"fire", "build", "1"},
+           UserFile::kImage2,
+           "7 FD02\n1 LeftKey CODE:00A1\n3 FB01\n5 FA05\n0 96\n2 LeftKey CODE:0021\n8 00FC\n"});
+    }
+    run({"macro new", {"macro", "new", "A"}});
+    run({"macro set", {"macro", "set", "A"}, UserFile::kImage2, "3 FB05\n0 50\n3 FB06\n"});
+    run({"macro export", {"macro", "export", "X"}});
+    FlowFiles files;
+    files.library_export = cell.FileBytes("X.bin").value_or(Bytes{});
+    run({"set", {"set", "dpi.count=4", "lighting.step=3"}});
+    run({"export", {"export", "X"}});
+    files.json_settings = cell.Collect().user_file.value_or(Bytes{});
+    run({"set", {"set", "dpi.count=6", "lighting.step=1"}});
+    const Artifacts made = cell.Collect();
+    files.mouse = made.mouse.value_or(Bytes{});
+    files.driver = made.driver.value_or(Bytes{});
+    files.macro_folder = made.macro_folder;
+    return files;
+  }
+
+  void RunCommands(Mode mode, const std::vector<CommandCase>& commands,
+                   const FlowFiles* flow_files = nullptr) {
     for (const auto& command : commands) {
       // What the command leaves when nothing goes wrong.
-      Cell reference_cell(mode, driver_memory_, state_record_);
+      Cell reference_cell(mode, driver_memory_, state_record_, flow_files);
       const auto reference_run = reference_cell.Run(command, "");
       const Artifacts reference = reference_cell.Collect();
       const bool reference_done = reference_run.exit_code == 0;
+      // A flow that cannot succeed without faults tests nothing here.
+      EXPECT_TRUE(flow_files == nullptr || reference_done)
+          << command.name << ": " << reference_run.err;
       for (const std::string fault : kFaults) {
-        Cell cell(mode, driver_memory_, state_record_);
+        Cell cell(mode, driver_memory_, state_record_, flow_files);
         const auto run = cell.Run(command, fault);
         Check(mode, command, fault, run, cell.before(), cell.Collect(), reference, reference_done);
         ++cells_;
@@ -201,6 +311,22 @@ class FaultMatrix : public ::testing::Test {
     EXPECT_TRUE(BytewiseOldOrNew(after.driver, before.driver, reference.driver)) << cell;
     EXPECT_TRUE(after.state_file == before.state_file || after.state_file == reference.state_file)
         << cell;
+    // Each file of the macro folder is whole, old or new, and nothing else was left there or
+    // beside the mouse (a temporary file of a write that stopped halfway).
+    std::set<std::string> names;
+    for (const auto* files : {&before.macro_folder, &after.macro_folder, &reference.macro_folder}) {
+      for (const auto& [name, bytes] : *files) names.insert(name);
+    }
+    for (const std::string& name : names) {
+      const auto now = Find(after.macro_folder, name);
+      EXPECT_TRUE(now == Find(before.macro_folder, name) ||
+                  now == Find(reference.macro_folder, name))
+          << cell << " (macro folder file " << name << ")";
+    }
+    for (const std::string& name : after.cell_files) {
+      EXPECT_TRUE(before.cell_files.contains(name) || reference.cell_files.contains(name))
+          << cell << " (left " << name << ")";
+    }
     // A user's file is replaced only by a command that got everything it needed; a mouse whose
     // codes are refused saves the image as it was before the save.
     if (run.exit_code != 0) {
@@ -214,8 +340,17 @@ class FaultMatrix : public ::testing::Test {
     }
   }
 
+  static std::optional<Bytes> Find(const std::map<std::string, Bytes>& files,
+                                   const std::string& name) {
+    const auto found = files.find(name);
+    if (found == files.end()) return std::nullopt;
+    return found->second;
+  }
+
   static inline Bytes driver_memory_;
   static inline Bytes state_record_;
+  static inline FlowFiles eeprom_flow_files_;
+  static inline FlowFiles driver_flow_files_;
   int cells_ = 0;
 };
 
@@ -237,7 +372,7 @@ const std::vector<CommandCase> kWritingCommands = {
 const std::vector<CommandCase> kDriverCommands = {
     {"read", {"read"}},          {"read --full", {"read", "--full"}},
     {"show", {"show"}},          {"save", {"save", "X"}},
-    {"apply", {"apply"}},        {"load", {"load", "X"}, true},
+    {"apply", {"apply"}},        {"load", {"load", "X"}, UserFile::kDriverModeFile},
     {"reset 1", {"reset", "1"}}, {"reset 2", {"reset", "2"}},
 };
 
@@ -254,6 +389,68 @@ TEST_F(FaultMatrix, WritingCommandsInEepromMode) {
 TEST_F(FaultMatrix, CommandsInDriverMode) {
   RunCommands(Mode::kDriver, kDriverCommands);
   RecordProperty("cells", cells_);
+}
+
+const std::vector<CommandCase> kMacroFlows = {
+    {"macro assign", {"macro", "assign", "office.4", "A"}},
+    {"macro import-base", {"macro", "import-base", "X"}, UserFile::kMacroLibrary},
+};
+
+const std::vector<CommandCase> kFireFlows = {
+    {"fire load", {"fire", "show"}},  // the fire page's first opening reads the fire area
+    {"fire confirm", {"fire", "set", "1", "1", "count=5", "--button=gaming.6"}},
+    {"fire import", {"fire", "import", "X"}, UserFile::kFireImage},
+};
+
+const std::vector<CommandCase> kSettingFlows = {
+    {"set", {"set", "dpi.count=5", "lighting.step=2"}},
+    {"import", {"import", "X"}, UserFile::kJsonSettings},
+};
+
+// In driver-only mode an assignment also writes the driver macro list.
+const std::vector<CommandCase> kDriverFlows = {
+    {"macro assign", {"macro", "assign", "office.4", "A"}},
+    {"set", {"set", "dpi.count=5", "lighting.step=2"}},
+    {"import", {"import", "X"}, UserFile::kJsonSettings},
+};
+
+TEST_F(FaultMatrix, MacroFlowsInEepromMode) {
+  RunCommands(Mode::kEeprom, kMacroFlows, &eeprom_flow_files_);
+  RecordProperty("cells", cells_);
+}
+
+TEST_F(FaultMatrix, FireFlowsInEepromMode) {
+  RunCommands(Mode::kEeprom, kFireFlows, &eeprom_flow_files_);
+  RecordProperty("cells", cells_);
+}
+
+TEST_F(FaultMatrix, SettingFlowsInEepromMode) {
+  RunCommands(Mode::kEeprom, kSettingFlows, &eeprom_flow_files_);
+  RecordProperty("cells", cells_);
+}
+
+TEST_F(FaultMatrix, FlowsInDriverMode) {
+  RunCommands(Mode::kDriver, kDriverFlows, &driver_flow_files_);
+  RecordProperty("cells", cells_);
+}
+
+// The key test runs in wall time, so it meets a smaller set of faults. It only reads: whatever
+// the mouse does, it ends on time and leaves the mouse and the driver as they were.
+TEST_F(FaultMatrix, KeyTestEndsOnTimeAndOnlyReads) {
+  for (Mode mode : {Mode::kEeprom, Mode::kDriver}) {
+    for (const std::string fault :
+         {"error=5:all", "vanish=60", "notready", "silent", "busy=5", "getfail=all"}) {
+      Cell cell(mode, driver_memory_, state_record_);
+      const auto run =
+          cell.Run({"key test", {"key-test", "--for=1"}, UserFile::kImage2, "", false}, fault);
+      ASSERT_FALSE(run.timed_out) << fault;
+      EXPECT_TRUE(run.exit_code == 0 || run.exit_code == 1) << fault << ": " << run.err;
+      const Artifacts after = cell.Collect();
+      EXPECT_EQ(after.mouse, cell.before().mouse) << fault;
+      EXPECT_EQ(after.driver, cell.before().driver) << fault;
+      EXPECT_EQ(after.macro_folder, cell.before().macro_folder) << fault;
+    }
+  }
 }
 
 // The presence watch runs in wall time, so it meets a smaller set of faults.

@@ -71,7 +71,7 @@ Lines WithoutDelays(const Lines& lines) {
   return events;
 }
 
-TEST(MacroRecordCommand, AnotherClientsKeyAndClickLandInTheMacro) {
+TEST(MacroRecordCommandThread, AnotherClientsKeyAndClickLandInTheMacro) {
   XvfbServer server;
   ASSERT_TRUE(server.running()) << "Xvfb did not start";
   RecordShell shell;
@@ -98,7 +98,7 @@ TEST(MacroRecordCommand, AnotherClientsKeyAndClickLandInTheMacro) {
   EXPECT_EQ(recorded.out.substr(0, 3), "10\n");
 }
 
-TEST(MacroRecordCommand, AHeldKeyGivesOnePressLine) {
+TEST(MacroRecordCommandThread, AHeldKeyGivesOnePressLine) {
   XvfbServer server;
   ASSERT_TRUE(server.running()) << "Xvfb did not start";
   RecordShell shell;
@@ -110,7 +110,7 @@ TEST(MacroRecordCommand, AHeldKeyGivesOnePressLine) {
   EXPECT_EQ(WithoutDelays(shell.Shown()), (Lines{"10", "1 A CODE:8204", "2 A CODE:0204"}));
 }
 
-TEST(MacroRecordCommand, WithoutAnXServerItFailsAndKeepsTheMacro) {
+TEST(MacroRecordCommandThread, WithoutAnXServerItFailsAndKeepsTheMacro) {
   RecordShell shell;
   ASSERT_EQ(shell.Run({"macro", "new", "M"}).exit_code, 0);
   const Lines stored = {"00", "1 B CODE:8205", "2 B CODE:0205"};

@@ -271,7 +271,7 @@ TEST(MemoryTypeCode, MapsTheThreeKnownCodesAndNothingElse) {
 
 // Checks that no two exchanges overlap on the wire: each set-feature must be followed by its own
 // gets before another set-feature from any thread.
-TEST(DeviceLink, KeepsExchangesFromTwoThreadsSerial) {
+TEST(DeviceLinkThread, KeepsExchangesFromTwoThreadsSerial) {
   MouseRig rig;
   std::atomic<bool> stop{false};
   std::jthread poller([&] {

@@ -298,10 +298,9 @@ TEST(MacroRecorderThread, WorkerAndKeyHandlerShareTheLinesInOneOrder) {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   keys.join();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (lines.lines().size() < 101 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  // The worker may not have reached the last release yet; this pass takes it as the worker's next
+  // one would, so a busy machine cannot stop the recording between a press and its release.
+  recorder.PollMouseFlags();
   recorder.Stop();
   const Lines recorded = lines.lines();
   ASSERT_GE(recorded.size(), 101u);  // 100 key lines and at least one click

@@ -5,13 +5,15 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <fstream>
 #include <thread>
 
 namespace zelt::test_support {
 
 BackgroundProgram::BackgroundProgram(const std::filesystem::path& home, const std::string& program,
                                      const std::vector<std::string>& args,
-                                     const std::vector<std::string>& environment) {
+                                     const std::vector<std::string>& environment,
+                                     const std::string& input) {
   std::vector<std::string> variables = IsolatedEnvironment(home, environment);
   std::vector<char*> envp;
   for (auto& variable : variables) envp.push_back(variable.data());
@@ -22,7 +24,12 @@ BackgroundProgram::BackgroundProgram(const std::filesystem::path& home, const st
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  std::string input_path = "/dev/null";
+  if (!input.empty()) {
+    input_path = dir_.File("in");
+    std::ofstream(input_path, std::ios::binary) << input;
+  }
+  posix_spawn_file_actions_addopen(&actions, 0, input_path.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, dir_.File("out").c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, dir_.File("err").c_str(),
@@ -43,6 +50,19 @@ BackgroundProgram::~BackgroundProgram() {
 
 bool BackgroundProgram::Ended(int& status) {
   return pid_ <= 0 || finished_ || waitpid(pid_, &status, WNOHANG) != 0;
+}
+
+bool BackgroundProgram::Kill() {
+  if (pid_ <= 0 || finished_) return false;
+  int status = 0;
+  const bool running = waitpid(pid_, &status, WNOHANG) == 0;
+  if (running) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status, 0);
+  }
+  finished_ = true;
+  status_ = status;
+  return running;
 }
 
 bool BackgroundProgram::WaitForError(std::string_view text, std::chrono::milliseconds timeout) {
@@ -76,7 +96,8 @@ ProgramResult BackgroundProgram::Finish(std::chrono::seconds timeout) {
         result.timed_out = true;
         break;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      // Fine-grained, so the time a run took is measured to the millisecond.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     finished_ = true;
   }

@@ -15,10 +15,11 @@ namespace zelt::test_support {
 
 class BackgroundProgram {
  public:
-  // Standard input is /dev/null; the environment as for RunProgramAtHome.
+  // Standard input is `input` (/dev/null when empty); the environment as for RunProgramAtHome.
   BackgroundProgram(const std::filesystem::path& home, const std::string& program,
                     const std::vector<std::string>& args,
-                    const std::vector<std::string>& environment = {});
+                    const std::vector<std::string>& environment = {},
+                    const std::string& input = "");
   ~BackgroundProgram();
   BackgroundProgram(const BackgroundProgram&) = delete;
   BackgroundProgram& operator=(const BackgroundProgram&) = delete;
@@ -27,6 +28,8 @@ class BackgroundProgram {
   bool WaitForError(std::string_view text, std::chrono::milliseconds timeout);
   // Waits for it to end, killing it after `timeout`.
   ProgramResult Finish(std::chrono::seconds timeout);
+  // Kills it with SIGKILL and waits for it; false when it had already ended by itself.
+  bool Kill();
 
  private:
   bool Ended(int& status);

@@ -186,7 +186,10 @@ TEST_F(LocalFilterDriverTest, FailsOnceTheMemoryFileIsGoneWithoutRecreatingIt) {
   EXPECT_FALSE(fs::exists(folder() / "driver-0002.bin"));
 }
 
-TEST_F(LocalFilterDriverTest, WritesFromTwoHandlesAtOnceAreAllKept) {
+// Two threads, so the thread-sanitizer run takes it (suites ending in "Thread").
+using LocalFilterDriverThread = LocalFilterDriverTest;
+
+TEST_F(LocalFilterDriverThread, WritesFromTwoHandlesAtOnceAreAllKept) {
   ASSERT_TRUE(driver_.Install(0x0003));
   auto writer = [&](std::uint32_t first) {
     auto handle = driver_.Open(LocalFilterDriver::InterfacePath(0x0003));

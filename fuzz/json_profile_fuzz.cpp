@@ -1,0 +1,66 @@
+// Feeds outside bytes to zeltctl's import as a JSON settings file: parsed, checked entry by entry,
+// then set through the editor models as the import does. Besides running under the address
+// checks it holds the import to its promises: only a syntax error escapes the parser, and a file
+// that imports cleanly exports a file that imports into a fresh mouse as the same settings.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/config_settings.h"
+#include "app/editor_models.h"
+#include "app/language.h"
+#include "cli/settings_json.h"
+#include "config/builtin_images.h"
+
+namespace {
+
+using zelt::cli::OrderedJson;
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+// The editors of a mouse holding built-in image 1, as a connect leaves them.
+struct Mouse {
+  Mouse() : state(zelt::Settings{}, Text(), {}) {
+    zelt::CopyParameterRegions(zelt::BuiltinImage(1), state.copies);
+    state.editors.ReadFrom(state.copies);
+    state.models->Refresh();
+  }
+  static const zelt::Language& Text() {
+    static const zelt::Language language = *zelt::Language::LoadBuiltIn(1);
+    return language;
+  }
+  // Imports the text as zeltctl's import does; false when any step refuses it.
+  bool Import(const std::string& text) {
+    OrderedJson object;
+    try {
+      object = OrderedJson::parse(text);
+    } catch (const OrderedJson::parse_error&) {
+      return false;
+    }
+    zelt::ConfigSettings settings(state);
+    auto pairs = zelt::cli::SettingsFromJson(object, settings);
+    return pairs.ok() && !settings.SetAll(*pairs);
+  }
+  std::string Export() {
+    const zelt::ConfigSettings settings(state);
+    return zelt::cli::JsonText(zelt::cli::SettingsToJson(settings, state));
+  }
+
+  zelt::AppState state;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Mouse mouse;
+  if (!mouse.Import(std::string(reinterpret_cast<const char*>(data), size))) return 0;
+  const std::string exported = mouse.Export();
+  Mouse other;
+  Require(other.Import(exported));
+  Require(other.Export() == exported);
+  return 0;
+}
