@@ -311,7 +311,7 @@ int Library(Context& context, std::span<const std::string> args) {
       "usage: fire library list | fire library add START STOP | fire library delete POSITION";
   if (args.empty()) return Fail(kExitUsage, std::string(kLibraryUsage));
   int code = kExitOk;
-  AppSession* session = Session(context, code);
+  AppSession* session = SessionWithMacroFolder(context, code);
   if (!session) return code;
   GunKeyLibrary& library = session->state().gun_library;
   const auto print = [&library] {

@@ -29,8 +29,8 @@
 #include "gui/keys/key_function_menu.h"
 #include "gui/keys/key_page.h"
 #include "gui/keys/single_key_dialog_view.h"
-#include "gui/macros/macro_input_dialog_view.h"
 #include "gui/macros/macro_dialog_opener.h"
+#include "gui/macros/macro_input_dialog_view.h"
 #include "gui/macros/macro_page.h"
 #include "gui/message_dialog.h"
 #include "gui/model_view.h"
@@ -201,9 +201,8 @@ void MainWindow::BuildPages() {
   lighting_page_ = new LightingPage(pages_[2], models.lighting);
   fire_page_ = new FirePageView(pages_[4], state, session_->flows(), *this);
   fire_capture_ = CreateX11InputCapture();
-  fire_editor_view_ =
-      new FireEditorView(pages_[4], state.fire_editor, *state.texts, session_->clock(),
-                         fire_capture_.get(), *this, message);
+  fire_editor_view_ = new FireEditorView(pages_[4], state.fire_editor, *state.texts,
+                                         session_->clock(), fire_capture_.get(), *this, message);
   EngineerPageHost host;
   host.open_menu = [this](const QWidget& button, int number) {
     OpenFunctionMenu(button, ButtonView::kEngineerPage, number);
@@ -217,7 +216,12 @@ void MainWindow::BuildPages() {
                                     session_->clock(), std::move(host));
   QObject::connect(engineer_page_, &EngineerPage::closeRequested, this, &QWidget::close);
   QObject::connect(engineer_page_, &EngineerPage::movePressed, this, &MainWindow::StartSystemMove);
-  if (Status loaded = state.macro_library.Load(); !loaded) ShowFileError(loaded.error().Text());
+  // The libraries live in the macro folder, which a Path setting may name before it exists.
+  if (Status prepared = PrepareMacroFolder(state.macro_folder); !prepared) {
+    ShowFileError(prepared.error().Text());
+  } else if (Status loaded = state.macro_library.Load(); !loaded) {
+    ShowFileError(loaded.error().Text());
+  }
   // Recording reaches the whole desktop through the X server when the window runs on one.
   std::unique_ptr<InputCapture> capture;
   if (QGuiApplication::platformName() == "xcb") capture = CreateX11InputCapture();

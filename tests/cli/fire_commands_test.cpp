@@ -182,5 +182,14 @@ TEST_F(ZeltctlFire, LibraryAddsDeletesAndNamesGunKeysInCaptions) {
   EXPECT_THAT(shown.out, HasSubstr("0C0202  Fire Macro10\n"));
 }
 
+TEST_F(ZeltctlFire, LibraryAddMakesAMacroFolderThatIsNotThereYet) {
+  const std::filesystem::path folder = dir.path() / "new" / "macros";
+  auto added =
+      RunZeltctl({"--virtual=" + dir.File("S"), "--virtual-time",
+                  "--macro-folder=" + folder.string(), "fire", "library", "add", "1", "2"});
+  ASSERT_EQ(added.exit_code, 0) << added.err;
+  EXPECT_EQ(ReadBytes((folder / kGunKeyLibraryFileName).string()).size(), 30u);
+}
+
 }  // namespace
 }  // namespace zelt
