@@ -39,6 +39,7 @@
 #include "gui/progress_window.h"
 #include "gui/skin_label.h"
 #include "gui/skin_picture.h"
+#include "gui/skin_style.h"
 #include "macros/input_capture.h"
 #include "macros/macro_input_dialog.h"
 
@@ -372,21 +373,7 @@ void MainWindow::RunSkinPass() {
     control->setGeometry(geometry);
     if (placement.shown) control->setVisible(*placement.shown);
   }
-  for (const SkinTextStyle& style : skin_.styles) {
-    auto* control = findChild<QWidget*>(QString::fromStdString(style.control));
-    if (!control) continue;
-    if (style.point_size) {
-      QFont font = control->font();
-      font.setPointSize(*style.point_size);
-      control->setFont(font);
-    }
-    if (style.colour) {
-      QPalette palette = control->palette();
-      palette.setColor(QPalette::WindowText, ToQColor(*style.colour));
-      palette.setColor(QPalette::Text, ToQColor(*style.colour));
-      control->setPalette(palette);
-    }
-  }
+  for (const SkinTextStyle& style : skin_.styles) ApplySkinTextStyle(*this, style);
   QHash<QString, QColor> colours;
   for (const auto& [key, colour] : skin_.colours) {
     colours.insert(QString::fromStdString(key), ToQColor(colour));

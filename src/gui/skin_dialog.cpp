@@ -9,9 +9,9 @@
 #include <QPainter>
 #include <QWindow>
 
-#include "gui/colour.h"
 #include "gui/skin_label.h"
 #include "gui/skin_picture.h"
+#include "gui/skin_style.h"
 
 namespace zelt::gui {
 namespace {
@@ -94,23 +94,7 @@ void SkinDialog::AddCloseMark() {
 }
 
 void SkinDialog::ApplySkin(const SkinLayout& layout) {
-  for (const SkinTextStyle& style : layout.styles) {
-    auto* control = findChild<QWidget*>(QString::fromStdString(style.control));
-    if (!control) continue;
-    if (style.point_size) {
-      QFont font = control->font();
-      font.setPointSize(*style.point_size);
-      control->setFont(font);
-    }
-    if (style.colour) {
-      QPalette palette = control->palette();
-      for (QPalette::ColorRole role :
-           {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        palette.setColor(role, ToQColor(*style.colour));
-      }
-      control->setPalette(palette);
-    }
-  }
+  for (const SkinTextStyle& style : layout.styles) ApplySkinTextStyle(*this, style);
   for (const SkinPlacement& placement : layout.placements) {
     auto* control = findChild<QWidget*>(QString::fromStdString(placement.control));
     if (!control) continue;

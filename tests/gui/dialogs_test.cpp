@@ -22,13 +22,13 @@
 #include "keys/single_key_dialog.h"
 #include "macros/macro_field_rule.h"
 #include "macros/macro_input_dialog.h"
+#include "window_test_base.h"
 
 using namespace zelt;
 using namespace zelt::gui;
 
 namespace {
 
-constexpr int kReadTimeoutMs = 10000;
 constexpr quint32 kKeysymShiftL = 0xffe1;
 
 // What the opener's callbacks were told.
@@ -39,51 +39,16 @@ struct Answers {
 
 }  // namespace
 
-class DialogsTest : public QObject {
+class DialogsTest : public WindowTestBase {
   Q_OBJECT
 
  private:
-  std::unique_ptr<MainWindow> window_;
-  std::unique_ptr<QTemporaryDir> folder_;
-
-  AppState& State() { return window_->session().state(); }
-  QString Text(const char* string_id) {
-    return QString::fromStdString(window_->language().Text(string_id));
-  }
-
-  template <typename T = QWidget>
-  T* Control(QObject* root, const QString& name) {
-    T* control = root->findChild<T*>(name);
-    if (!control) qWarning("no control %s", qPrintable(name));
-    return control;
-  }
-  template <typename T = QWidget>
-  T* Control(const QString& name) {
-    return Control<T>(window_.get(), name);
-  }
-
-  void Click(QWidget* control) {
-    QVERIFY(control);
-    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, 4));
-  }
-
   // The window after the start-up timer found and read the virtual mouse.
   void StartAndRead(int num_order = 0) {
-    window_ = std::make_unique<MainWindow>();
-    folder_ = std::make_unique<QTemporaryDir>();
-    SessionOptions options;
-    options.use_virtual = true;
-    options.virtual_time = true;
+    SessionOptions options = FreshOptions();
     options.settings = LoadSettings(std::nullopt);
     options.settings->num_order = num_order;
-    options.macro_folder = folder_->path().toStdString();
-    options.pointer_store = folder_->filePath("pointer.ini").toStdString();
-    auto session = AppSession::Create(options, *window_);
-    QVERIFY(static_cast<bool>(session));
-    window_->Attach(std::move(*session));
-    window_->show();
-    QTRY_VERIFY_WITH_TIMEOUT(State().connection == ConnectionState::kConnected, kReadTimeoutMs);
-    QTRY_VERIFY(!Control("Disable_All_1")->isVisible());
+    WindowTestBase::StartAndRead(options);
   }
 
   // Button 4's function menu, then its User-defined entry.

@@ -5,24 +5,7 @@
 # window closed, the mouse's first fire macro fires seven shots.
 #   usage (inside an X server, e.g. under xvfb-run): fire_end_to_end.sh ZELT_CONFIG ZELTCTL
 set -euo pipefail
-window_program=$1
-zeltctl=$2
-caption='ZELT507K Gaming Mouse v1.0'
-work=$(mktemp -d)
-state=$work/mouse.bin
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "fire_end_to_end: $*" >&2; exit 1; }
-
-# Private runtime, temporary and configuration folders: the single-instance socket (kept in the
-# temporary folder) never meets a window of another test running at the same time, and the
-# settings written below never reach the user's.
-export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config TMPDIR=$work/tmp
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$TMPDIR"
+. "$(dirname "$0")/x_session.sh" fire_end_to_end "$@"
 # The gun display offers the function menu's Fire Macro entry on the gaming page.
 mkdir -p "$XDG_CONFIG_HOME/zelt507k"
 printf '[org]\nGD_Enable=1\n' >"$XDG_CONFIG_HOME/zelt507k/settings.ini"
@@ -33,14 +16,7 @@ printf '00\n7 FD02\n1 LeftKey CODE:00A1\n5 FA05\n0 96\n2 LeftKey CODE:0021\n8 00
 "$zeltctl" --virtual="$state" --virtual-time fire show | grep -q '^record 1: release 0, count 3,' ||
   fail "the virtual mouse's first fire macro does not fire three shots"
 
-"$window_program" --virtual="$state" &
-pid=$!
-window=$(timeout 30 xdotool search --sync --name "^${caption}\$" | head -n 1) ||
-  fail "no window titled '$caption' appeared"
-# Time for the start-up timer to find and read the virtual mouse.
-sleep 4
-
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.5; }
+start_window
 click 91 167    # Btn_Second_1: the gaming page
 click 275 203   # Key4: its function menu opens at the label's centre
 click 315 384   # Key_FireMacro, the menu's last row: the fire page, gun key 1 selected
@@ -52,14 +28,7 @@ sleep 0.5
 click 755 345   # Btn_FireConfirm
 sleep 4
 
-click 992 36    # Btn_Exit_ of the page shown again
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "the window did not close"
-wait "$pid" || fail "the window ended with an error"
-pid=
+close_window
 
 "$zeltctl" --virtual="$state" --virtual-time fire show | grep -q '^record 1: release 0, count 7,' ||
   fail "the state file's first fire macro does not fire seven shots"

@@ -29,13 +29,13 @@
 #include "gui/skin_picture.h"
 #include "macros/macro_input_dialog.h"
 #include "util/hex.h"
+#include "window_test_base.h"
 
 using namespace zelt;
 using namespace zelt::gui;
 
 namespace {
 
-constexpr int kReadTimeoutMs = 10000;
 // Three shots, Y 5, X 0, 96 ms between them; the count byte is the record's byte 3.
 constexpr std::string_view kRecord = "00 0C FD 02 A1 FA 05 FB 00 FE 0C 21 FC";
 constexpr std::size_t kCountByte = 3;
@@ -81,27 +81,12 @@ QStringList Numbered(const QString& pattern, int count) {
 
 }  // namespace
 
-class FirePageTest : public QObject {
+class FirePageTest : public WindowTestBase {
   Q_OBJECT
 
  private:
-  std::unique_ptr<MainWindow> window_;
-  std::unique_ptr<QTemporaryDir> folder_;
-
-  AppState& State() { return window_->session().state(); }
   DataBuf Mouse() { return window_->session().virtual_mouse()->memory(); }
 
-  template <typename T = QWidget>
-  T* Control(const QString& name) {
-    T* control = window_->findChild<T*>(name);
-    if (!control) qWarning("no control %s", qPrintable(name));
-    return control;
-  }
-  void Click(const QString& name) {
-    QWidget* control = Control(name);
-    QVERIFY(control);
-    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, 4));
-  }
   // Types over a field's whole text, as the user does.
   void Retype(const QString& name, const QString& text) {
     auto* edit = Control<QLineEdit>(name);
@@ -120,19 +105,9 @@ class FirePageTest : public QObject {
 
  private slots:
   void init() {
-    window_ = std::make_unique<MainWindow>();
-    folder_ = std::make_unique<QTemporaryDir>();
-    SessionOptions options;
-    options.use_virtual = true;
-    options.virtual_time = true;
+    SessionOptions options = FreshOptions();
     options.virtual_memory = MouseWithFireMacros();
-    options.macro_folder = folder_->path().toStdString();
-    auto session = AppSession::Create(options, *window_);
-    QVERIFY(static_cast<bool>(session));
-    window_->Attach(std::move(*session));
-    window_->show();
-    QTRY_VERIFY_WITH_TIMEOUT(State().connection == ConnectionState::kConnected, kReadTimeoutMs);
-    QTRY_VERIFY(!Control("Disable_All_1")->isVisible());
+    StartAndRead(options);
   }
   void cleanup() { window_.reset(); }
 

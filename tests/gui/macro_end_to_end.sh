@@ -5,34 +5,11 @@
 # apply, close the window, and find the macro in slot 1 of the mouse and its code on button 4.
 #   usage (inside an X server, e.g. under xvfb-run): macro_end_to_end.sh ZELT_CONFIG ZELTCTL
 set -euo pipefail
-window_program=$1
-zeltctl=$2
-caption='ZELT507K Gaming Mouse v1.0'
-work=$(mktemp -d)
-state=$work/mouse.bin
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "macro_end_to_end: $*" >&2; exit 1; }
-
-# Private runtime, configuration and data folders: the single-instance socket, the pointer
-# settings and the macro library stay away from the user's and from other runs.
-export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
+. "$(dirname "$0")/x_session.sh" macro_end_to_end "$@"
 "$zeltctl" --virtual="$state" --virtual-time show >/dev/null || fail "the virtual mouse did not start"
 
-"$window_program" --virtual="$state" &
-pid=$!
-window=$(timeout 30 xdotool search --sync --name "^${caption}\$" | head -n 1) ||
-  fail "no window titled '$caption' appeared"
-# Time for the start-up timer to find and read the virtual mouse.
-sleep 4
-
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.7; }
+start_window
+click_pause=0.7
 hover() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.7; }
 
 click 91 287    # Btn_Macro_1: the macro page
@@ -54,14 +31,7 @@ click 480 336   # the list's first row, the macro just made
 click 361 575   # Btn_Apply_1
 sleep 4
 
-click 992 36    # Btn_Exit_1
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "the window did not close"
-wait "$pid" || fail "the window ended with an error"
-pid=
+close_window
 
 shown=$("$zeltctl" --virtual="$state" --virtual-time show)
 echo "$shown" | sed -n '/^buttons of key mode 1/,/^buttons of key mode 2/p' |

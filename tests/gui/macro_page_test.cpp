@@ -28,13 +28,12 @@
 #include "macros/macro_input_dialog.h"
 #include "macros/macro_name_field.h"
 #include "util/file_io.h"
+#include "window_test_base.h"
 
 using namespace zelt;
 using namespace zelt::gui;
 
 namespace {
-
-constexpr int kReadTimeoutMs = 10000;
 
 // Answers every input dialog at once with `answer`; the single-key dialog is closed.
 class AnsweringOpener final : public MacroDialogOpener {
@@ -70,32 +69,14 @@ class ChosenFile final : public MacroFileChooser {
 
 }  // namespace
 
-class MacroPageTest : public QObject {
+class MacroPageTest : public WindowTestBase {
   Q_OBJECT
 
  private:
-  std::unique_ptr<MainWindow> window_;
-  std::unique_ptr<QTemporaryDir> folder_;
   AnsweringOpener opener_;
   ChosenFile* files_ = nullptr;
 
-  AppState& State() { return window_->session().state(); }
   MacroEditor& Editor() { return State().macro_editor; }
-  QString Text(const char* string_id) {
-    return QString::fromStdString(window_->language().Text(string_id));
-  }
-
-  template <typename T = QWidget>
-  T* Control(const QString& name) {
-    T* control = window_->findChild<T*>(name);
-    if (!control) qWarning("no control %s", qPrintable(name));
-    return control;
-  }
-  void Click(const QString& name) {
-    QWidget* control = Control(name);
-    QVERIFY(control);
-    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, 4));
-  }
   // A press on row `row` of a list (a row past the end: below the last row).
   void PressRow(const QString& list_name, int row, Qt::MouseButton button) {
     auto* list = Control<QListWidget>(list_name);
@@ -119,18 +100,7 @@ class MacroPageTest : public QObject {
 
  private slots:
   void init() {
-    window_ = std::make_unique<MainWindow>();
-    folder_ = std::make_unique<QTemporaryDir>();
-    SessionOptions options;
-    options.use_virtual = true;
-    options.virtual_time = true;
-    options.macro_folder = folder_->path().toStdString();
-    options.pointer_store = folder_->filePath("pointer.ini").toStdString();
-    auto session = AppSession::Create(options, *window_);
-    QVERIFY(static_cast<bool>(session));
-    window_->Attach(std::move(*session));
-    window_->show();
-    QTRY_VERIFY_WITH_TIMEOUT(State().connection == ConnectionState::kConnected, kReadTimeoutMs);
+    StartAndRead(FreshOptions());
     auto* page = window_->findChild<MacroPage*>("MacroPage");
     QVERIFY(page);
     page->SetDialogOpener(opener_);

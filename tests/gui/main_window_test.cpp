@@ -29,13 +29,12 @@
 #include "gui/skin_picture.h"
 #include "gui/skin_slider.h"
 #include "perf/pointer_ini_store.h"
+#include "window_test_base.h"
 
 using namespace zelt;
 using namespace zelt::gui;
 
 namespace {
-
-constexpr int kReadTimeoutMs = 10000;
 
 // The mouse is listed, but this user may not open it, as without the udev rule.
 class DeniedMouse final : public HidTransport {
@@ -66,19 +65,11 @@ QStringList Numbered(const QString& pattern, int count) {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public WindowTestBase {
   Q_OBJECT
 
  private:
-  std::unique_ptr<MainWindow> window_;
-  std::unique_ptr<QTemporaryDir> folder_;
-
-  AppState& State() { return window_->session().state(); }
   EditorModels& Models() { return *State().models; }
-  QString PointerStore() const { return folder_->filePath("pointer.ini"); }
-  QString Text(const char* string_id) {
-    return QString::fromStdString(window_->language().Text(string_id));
-  }
   // Releases the mouse on a skinned slider `x` pixels from its ruler's left end.
   void ReleaseOn(const QString& slider, int x) {
     auto* control = Control<SkinSlider>(slider);
@@ -98,37 +89,8 @@ class MainWindowTest : public QObject {
     QVERIFY(!Control("Pnl_Main")->isVisible());
   }
 
-  template <typename T = QWidget>
-  T* Control(const QString& name) {
-    T* control = window_->findChild<T*>(name);
-    if (!control) qWarning("no control %s", qPrintable(name));
-    return control;
-  }
-
-  void Click(const QString& name) {
-    QWidget* control = Control(name);
-    QVERIFY(control);
-    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, 4));
-  }
-
-  // The window after the start-up timer found and read the virtual mouse.
-  void StartAndRead() {
-    window_ = std::make_unique<MainWindow>();
-    SessionOptions options;
-    options.use_virtual = true;
-    options.virtual_time = true;
-    folder_ = std::make_unique<QTemporaryDir>();
-    options.pointer_store = PointerStore().toStdString();
-    auto session = AppSession::Create(options, *window_);
-    QVERIFY(static_cast<bool>(session));
-    window_->Attach(std::move(*session));
-    window_->show();
-    QTRY_VERIFY_WITH_TIMEOUT(State().connection == ConnectionState::kConnected, kReadTimeoutMs);
-    QTRY_VERIFY(!Control("Disable_All_1")->isVisible());
-  }
-
  private slots:
-  void init() { StartAndRead(); }
+  void init() { StartAndRead(FreshOptions()); }
   void cleanup() { window_.reset(); }
 
   void WindowHasTheCaptionSizeAndEveryNamedControl() {

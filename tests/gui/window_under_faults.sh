@@ -4,45 +4,25 @@
 # user, and once the mouse is back it finds it, reads it and applies to it again.
 #   usage (inside an X server, e.g. under xvfb-run): window_under_faults.sh ZELT_CONFIG ZELTCTL
 set -euo pipefail
-window_program=$1
-zeltctl=$2
-caption='ZELT507K Gaming Mouse v1.0'
-dialog_caption='ZELT507K Gaming Mouse'
-work=$(mktemp -d)
-state=$work/mouse.bin
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "window_under_faults: $*" >&2; exit 1; }
-
-export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
+. "$(dirname "$0")/x_session.sh" window_under_faults "$@"
 # The 40th write-data request of the session finds the mouse gone, well inside Apply's writes.
-"$window_program" --virtual="$state" --fault=vanishwrite=40:5000 &
-pid=$!
-window=$(timeout 30 xdotool search --sync --name "^${caption}\$" | head -n 1) ||
-  fail "no window titled '$caption' appeared"
-sleep 4
+start_window --fault=vanishwrite=40:5000
 
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.5; }
-dialogs() { xdotool search --onlyvisible --name "^${dialog_caption}\$" 2>/dev/null || true; }
+# The message dialogs carry the program's title.
+dialogs() { xdotool search --onlyvisible --name '^ZELT507K Gaming Mouse$' 2>/dev/null || true; }
 # Presses OK (centred at the bottom) of every message dialog shown; prints how many there were.
 dismiss_dialogs() {
   local count=0
   for dialog in $(dialogs); do
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
-    click "$dialog" $((WIDTH / 2)) $((HEIGHT - 24))
+    click_on "$dialog" $((WIDTH / 2)) $((HEIGHT - 24))
     count=$((count + 1))
   done
   echo "$count"
 }
 
-click "$window" 91 207    # Btn_Adv_1: the advanced page
-click "$window" 361 575   # Btn_Apply_2: the mouse vanishes during the writes
+click 91 207    # Btn_Adv_1: the advanced page
+click 361 575   # Btn_Apply_2: the mouse vanishes during the writes
 
 # The user is told: a message dialog comes up within the next presence check.
 shown=
@@ -66,20 +46,13 @@ sleep 9
 dismiss_dialogs >/dev/null
 [ -z "$(dialogs)" ] || fail "a message dialog stays open"
 
-click "$window" 91 207    # Btn_Adv_1
-click "$window" 575 180   # the far right end of slider_DPI2 (the model snaps it to 6400)
-click "$window" 361 575   # Btn_Apply_2
+click 91 207    # Btn_Adv_1
+click 575 180   # the far right end of slider_DPI2 (the model snaps it to 6400)
+click 361 575   # Btn_Apply_2
 sleep 4
 [ -z "$(dialogs)" ] || fail "the apply after the mouse came back showed a message"
 
-click "$window" 992 36    # Btn_Exit_3
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "the window did not close"
-wait "$pid" || fail "the window ended with an error"
-pid=
+close_window
 
 "$zeltctl" --virtual="$state" --virtual-time show | grep -q '^  2  6400 ' ||
   fail "the mouse that came back does not hold DPI level 2 at 6400"
