@@ -14,27 +14,16 @@
 #include <vector>
 
 #include "macros/macro_library.h"
+#include "scratch_folder.h"
 #include "util/file_io.h"
 
 namespace {
 
+using zelt::fuzz::Require;
+using zelt::fuzz::ScratchFolder;
+
 using zelt::MacroLibrary;
 using zelt::MacroRecordFormat;
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-// One folder per process, emptied before each input.
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelt-fuzz-XXXXXX").string();
-    Require(mkdtemp(pattern.data()) != nullptr);
-    std::atexit([] { std::filesystem::remove_all(Folder()); });
-    return std::filesystem::path(pattern);
-  }();
-  return folder;
-}
 
 void CheckNamesAndRecords(const MacroLibrary& library) {
   Require(library.names().size() == library.rows().size());
@@ -50,7 +39,7 @@ void CheckNamesAndRecords(const MacroLibrary& library) {
 
 // What the library saved loads back as it was.
 void CheckReload(const MacroLibrary& library) {
-  MacroLibrary again(library.format(), Folder());
+  MacroLibrary again(library.format(), ScratchFolder());
   Require(again.Load().ok());
   Require(again.Bytes() == library.Bytes());
   Require(again.names() == library.names());
@@ -64,11 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data + 1, size - 1);
   const MacroRecordFormat format =
       selector & 1 ? MacroRecordFormat::kDriver : MacroRecordFormat::kEeprom;
-  for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+  for (const auto& entry : std::filesystem::directory_iterator(ScratchFolder())) {
     std::filesystem::remove_all(entry.path());
   }
 
-  MacroLibrary library(format, Folder());
+  MacroLibrary library(format, ScratchFolder());
   if (selector & 2) {
     // The bytes as the library file found at start.
     Require(zelt::WriteFileAtomic(library.file_path(), bytes).ok());

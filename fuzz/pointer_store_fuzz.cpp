@@ -14,28 +14,18 @@
 
 #include "perf/pointer_ini_store.h"
 #include "perf/pointer_settings_editor.h"
+#include "scratch_folder.h"
 #include "util/file_io.h"
 
 namespace {
+
+using zelt::fuzz::Require;
+using zelt::fuzz::ScratchFolder;
 
 using zelt::PointerIniStore;
 using zelt::PointerKey;
 using zelt::PointerSettingsEditor;
 using zelt::PointerSlider;
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelt-fuzz-XXXXXX").string();
-    Require(mkdtemp(pattern.data()) != nullptr);
-    std::atexit([] { std::filesystem::remove_all(Folder()); });
-    return std::filesystem::path(pattern);
-  }();
-  return folder;
-}
 
 void CheckRanges(const PointerSettingsEditor& editor) {
   for (PointerSlider slider :
@@ -54,7 +44,7 @@ std::string Text(const std::filesystem::path& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::filesystem::path path = Folder() / "pointer.ini";
+  const std::filesystem::path path = ScratchFolder() / "pointer.ini";
   Require(zelt::WriteFileAtomic(path, std::span(data, size)).ok());
   PointerIniStore store(path);
 
