@@ -10,6 +10,7 @@ namespace {
 // How a family's keys act on its controls.
 enum class Rule {
   kTextStyle,   // Size_<key>, Color_<key>_R/G/B: font size and colour of every control
+  kFieldStyle,  // Size_<key>, Color_<key>_Font_R/G/B: the same for fields with their own colours
   kButtonPair,  // <key>_Enable/_X/_Y: pictures Img_<c>_1..4 and labels Btn_<c>_1..4
   kPageButton,  // the same with the labels inset by Btn_Space_F and Btn_Space_B
   kAt,          // <key>_X/_Y (and _Enable when present): every control there; labels take the
@@ -175,6 +176,45 @@ constexpr Family kFamilies[] = {
     {Rule::kAt, "RBLEDMode7", "Img_RBLEDMode7"},
     {Rule::kColour, "Color_F_Font", ""},
     {Rule::kColour, "Color_F_Back", ""},
+    {Rule::kFieldStyle, "J",
+     "Edt_FireCnt1,Edt_FireCnt2,Edt_FireCnt3,Edt_FireX1,Edt_FireX2,Edt_FireX3,Edt_FireY1,"
+     "Edt_FireY2,Edt_FireY3,Edt_FireY1Offset,Edt_FireY2Offset,Edt_FireY3Offset,Edt_FireTime1,"
+     "Edt_FireTime2,Edt_FireTime3"},
+    {Rule::kAt, "Fire1", "Img_Fire1,Btn_Fire1"},
+    {Rule::kAt, "Fire2", "Img_Fire2,Btn_Fire2"},
+    {Rule::kAt, "Fire3", "Img_Fire3,Btn_Fire3"},
+    {Rule::kAt, "Fire4", "Img_Fire4,Btn_Fire4"},
+    {Rule::kAt, "Fire5", "Img_Fire5,Btn_Fire5"},
+    {Rule::kAt, "Fire6", "Img_Fire6,Btn_Fire6"},
+    {Rule::kAt, "Fire7", "Img_Fire7,Btn_Fire7"},
+    {Rule::kAt, "GunMode1", "Img_GunMode1"},
+    {Rule::kAt, "GunMode2", "Img_GunMode2"},
+    {Rule::kAt, "GunMode3", "Img_GunMode3"},
+    {Rule::kAt, "GunMode4", "Img_GunMode4"},
+    {Rule::kAt, "GunMode5", "Img_GunMode5"},
+    {Rule::kAt, "RKFS1", "Img_FireRKFS1,lbl_FireRKFS1"},
+    {Rule::kAt, "RKFS2", "Img_FireRKFS2,lbl_FireRKFS2"},
+    {Rule::kAt, "RKFS3", "Img_FireRKFS3,lbl_FireRKFS3"},
+    {Rule::kAt, "FireCnt1", "Edt_FireCnt1"},
+    {Rule::kAt, "FireCnt2", "Edt_FireCnt2"},
+    {Rule::kAt, "FireCnt3", "Edt_FireCnt3"},
+    {Rule::kAt, "FireX1", "Edt_FireX1"},
+    {Rule::kAt, "FireX2", "Edt_FireX2"},
+    {Rule::kAt, "FireX3", "Edt_FireX3"},
+    {Rule::kAt, "FireY1", "Edt_FireY1"},
+    {Rule::kAt, "FireY2", "Edt_FireY2"},
+    {Rule::kAt, "FireY3", "Edt_FireY3"},
+    {Rule::kAt, "FireY1_Offset", "Edt_FireY1Offset"},
+    {Rule::kAt, "FireY2_Offset", "Edt_FireY2Offset"},
+    {Rule::kAt, "FireY3_Offset", "Edt_FireY3Offset"},
+    {Rule::kAt, "FireTime1", "Edt_FireTime1"},
+    {Rule::kAt, "FireTime2", "Edt_FireTime2"},
+    {Rule::kAt, "FireTime3", "Edt_FireTime3"},
+    {Rule::kAt, "FireColor1", "IB_FireColor1"},
+    {Rule::kAt, "FireColor2", "IB_FireColor2"},
+    {Rule::kAt, "FireColor3", "IB_FireColor3"},
+    {Rule::kAt, "FireConfirm", "Img_FireConfirm,Btn_FireConfirm"},
+    {Rule::kAt, "FireCancel", "Img_FireExit,Btn_FireExit"},
     {Rule::kLabel, "Fire_Key_Lable", ""},
     {Rule::kLabel, "Fire_Key_Count_Lable", ""},
     {Rule::kLabel, "Fire_Key_Time_Lable", ""},
@@ -246,6 +286,12 @@ class SkinPass {
       case Rule::kTextStyle: {
         const auto size = skin_.Value(Key("Size_", family.key));
         const auto colour = skin_.Colour(Key("Color_", family.key));
+        for (const auto& control : controls) layout_.styles.push_back({control, size, colour});
+        break;
+      }
+      case Rule::kFieldStyle: {
+        const auto size = skin_.Value(Key("Size_", family.key));
+        const auto colour = skin_.Colour(Key("Color_", Key(family.key, "_Font")));
         for (const auto& control : controls) layout_.styles.push_back({control, size, colour});
         break;
       }

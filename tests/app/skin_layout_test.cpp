@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/language_pass.h"
@@ -74,6 +75,29 @@ TEST(SkinPass, MarkRowsStandInARowWithTheirLabelsBelow) {
   EXPECT_EQ(first->top, 44);
   EXPECT_EQ(first->width, 26);
   EXPECT_EQ(third->left, 10 + 2 * (26 + 4));
+}
+
+TEST(SkinPass, FirePageKeysPlaceGunKeysWithTheirPictureSizeAndStyleTheFields) {
+  const SkinLayout layout = Pass(
+      "Fire3_X=300\nFire3_Y=152\nFireY2_Offset_X=755\nFireY2_Offset_Y=169\n"
+      "Size_J=11\nColor_J_Font_R=1\nColor_J_Font_G=2\nColor_J_Font_B=3\n");
+  const SkinPlacement* label = Find(layout, "Btn_Fire3");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->left, 300);
+  EXPECT_EQ(label->top, 152);
+  EXPECT_EQ(label->width, 110);
+  EXPECT_EQ(label->height, 30);
+  EXPECT_EQ(Find(layout, "Img_Fire3")->left, 300);
+  const SkinPlacement* field = Find(layout, "Edt_FireY2Offset");
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->left, 755);
+  EXPECT_EQ(field->top, 169);
+  EXPECT_FALSE(field->width.has_value());
+  const auto style = std::find_if(layout.styles.begin(), layout.styles.end(),
+                                  [](const auto& s) { return s.control == "Edt_FireTime3"; });
+  ASSERT_NE(style, layout.styles.end());
+  EXPECT_EQ(style->point_size, 11);
+  EXPECT_EQ(style->colour, (SkinColour{1, 2, 3}));
 }
 
 TEST(SkinPass, AbsentNonNumericOrHugeKeysLeaveControlsWhereTheyAre) {

@@ -17,25 +17,14 @@
 namespace zelt::gui {
 namespace {
 
-constexpr char kFieldStyle[] =
-    "QLineEdit { color: #d6dbe4; background: #12141a; border: 1px solid #464c5a; }";
+// The skin gives the fields their font and its colour.
+constexpr char kFieldStyle[] = "QLineEdit { background: #12141a; border: 1px solid #464c5a; }";
 constexpr char kTitleStyle[] = "color: #d6dbe4;";
 
-// The gun key pictures stand in a column at the left of the page picture.
-constexpr int kGunLeft = 300;
-constexpr int kGunTop = 24;
-constexpr int kGunStep = 64;
-// The rows: their images, release switches, fields and colour swatches.
-constexpr int kRowImageLeft = 440;
-constexpr int kReleaseLeft = 512;
-constexpr int kFieldLeft = 545;
-constexpr int kFieldStep = 66;
+// The skin places the gun keys, the row controls and the commands; the field and column title
+// sizes are the page's own.
 constexpr QSize kFieldSize(58, 26);
-constexpr int kColourLeft = 884;
 constexpr int kTitleTop = 30;
-constexpr int kRowCentre = 108;
-constexpr int kRowStep = 74;
-constexpr int kCommandTop = 330;
 
 struct FieldName {
   FireField field;
@@ -55,24 +44,16 @@ struct Title {
   int width;
 };
 constexpr Title kTitles[] = {
-    {"Gun_Marco_Stop_Release_Lable", "Str843", kReleaseLeft - 30, 78},
-    {"Gun_Marco_Fire_Count_Lable", "Str844", kFieldLeft + 12, kFieldSize.width()},
-    {"lbl_FireXTitle", "Str611", kFieldLeft + kFieldStep + 12, kFieldSize.width()},
-    {"Gun_Marco_Fire_Y_Lable", "Str845", kFieldLeft + 2 * kFieldStep + 12, kFieldSize.width()},
-    {"Gun_Marco_Y_Offset_Lable", "Str846", kFieldLeft + 3 * kFieldStep + 12, kFieldSize.width()},
-    {"Gun_Marco_Fire_Delay_Lable", "Str847", kFieldLeft + 4 * kFieldStep + 12, kFieldSize.width()},
+    {"Gun_Marco_Stop_Release_Lable", "Str843", 482, 78},
+    {"Gun_Marco_Fire_Count_Lable", "Str844", 557, kFieldSize.width()},
+    {"lbl_FireXTitle", "Str611", 623, kFieldSize.width()},
+    {"Gun_Marco_Fire_Y_Lable", "Str845", 689, kFieldSize.width()},
+    {"Gun_Marco_Y_Offset_Lable", "Str846", 755, kFieldSize.width()},
+    {"Gun_Marco_Fire_Delay_Lable", "Str847", 821, kFieldSize.width()},
 };
 
-// The row images' tops: each image is centred on its row.
-QPoint RowImagePlace(int image, int side) {
-  const int row = image <= 2 ? image : image - 2;
-  return {kRowImageLeft, kRowCentre + (row - 1) * kRowStep - side / 2};
-}
-
-SkinLabel* CommandButton(QWidget* page, const QString& name, const QString& picture_name,
-                         QPoint at) {
+SkinLabel* CommandButton(QWidget* page, const QString& name, const QString& picture_name) {
   auto* picture = new SkinPicture(picture_name, page);
-  picture->move(at);
   auto* label = new SkinLabel(name, picture, {"BtnS_01", "BtnS_02", QString()}, page);
   label->setGeometry(picture->geometry());
   label->setAlignment(Qt::AlignCenter);
@@ -94,10 +75,8 @@ FirePageView::FirePageView(QWidget* page, AppState& state, ConfigFlows& flows, F
 
 void FirePageView::BuildGunKeys(QWidget* page) {
   for (int gun = 1; gun <= kGunKeyCount; ++gun) {
-    const QPoint at(kGunLeft, kGunTop + (gun - 1) * kGunStep);
     auto* picture = new SkinPicture(QString("Img_Fire%1").arg(gun), page);
     picture->SetPicture(QString("Gun%1_01").arg(gun));
-    picture->move(at);
     // The radio set holds the selection; the label over the picture takes the pointer.
     auto* radio = new QRadioButton(page);
     radio->setObjectName(QString("rb_Fire%1").arg(gun));
@@ -121,7 +100,6 @@ void FirePageView::BuildRows(QWidget* page) {
   for (int image = 1; image <= static_cast<int>(mode_images_.size()); ++image) {
     auto* picture = new SkinPicture(QString("Img_GunMode%1").arg(image), page);
     picture->SetPicture(QString("GunMode%1").arg(image));
-    picture->move(RowImagePlace(image, picture->height()));
     mode_images_[image - 1] = picture;
   }
   for (std::size_t i = 0; i < std::size(kTitles); ++i) {
@@ -136,19 +114,18 @@ void FirePageView::BuildRows(QWidget* page) {
   }
   auto* colour_title = new QLabel(page);
   colour_title->setObjectName("Gun_Marco_Fire_Color_Lable");
-  colour_title->setGeometry(kColourLeft - 20, kTitleTop, 62, 40);
+  colour_title->setGeometry(864, kTitleTop, 62, 40);
   colour_title->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
   colour_title->setStyleSheet(kTitleStyle);
   column_titles_.back() = colour_title;
 
   for (int row = 1; row <= kMaxGunRows; ++row) {
     RowControls& controls = rows_[row - 1];
-    const int centre = kRowCentre + (row - 1) * kRowStep;
     for (int f = 0; f < kFireFieldCount; ++f) {
       const FireField field = kFieldNames[f].field;
       auto* edit = new QLineEdit(page);
       edit->setObjectName(QString(kFieldNames[f].pattern).arg(row));
-      edit->setGeometry(QRect(QPoint(kFieldLeft + f * kFieldStep + 12, centre - 13), kFieldSize));
+      edit->resize(kFieldSize);
       edit->setAlignment(Qt::AlignCenter);
       edit->setStyleSheet(kFieldStyle);
       edit->setProperty("fire_field", f);
@@ -162,20 +139,19 @@ void FirePageView::BuildRows(QWidget* page) {
     }
     controls.release = new SkinPicture(QString("Img_FireRKFS%1").arg(row), page);
     controls.release->SetPicture("CbS_D");
-    controls.release->move(kReleaseLeft, centre - 8);
     controls.release_label = new QLabel(page);
     controls.release_label->setObjectName(QString("lbl_FireRKFS%1").arg(row));
     controls.release_label->setGeometry(controls.release->geometry());
     controls.release_label->setCursor(Qt::PointingHandCursor);
     ClickFilter::OnClick(controls.release_label, [this, row] { model_.ToggleRelease(row); });
 
-    controls.swatch = new QFrame(page);
-    controls.swatch->setObjectName(QString("cs_FireColor%1").arg(row));
-    controls.swatch->setGeometry(kColourLeft + 3, centre - 10, 15, 20);
-    controls.swatch->setAutoFillBackground(true);
     controls.colour_button = new SkinPicture(QString("IB_FireColor%1").arg(row), page);
     controls.colour_button->SetPicture("Col_F");
-    controls.colour_button->move(kColourLeft, centre - 13);
+    // The swatch lies inside its frame and moves with it.
+    controls.swatch = new QFrame(controls.colour_button);
+    controls.swatch->setObjectName(QString("cs_FireColor%1").arg(row));
+    controls.swatch->setGeometry(3, 3, 15, 20);
+    controls.swatch->setAutoFillBackground(true);
     controls.colour_button->setCursor(Qt::PointingHandCursor);
     connect(controls.colour_button, &SkinPicture::pressed, this,
             [this, row] { ChooseColour(row); });
@@ -183,8 +159,8 @@ void FirePageView::BuildRows(QWidget* page) {
 }
 
 void FirePageView::BuildCommands(QWidget* page) {
-  confirm_ = CommandButton(page, "Btn_FireConfirm", "Img_FireConfirm", QPoint(700, kCommandTop));
-  cancel_ = CommandButton(page, "Btn_FireExit", "Img_FireExit", QPoint(830, kCommandTop));
+  confirm_ = CommandButton(page, "Btn_FireConfirm", "Img_FireConfirm");
+  cancel_ = CommandButton(page, "Btn_FireExit", "Img_FireExit");
   connect(confirm_, &SkinLabel::clicked, this,
           [this] { flows_.Confirm(state_.models->buttons.selection().button); });
   connect(cancel_, &SkinLabel::clicked, this, [this] { flows_.Cancel(); });
