@@ -15,6 +15,8 @@ enum class Rule {
   kPageButton,  // the same with the labels inset by Btn_Space_F and Btn_Space_B
   kAt,          // <key>_X/_Y (and _Enable when present): every control there; labels take the
                 // size of the first control when it is a picture
+  kBox,         // <key>_X/_Y/_W/_H: position and, where given, width and height of every control
+  kRows,        // <key>_X/_Y/_H: the controls one below the other, H apart (radio rows)
   kKeyLabel,    // <key>_Enable/_X/_Y and Key_Width: label <c> and picture Img_<c>
   kComboKey,    // <key>_Enable/_X/_Y, ComboKey_D/_H, Combox_Width: picture and offset label
   kLabel,       // <key>_X/_Y/_Width/_Size/_R/_G/_B: the label named <key>
@@ -174,6 +176,27 @@ constexpr Family kFamilies[] = {
     {Rule::kAt, "RBLEDMode5", "Img_RBLEDMode5"},
     {Rule::kAt, "RBLEDMode6", "Img_RBLEDMode6"},
     {Rule::kAt, "RBLEDMode7", "Img_RBLEDMode7"},
+    {Rule::kBox, "PCMacroName", "LB_PCMacroName"},
+    {Rule::kBox, "MacroContent", "LB_macro"},
+    {Rule::kAt, "BtnNew", "Img_New,Btn_New"},
+    {Rule::kAt, "BtnStart", "Img_Start,Btn_Start"},
+    {Rule::kAt, "BtnDelete", "Img_Delete,Btn_Delete"},
+    {Rule::kAt, "DelayTime", "Gb_Delay"},
+    {Rule::kRows, "RecDelay", "IB_RecDelay,IB_DelayTime,IB_NoDelay"},
+    {Rule::kAt, "DelayEdit", "Edt_Delay"},
+    {Rule::kAt, "CircleEdit", "Edt_Circle_Times"},
+    {Rule::kAt, "ReleaseStop", "IB_ReleaseStop"},
+    {Rule::kAt, "ReleaseContinue", "IB_ReleaseContiue"},
+    {Rule::kAt, "CircleTimes", "IB_CircleTimes"},
+    {Rule::kAt, "CircleAll", "IB_CircleAll"},
+    {Rule::kAt, "Insert", "Gb_Insert"},
+    {Rule::kAt, "InsertList", "CB_Insert"},
+    {Rule::kRows, "InsertRecDelay", "IB_InsertRecDelay,IB_InsertDelayTime,IB_InsertNoDelay"},
+    {Rule::kAt, "InsertDelayEdit", "Edt_InsertDelay"},
+    {Rule::kAt, "InsertAxisEdit", "edt_XAxisValue,edt_YAxisValue"},
+    {Rule::kAt, "InsertBtnStart", "Img_InsertStart,Btn_InsertStart"},
+    {Rule::kAt, "InsertBtnOK", "Img_OK,Btn_OK"},
+    {Rule::kAt, "InsertBtnCancel", "Img_Cancel,Btn_Cancel"},
     {Rule::kColour, "Color_F_Font", ""},
     {Rule::kColour, "Color_F_Back", ""},
     {Rule::kFieldStyle, "J",
@@ -313,6 +336,27 @@ class SkinPass {
           }
           if (enable) placement.shown = *enable == 1;
           layout_.placements.push_back(std::move(placement));
+        }
+        break;
+      }
+      case Rule::kBox: {
+        const auto x = skin_.Value(Key(family.key, "_X"));
+        const auto y = skin_.Value(Key(family.key, "_Y"));
+        const auto width = skin_.Value(Key(family.key, "_W"));
+        const auto height = skin_.Value(Key(family.key, "_H"));
+        for (const auto& control : controls) {
+          layout_.placements.push_back({control, x, y, width, height});
+        }
+        break;
+      }
+      case Rule::kRows: {
+        const auto x = skin_.Value(Key(family.key, "_X"));
+        const auto y = skin_.Value(Key(family.key, "_Y"));
+        const int spacing = skin_.Value(Key(family.key, "_H")).value_or(0);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+          std::optional<int> top;
+          if (y) top = *y + static_cast<int>(i) * spacing;
+          layout_.placements.push_back({controls[i], x, top});
         }
         break;
       }

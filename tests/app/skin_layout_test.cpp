@@ -77,6 +77,42 @@ TEST(SkinPass, MarkRowsStandInARowWithTheirLabelsBelow) {
   EXPECT_EQ(third->left, 10 + 2 * (26 + 4));
 }
 
+TEST(SkinPass, MacroPageRadioRowsAreSpacedByTheirHeightAndListsTakeTheirSize) {
+  const SkinLayout layout = Pass(
+      "RecDelay_X=4\nRecDelay_Y=8\nRecDelay_H=30\nInsertRecDelay_X=8\nInsertRecDelay_Y=68\n"
+      "PCMacroName_X=196\nPCMacroName_Y=120\nPCMacroName_W=284\nPCMacroName_H=236\n"
+      "MacroContent_X=504\nMacroContent_W=222\nBtnStart_X=283\nBtnStart_Y=404\n");
+  const struct {
+    const char* control;
+    int left;
+    int top;
+  } rows[] = {{"IB_RecDelay", 4, 8},
+              {"IB_DelayTime", 4, 38},
+              {"IB_NoDelay", 4, 68},
+              // Without a spacing the rows lie on one another.
+              {"IB_InsertRecDelay", 8, 68},
+              {"IB_InsertNoDelay", 8, 68}};
+  for (const auto& row : rows) {
+    const SkinPlacement* placement = Find(layout, row.control);
+    ASSERT_NE(placement, nullptr) << row.control;
+    EXPECT_EQ(placement->left, row.left) << row.control;
+    EXPECT_EQ(placement->top, row.top) << row.control;
+  }
+  const SkinPlacement* names = Find(layout, "LB_PCMacroName");
+  ASSERT_NE(names, nullptr);
+  EXPECT_EQ(names->width, 284);
+  EXPECT_EQ(names->height, 236);
+  const SkinPlacement* content = Find(layout, "LB_macro");
+  ASSERT_NE(content, nullptr);
+  EXPECT_EQ(content->width, 222);
+  EXPECT_FALSE(content->height.has_value());
+  EXPECT_FALSE(content->top.has_value());
+  const SkinPlacement* start = Find(layout, "Btn_Start");
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->left, 283);
+  EXPECT_EQ(start->width, 110);
+}
+
 TEST(SkinPass, FirePageKeysPlaceGunKeysWithTheirPictureSizeAndStyleTheFields) {
   const SkinLayout layout = Pass(
       "Fire3_X=300\nFire3_Y=152\nFireY2_Offset_X=755\nFireY2_Offset_Y=169\n"

@@ -25,10 +25,11 @@
 namespace zelt::gui {
 namespace {
 
-// Where the page's sections lie: the name list column and the content column of Img_P4.
-constexpr QPoint kNameColumn(196, 100);
-constexpr QPoint kContentColumn(504, 100);
-constexpr QPoint kOptionColumn(736, 100);
+// The skin places the page's lists, buttons, groups and options; the sizes it leaves are these.
+constexpr int kContentListHeight = 334;
+constexpr QSize kGroupSize(232, 354);
+constexpr QSize kInsertGroupSize(232, 200);
+constexpr QSize kEditSize(56, 22);
 constexpr int kListRowHeight = 22;
 constexpr int kPanelWidth = 120;
 constexpr int kPanelRowHeight = 24;
@@ -218,19 +219,17 @@ QLabel* MacroPage::AddLabel(QWidget* parent, const QString& name, QRect at) {
   return label;
 }
 
-SkinLabel* MacroPage::AddButton(QWidget* parent, const QString& name, QPoint at,
-                                const PictureStates& states, std::function<void()> action) {
+SkinLabel* MacroPage::AddButton(QWidget* parent, const QString& name, const PictureStates& states,
+                                std::function<void()> action) {
   auto* picture = new SkinPicture(Q(PictureOfLabel(name.toStdString())), parent);
-  picture->move(at);
   auto* label = new SkinLabel(name, picture, states, parent);
   connect(label, &SkinLabel::clicked, this, std::move(action));
   return label;
 }
 
-SkinPicture* MacroPage::AddOption(QWidget* parent, const QString& name, QPoint at, QRect caption_at,
+SkinPicture* MacroPage::AddOption(QWidget* parent, const QString& name, QRect caption_at,
                                   const QString& caption, std::function<void()> choose) {
   auto* picture = new SkinPicture(name, parent);
-  picture->move(at);
   picture->setCursor(Qt::PointingHandCursor);
   connect(picture, &SkinPicture::pressed, this, choose);
   ClickFilter::OnClick(AddLabel(parent, caption, caption_at), std::move(choose));
@@ -238,19 +237,18 @@ SkinPicture* MacroPage::AddOption(QWidget* parent, const QString& name, QPoint a
 }
 
 void MacroPage::BuildLists() {
-  AddLabel(page_, "Marco_List_Lable", {kNameColumn, QSize(280, 18)});
+  AddLabel(page_, "Marco_List_Lable", {196, 100, 280, 18});
   names_ = new QListWidget(page_);
   names_->setObjectName("LB_PCMacroName");
-  names_->setGeometry(kNameColumn.x(), kNameColumn.y() + 20, 284, 236);
   names_->viewport()->installEventFilter(this);
   connect(names_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     editor_.LB_PCMacroNameClick(static_cast<std::size_t>(names_->row(item)));
   });
 
-  AddLabel(page_, "Marco_Content_Lable", {kContentColumn, QSize(220, 18)});
+  AddLabel(page_, "Marco_Content_Lable", {504, 100, 220, 18});
   rows_ = new QListWidget(page_);
   rows_->setObjectName("LB_macro");
-  rows_->setGeometry(kContentColumn.x(), kContentColumn.y() + 20, 222, 334);
+  rows_->resize(rows_->width(), kContentListHeight);
   row_delegate_ = new MacroRowDelegate(kListRowHeight, rows_);
   rows_->setItemDelegate(row_delegate_);
   rows_->setUniformItemSizes(true);
@@ -260,15 +258,12 @@ void MacroPage::BuildLists() {
 }
 
 void MacroPage::BuildButtons() {
-  const int below = kNameColumn.y() + 264;
-  AddButton(page_, "Btn_New", {kNameColumn.x(), below}, kMacroButton, [this] {
+  AddButton(page_, "Btn_New", kMacroButton, [this] {
     editor_.Btn_NewClick();
     OpenNameDialog();
   });
-  AddButton(page_, "Btn_Delete", {kNameColumn.x() + 174, below}, kMacroButton,
-            [this] { Report(editor_.Btn_DelPCMacroClick()); });
-  start_ = AddButton(page_, "Btn_Start", {kNameColumn.x() + 87, below + 40}, kRecordButton,
-                     [this] { ClickStart(); });
+  AddButton(page_, "Btn_Delete", kMacroButton, [this] { Report(editor_.Btn_DelPCMacroClick()); });
+  start_ = AddButton(page_, "Btn_Start", kRecordButton, [this] { ClickStart(); });
   // The pointer over the buttons that start and stop recordings keeps their clicks out of the
   // recording.
   for (const char* name : {"Btn_New", "Btn_Delete", "Btn_Start"}) {
@@ -281,50 +276,50 @@ void MacroPage::BuildButtons() {
 void MacroPage::BuildDelayGroup() {
   delay_group_ = new QWidget(page_);
   delay_group_->setObjectName("Gb_Delay");
-  delay_group_->setGeometry(kOptionColumn.x(), kOptionColumn.y(), 232, 354);
+  delay_group_->resize(kGroupSize);
   QWidget* g = delay_group_;
   auto row = [](int n) { return 8 + 30 * n; };
   auto caption = [&row](int n) { return QRect(24, row(n) - 2, 200, 20); };
-  AddOption(g, "IB_RecDelay", {4, row(0)}, caption(0), "Marco_Record_Delay_Lable",
+  AddOption(g, "IB_RecDelay", caption(0), "Marco_Record_Delay_Lable",
             [this] { editor_.IB_RecDelayClick(); });
-  AddOption(g, "IB_DelayTime", {4, row(1)}, QRect(24, row(1) - 2, 110, 20),
-            "Marco_Delay_Setting_Lable", [this] { editor_.IB_DelayTimeClick(); });
+  AddOption(g, "IB_DelayTime", QRect(24, row(1) - 2, 110, 20), "Marco_Delay_Setting_Lable",
+            [this] { editor_.IB_DelayTimeClick(); });
   auto* delay = new QLineEdit(g);
   delay->setObjectName("Edt_Delay");
-  delay->setGeometry(136, row(1) - 4, 56, 22);
+  delay->resize(kEditSize);
   connect(delay, &QLineEdit::textEdited, this,
           [this](const QString& text) { editor_.SetDelayText(text.toStdString()); });
   AddLabel(g, "Marco_MS_Lable", {196, row(1) - 2, 30, 20});
-  AddOption(g, "IB_NoDelay", {4, row(2)}, caption(2), "Marco_No_Delay_Lable",
+  AddOption(g, "IB_NoDelay", caption(2), "Marco_No_Delay_Lable",
             [this] { editor_.IB_NoDelayClick(); });
 
-  AddOption(g, "IB_ReleaseStop", {4, row(4)}, caption(4), "Marco_Stop_Release_Lable",
+  AddOption(g, "IB_ReleaseStop", caption(4), "Marco_Stop_Release_Lable",
             [this] { editor_.IB_ReleaseStopClick(); });
-  AddOption(g, "IB_ReleaseContiue", {4, row(5)}, caption(5), "Marco_Stop_Over_Lable",
+  AddOption(g, "IB_ReleaseContiue", caption(5), "Marco_Stop_Over_Lable",
             [this] { editor_.IB_ReleaseContiueClick(); });
 
-  AddOption(g, "IB_CircleTimes", {4, row(7)}, QRect(24, row(7) - 2, 140, 20),
-            "Marco_Circle_Times_Lable", [this] { editor_.IB_CircleTimesClick(); });
+  AddOption(g, "IB_CircleTimes", QRect(24, row(7) - 2, 140, 20), "Marco_Circle_Times_Lable",
+            [this] { editor_.IB_CircleTimesClick(); });
   auto* times = new QLineEdit(g);
   times->setObjectName("Edt_Circle_Times");
-  times->setGeometry(168, row(7) - 4, 56, 22);
+  times->resize(kEditSize);
   connect(times, &QLineEdit::textEdited, this,
           [this](const QString& text) { editor_.SetCircleTimesText(text.toStdString()); });
-  AddOption(g, "IB_CircleAll", {4, row(8)}, caption(8), "Marco_Circle_ALL_Lable",
+  AddOption(g, "IB_CircleAll", caption(8), "Marco_Circle_ALL_Lable",
             [this] { editor_.IB_CircleAllClick(); });
 }
 
 void MacroPage::BuildInsertPanel() {
   insert_group_ = new QWidget(page_);
   insert_group_->setObjectName("Gb_Insert");
-  insert_group_->setGeometry(kOptionColumn.x(), kOptionColumn.y(), 232, 200);
+  insert_group_->resize(kInsertGroupSize);
   QWidget* g = insert_group_;
   insert_base_ = new SkinPicture("Img_InsertBase", g);
   insert_base_->SetPicture("InsertDelayBase");
 
   operations_ = new QComboBox(g);
   operations_->setObjectName("CB_Insert");
-  operations_->setGeometry(8, 8, 190, 24);
+  operations_->resize(190, 24);
   connect(operations_, &QComboBox::activated, this,
           [this](int operation) { editor_.CB_InsertChange(operation); });
 
@@ -334,7 +329,7 @@ void MacroPage::BuildInsertPanel() {
   auto add_edit = [this, g](const char* name, void (MacroEditor::*set)(std::string_view)) {
     auto* edit = new QLineEdit(g);
     edit->setObjectName(name);
-    edit->setGeometry(100, 38, 56, 22);
+    edit->resize(kEditSize);
     connect(edit, &QLineEdit::textEdited, this,
             [this, set](const QString& text) { (editor_.*set)(text.toStdString()); });
   };
@@ -343,20 +338,19 @@ void MacroPage::BuildInsertPanel() {
   add_edit("edt_YAxisValue", &MacroEditor::SetYAxisText);
   AddLabel(g, "lbl_InsertMs", {160, 40, 40, 20});
 
-  AddOption(g, "IB_InsertRecDelay", {8, 68}, {28, 66, 170, 20}, "lbl_InsertRecDelay",
+  AddOption(g, "IB_InsertRecDelay", {28, 66, 170, 20}, "lbl_InsertRecDelay",
             [this] { editor_.IB_InsertRecDelayClick(); });
-  AddOption(g, "IB_InsertDelayTime", {8, 90}, {28, 88, 170, 20}, "lbl_InsertDelayTime",
+  AddOption(g, "IB_InsertDelayTime", {28, 88, 170, 20}, "lbl_InsertDelayTime",
             [this] { editor_.IB_InsertDelayTimeClick(); });
-  AddOption(g, "IB_InsertNoDelay", {8, 112}, {28, 110, 170, 20}, "lbl_InsertNoDelay",
+  AddOption(g, "IB_InsertNoDelay", {28, 110, 170, 20}, "lbl_InsertNoDelay",
             [this] { editor_.IB_InsertNoDelayClick(); });
-  insert_start_ =
-      AddButton(g, "Btn_InsertStart", {8, 166}, kRecordButton, [this] { ClickInsertStart(); });
+  insert_start_ = AddButton(g, "Btn_InsertStart", kRecordButton, [this] { ClickInsertStart(); });
   connect(insert_start_, &SkinLabel::entered, this,
           [this] { recording_->SetLeftClickExclusion(true); });
   connect(insert_start_, &SkinLabel::left, this,
           [this] { recording_->SetLeftClickExclusion(false); });
-  AddButton(g, "Btn_OK", {124, 168}, kSmallButton, [this] { Report(editor_.Btn_OKClick()); });
-  AddButton(g, "Btn_Cancel", {172, 168}, kSmallButton, [this] { editor_.Btn_CancelClick(); });
+  AddButton(g, "Btn_OK", kSmallButton, [this] { Report(editor_.Btn_OKClick()); });
+  AddButton(g, "Btn_Cancel", kSmallButton, [this] { editor_.Btn_CancelClick(); });
 }
 
 void MacroPage::BuildContextPanels() {

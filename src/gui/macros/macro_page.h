@@ -70,10 +70,10 @@ class MacroPage : public QObject {
   void BuildDelayGroup();
   void BuildContextPanels();
   void BuildInsertPanel();
-  SkinLabel* AddButton(QWidget* parent, const QString& name, QPoint at, const PictureStates& states,
+  SkinLabel* AddButton(QWidget* parent, const QString& name, const PictureStates& states,
                        std::function<void()> action);
   QLabel* AddLabel(QWidget* parent, const QString& name, QRect at);
-  SkinPicture* AddOption(QWidget* parent, const QString& name, QPoint at, QRect caption_at,
+  SkinPicture* AddOption(QWidget* parent, const QString& name, QRect caption_at,
                          const QString& caption, std::function<void()> choose);
 
   // The user's actions that take more than one call.
