@@ -631,7 +631,13 @@ void MainWindow::HideOverlays() {
   engineer_page_->setEnabled(true);
 }
 
-void MainWindow::CloseMenus() { session_->state().models->menu.CloseMenus(); }
+void MainWindow::CloseMenus() {
+  AppState& state = session_->state();
+  state.models->menu.CloseMenus();
+  // The pages' own context menus close with the function menu.
+  state.macro_editor.ClosePanels();
+  if (fire_editor_view_) fire_editor_view_->CloseMenus();
+}
 
 void MainWindow::NoteConfigurationShown() {
   // Overlays go away only after a flow that left the mouse's configuration in the editors.

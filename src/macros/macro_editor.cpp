@@ -258,6 +258,10 @@ void MacroEditor::LB_macroRightClick(std::optional<std::size_t> row) {
   });
 }
 
+void MacroEditor::ClosePanels() {
+  Notifying([&] { HidePanels(); });
+}
+
 void MacroEditor::SetTopRow(std::size_t row) {
   Notifying([&] { top_row_ = std::min(row, RowCount() == 0 ? 0 : RowCount() - 1); });
 }

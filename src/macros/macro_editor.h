@@ -91,6 +91,8 @@ class MacroEditor {
   void LB_macroRightClick(std::optional<std::size_t> row);
   // The view scrolled the content list.
   void SetTopRow(std::size_t row);
+  // The window closes its open menus (a click on a page, a page switch): both context panels hide.
+  void ClosePanels();
 
   // --- new, rename, delete ---
   // Open the name dialog for a new macro (nothing but hiding the panels at 100 names).

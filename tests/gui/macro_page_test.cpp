@@ -1,8 +1,8 @@
 // The macro page on the offscreen platform against the virtual mouse: its controls exist under
 // their names, the name dialog adds a macro, line operations and the insert panel show in the
-// lists, the context panels open at the pointer, a recording inside the window takes keys but not
-// the click on Stop, files go out and in, and a library macro picked from the function menu
-// reaches the mouse with Apply.
+// lists, the context panels open at the pointer and close with the window's menus, a recording
+// inside the window takes keys but not the click on Stop, files go out and in, and a library macro
+// picked from the function menu reaches the mouse with Apply.
 
 #include "gui/macros/macro_page.h"
 
@@ -198,6 +198,23 @@ class MacroPageTest : public WindowTestBase {
     PressRow("LB_PCMacroName", 5, Qt::RightButton);
     QVERIFY(!panel->isVisible());
     QCOMPARE(list->currentRow(), -1);
+  }
+
+  void PageSwitchClosesTheContextPanels() {
+    window_->ShowPage(4);
+    NewMacro("Keys");
+    QVERIFY(Editor().CommitRecordedLines({"00", "0 50"}).ok());
+    PressRow("LB_macro", 0, Qt::RightButton);
+    QVERIFY(Control("Pnl_DevContent")->isVisible());
+    window_->SwitchPage(PageMarker::kMacros);
+    QVERIFY(!Control("Pnl_DevContent")->isVisible());
+    QCOMPARE(Control<QListWidget>("LB_macro")->currentRow(), 0);
+
+    PressRow("LB_PCMacroName", 0, Qt::RightButton);
+    QVERIFY(Control("Pnl_PCMacro")->isVisible());
+    window_->SwitchPage(PageMarker::kAdvanced);
+    window_->SwitchPage(PageMarker::kMacros);
+    QVERIFY(!Control("Pnl_PCMacro")->isVisible());
   }
 
   void ExportedMacroComesBackOnlyUnderANewName() {

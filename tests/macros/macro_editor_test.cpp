@@ -286,5 +286,25 @@ TEST(MacroEditor, RaisesTheChangeCallbackOnlyOnRealChange) {
   EXPECT_FALSE(rig.editor.Control("no such control").shown);
 }
 
+TEST(MacroEditor, ClosingTheMenusHidesBothPanelsAndKeepsTheSelection) {
+  EditorRig rig({"00", "0 50"});
+  rig.editor.LB_PCMacroNameRightClick(0);
+  EXPECT_TRUE(rig.editor.Control("Pnl_PCMacro").shown);
+  rig.editor.ClosePanels();
+  EXPECT_FALSE(rig.editor.Control("Pnl_PCMacro").shown);
+  EXPECT_FALSE(rig.editor.Control("Btn_NewMacro").shown);
+
+  rig.editor.LB_macroRightClick(0);
+  EXPECT_TRUE(rig.editor.Control("Pnl_DevContent").shown);
+  rig.changes = 0;
+  rig.editor.ClosePanels();
+  EXPECT_FALSE(rig.editor.Control("Pnl_DevContent").shown);
+  EXPECT_EQ(rig.changes, 1);  // the page shows the change
+  EXPECT_EQ(rig.editor.selected_macro(), 0u);
+  EXPECT_EQ(rig.editor.selected_row(), 0u);
+  rig.editor.ClosePanels();  // nothing open: no change to show
+  EXPECT_EQ(rig.changes, 1);
+}
+
 }  // namespace
 }  // namespace zelt

@@ -8,10 +8,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "gui/macros/macro_row_delegate.h"
 #include "gui/skin_label.h"
 #include "gui/skin_picture.h"
 
@@ -39,6 +39,7 @@ constexpr QRect kReleaseRect(770, 506, 220, 76);
 constexpr QPoint kStartAt(300, 586);
 constexpr int kInsertLeft = 300;
 constexpr int kInsertTop = 480;
+constexpr int kEventRowHeight = 22;
 
 // The insert value fields: name and rule. Which one a choice reads is kValueOfChoice.
 struct InsertValue {
@@ -54,39 +55,6 @@ constexpr InsertValue kInsertValues[] = {
 constexpr int kNoValue = -1;
 // By FireInsertChoice: delay, delay, repeat start, repeat end, X, X, Y, Y.
 constexpr int kValueOfChoice[kFireInsertChoiceCount] = {0, 0, 1, kNoValue, 2, 2, 3, 3};
-
-// The event list's marks, one colour per kind of line.
-QIcon EventIcon(std::optional<EventLineType> type) {
-  QPixmap pixmap(12, 12);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QColor colour(0x8a, 0x92, 0xa2);
-  if (type) {
-    switch (*type) {
-      case EventLineType::kPress:
-        colour = QColor(0xe6, 0x28, 0x40);
-        break;
-      case EventLineType::kRelease:
-        colour = QColor(0x3c, 0xb4, 0x78);
-        break;
-      case EventLineType::kDelay:
-        colour = QColor(0xd6, 0xdb, 0xe4);
-        break;
-      case EventLineType::kRepeatStart:
-      case EventLineType::kRepeatEnd:
-        colour = QColor(0xf0, 0xb4, 0x28);
-        break;
-      default:
-        colour = QColor(0x3c, 0x8c, 0xe6);
-        break;
-    }
-  }
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(colour);
-  painter.drawEllipse(QRectF(2, 2, 8, 8));
-  return QIcon(pixmap);
-}
 
 QRadioButton* Radio(const QString& name, QWidget* parent) {
   auto* radio = new QRadioButton(parent);
@@ -157,6 +125,9 @@ void FireEditorView::BuildLists(QWidget* page) {
   events_->setObjectName("LB_FireMacro");
   events_->setGeometry(kEventsRect);
   events_->setStyleSheet(kListStyle);
+  // The events are drawn as the macro page's content rows.
+  events_->setItemDelegate(new MacroRowDelegate(kEventRowHeight, events_));
+  events_->setUniformItemSizes(true);
   events_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(events_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { editor_.SelectRow(events_->row(item)); });
@@ -332,7 +303,8 @@ void FireEditorView::Show() {
     const QSignalBlocker quiet(events_);
     events_->clear();
     for (const MacroContentRow& row : rows) {
-      events_->addItem(new QListWidgetItem(EventIcon(row.icon), QString::fromStdString(row.text)));
+      auto* item = new QListWidgetItem(QString::fromStdString(row.text), events_);
+      item->setData(MacroRowDelegate::kLineTypeRole, row.icon ? static_cast<int>(*row.icon) : -1);
     }
     events_->setCurrentRow(editor_.selected_row());
   }
@@ -370,6 +342,8 @@ void FireEditorView::Show() {
     }
   }
 }
+
+void FireEditorView::CloseMenus() { context_->hide(); }
 
 bool FireEditorView::eventFilter(QObject* watched, QEvent* event) {
   // The in-window recording takes the left button wherever it is pressed in this program: each

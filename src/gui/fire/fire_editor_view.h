@@ -42,6 +42,8 @@ class FireEditorView : public QObject {
 
   // Every control shows the editor again, captions in the current language.
   void Show();
+  // The event list's context menu closes (the window closes its menus).
+  void CloseMenus();
   FireRecording& recording() { return recording_; }
 
  protected:
