@@ -201,7 +201,8 @@ void MainWindow::BuildPages() {
   advanced_page_ = new AdvancedPage(pages_[1], models, state.pointer_settings.get(), message);
   lighting_page_ = new LightingPage(pages_[2], models.lighting);
   fire_page_ = new FirePageView(pages_[4], state, session_->flows(), *this);
-  fire_capture_ = CreateX11InputCapture();
+  // Recording reaches the whole desktop through the X server when the window runs on one.
+  if (QGuiApplication::platformName() == "xcb") fire_capture_ = CreateX11InputCapture();
   fire_editor_view_ = new FireEditorView(pages_[4], state.fire_editor, *state.texts,
                                          session_->clock(), fire_capture_.get(), *this, message);
   EngineerPageHost host;

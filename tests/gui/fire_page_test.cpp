@@ -290,8 +290,6 @@ class FirePageTest : public WindowTestBase {
     QTest::mousePress(window, Qt::LeftButton, {}, inside);
     QTest::mouseRelease(window, Qt::LeftButton, {}, inside);
     const std::vector<std::string> clicked{header, "1 LeftKey CODE:00A1", "2 LeftKey CODE:0021"};
-    // Known fault, not found yet: the click does not reach the recorder on this platform.
-    QEXPECT_FAIL("", "the in-window click does not reach the fire recorder yet", Abort);
     QTRY_COMPARE(editor.lines(), clicked);
     // The events are drawn as the macro page's content rows, with their line type's icon.
     auto* events = Control<QListWidget>("LB_FireMacro");

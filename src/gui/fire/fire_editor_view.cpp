@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 
 #include "gui/macros/macro_row_delegate.h"
 #include "gui/skin_label.h"
@@ -346,10 +347,11 @@ void FireEditorView::Show() {
 void FireEditorView::CloseMenus() { context_->hide(); }
 
 bool FireEditorView::eventFilter(QObject* watched, QEvent* event) {
-  // The in-window recording takes the left button wherever it is pressed in this program: each
-  // press and release reaches the window before the widget under the pointer, so it is seen
-  // once there. The recorder itself leaves out the click on Btn_FireStart.
-  if (in_window_capture_ && watched->isWindowType() &&
+  // The in-window recording takes the left button wherever it is pressed in the main window:
+  // each press and release reaches the window before the widget under the pointer, so it is
+  // seen once there. Clicks in the program's dialogs are not the user's recording. The recorder
+  // itself leaves out the click on Btn_FireStart.
+  if (in_window_capture_ && watched == start_picture_->window()->windowHandle() &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     recording_.input().OnMouseButton(MouseButton::kLeft, event->type() == QEvent::MouseButtonPress);
