@@ -202,7 +202,8 @@ class FirePageTest : public WindowTestBase {
     QCOMPARE(Mouse()[RecordAddress(0) + kCountByte], 0x02);  // nothing written yet
     Click("Btn_FireConfirm");
     QTRY_COMPARE(Mouse()[RecordAddress(0) + kCountByte], 0x06);
-    const ConstFireRecordSpan written(Mouse().data() + RecordAddress(0), kFireRecordSize);
+    const DataBuf memory = Mouse();
+    const ConstFireRecordSpan written(memory.data() + RecordAddress(0), kFireRecordSize);
     QVERIFY(FireRecordChecksumValid(written));
     QVERIFY(window_->CurrentPage()->objectName() != QString("gbPage5"));
   }

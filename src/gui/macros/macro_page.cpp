@@ -326,16 +326,17 @@ void MacroPage::BuildInsertPanel() {
   AddLabel(g, "lbl_InsertDelay", {8, 40, 90, 20});
   AddLabel(g, "lbl_XAxisValue", {8, 40, 90, 20});
   AddLabel(g, "lbl_YAxisValue", {8, 40, 90, 20});
-  auto add_edit = [this, g](const char* name, void (MacroEditor::*set)(std::string_view)) {
+  // Each field hands what was typed to its own setter of the editor.
+  auto add_edit = [this, g](const char* name, std::function<void(std::string_view)> set) {
     auto* edit = new QLineEdit(g);
     edit->setObjectName(name);
     edit->resize(kEditSize);
     connect(edit, &QLineEdit::textEdited, this,
-            [this, set](const QString& text) { (editor_.*set)(text.toStdString()); });
+            [set = std::move(set)](const QString& text) { set(text.toStdString()); });
   };
-  add_edit("Edt_InsertDelay", &MacroEditor::SetInsertDelayText);
-  add_edit("edt_XAxisValue", &MacroEditor::SetXAxisText);
-  add_edit("edt_YAxisValue", &MacroEditor::SetYAxisText);
+  add_edit("Edt_InsertDelay", [this](std::string_view text) { editor_.SetInsertDelayText(text); });
+  add_edit("edt_XAxisValue", [this](std::string_view text) { editor_.SetXAxisText(text); });
+  add_edit("edt_YAxisValue", [this](std::string_view text) { editor_.SetYAxisText(text); });
   AddLabel(g, "lbl_InsertMs", {160, 40, 40, 20});
 
   AddOption(g, "IB_InsertRecDelay", {28, 66, 170, 20}, "lbl_InsertRecDelay",
