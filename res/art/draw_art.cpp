@@ -109,25 +109,32 @@ void FramedPanel(QPainter& p, QRectF r, qreal cut, const QColor& accent, qreal a
   p.drawLine(QPointF(r.left() + cut, r.top()), QPointF(r.left() + cut + 60, r.top()));
 }
 
+// A textured cut-corner plate on the see-through colour: the outline is drawn without
+// smoothing so that no pixel mixes the see-through colour, then the painter stays clipped to the
+// plate with smoothing on. Returns the plate's outline.
+QPainterPath SeeThroughPlate(QPainter& p, int w, int h, QRectF plate_rect, qreal cut) {
+  p.fillRect(QRect(0, 0, w, h), kSeeThrough);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  const QPainterPath plate = CutPanel(plate_rect, cut);
+  QLinearGradient fill(0, 0, 0, h);
+  fill.setColorAt(0, kPanelTop);
+  fill.setColorAt(1, kPanelBottom);
+  p.setPen(Qt::NoPen);
+  p.setBrush(fill);
+  p.drawPath(plate);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setClipPath(plate);
+  // Fine diagonal texture.
+  p.setPen(QPen(QColor(255, 255, 255, 6), 1));
+  for (int x = -h; x < w; x += 14) p.drawLine(x, h, x + h, 0);
+  return plate;
+}
+
 // The window background: a dark cut-corner plate on the see-through colour, with the header,
 // the navigation column and the content frame.
 Painter Background(const Brand& brand) {
   return [brand](QPainter& p, int w, int h) {
-    p.fillRect(QRect(0, 0, w, h), kSeeThrough);
-    // The outline is drawn without smoothing so that no pixel mixes the see-through colour.
-    p.setRenderHint(QPainter::Antialiasing, false);
-    const QPainterPath plate = CutPanel(QRectF(6, 6, w - 12, h - 12), 28);
-    QLinearGradient fill(0, 0, 0, h);
-    fill.setColorAt(0, kPanelTop);
-    fill.setColorAt(1, kPanelBottom);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    p.drawPath(plate);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setClipPath(plate);
-    // Fine diagonal texture.
-    p.setPen(QPen(QColor(255, 255, 255, 6), 1));
-    for (int x = -h; x < w; x += 14) p.drawLine(x, h, x + h, 0);
+    const QPainterPath plate = SeeThroughPlate(p, w, h, QRectF(6, 6, w - 12, h - 12), 28);
     // Glow behind the content area.
     QRadialGradient glow(QPointF(w * 0.58, h * 0.45), w * 0.45);
     QColor accent_glow = brand.accent;
@@ -382,20 +389,7 @@ Painter Plain(const QColor& accent) {
 // The key and input dialogs' frame: a cut-corner plate on the see-through colour (which the
 // dialogs leave out of their shape), with an accent under the title row.
 void DialogFrame(QPainter& p, int w, int h) {
-  p.fillRect(QRect(0, 0, w, h), kSeeThrough);
-  // The outline is drawn without smoothing so that no pixel mixes the see-through colour.
-  p.setRenderHint(QPainter::Antialiasing, false);
-  const QPainterPath plate = CutPanel(QRectF(0, 0, w, h), 16);
-  QLinearGradient fill(0, 0, 0, h);
-  fill.setColorAt(0, kPanelTop);
-  fill.setColorAt(1, kPanelBottom);
-  p.setPen(Qt::NoPen);
-  p.setBrush(fill);
-  p.drawPath(plate);
-  p.setRenderHint(QPainter::Antialiasing, true);
-  p.setClipPath(plate);
-  p.setPen(QPen(QColor(255, 255, 255, 6), 1));
-  for (int x = -h; x < w; x += 14) p.drawLine(x, h, x + h, 0);
+  const QPainterPath plate = SeeThroughPlate(p, w, h, QRectF(0, 0, w, h), 16);
   QRadialGradient glow(QPointF(w * 0.5, h * 0.1), w * 0.6);
   QColor accent_glow = kAccent;
   accent_glow.setAlpha(30);
