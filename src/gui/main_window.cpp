@@ -46,6 +46,13 @@
 namespace zelt::gui {
 namespace {
 
+// Recording reaches the whole desktop through the X server when the window runs on one; elsewhere
+// there is no capture and the recorders take the window's own events.
+std::unique_ptr<InputCapture> DesktopInputCapture() {
+  if (QGuiApplication::platformName() == "xcb") return CreateX11InputCapture();
+  return nullptr;
+}
+
 const QColor kSeeThrough(0x80, 0x00, 0x00);
 constexpr int kRollTimerMs = 200;
 // Page 6 is smaller than the others and sits inside the plate.
@@ -201,8 +208,7 @@ void MainWindow::BuildPages() {
   advanced_page_ = new AdvancedPage(pages_[1], models, state.pointer_settings.get(), message);
   lighting_page_ = new LightingPage(pages_[2], models.lighting);
   fire_page_ = new FirePageView(pages_[4], state, session_->flows(), *this);
-  // Recording reaches the whole desktop through the X server when the window runs on one.
-  if (QGuiApplication::platformName() == "xcb") fire_capture_ = CreateX11InputCapture();
+  fire_capture_ = DesktopInputCapture();
   fire_editor_view_ = new FireEditorView(pages_[4], state.fire_editor, *state.texts,
                                          session_->clock(), fire_capture_.get(), *this, message);
   EngineerPageHost host;
@@ -224,10 +230,7 @@ void MainWindow::BuildPages() {
   } else if (Status loaded = state.macro_library.Load(); !loaded) {
     ShowFileError(loaded.error().Text());
   }
-  // Recording reaches the whole desktop through the X server when the window runs on one.
-  std::unique_ptr<InputCapture> capture;
-  if (QGuiApplication::platformName() == "xcb") capture = CreateX11InputCapture();
-  macro_page_ = new MacroPage(pages_[3], state, *this, *this, std::move(capture),
+  macro_page_ = new MacroPage(pages_[3], state, *this, *this, DesktopInputCapture(),
                               {[this](std::string_view id) { return language().Text(id); }, message,
                                [this](std::string_view text) { ShowFileError(text); }});
   QObject::connect(key_menu_, &KeyFunctionMenu::baseMacroChosen, this, [this](int row) {

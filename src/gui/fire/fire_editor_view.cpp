@@ -299,14 +299,9 @@ void FireEditorView::Show() {
     const QSignalBlocker quiet(names_);
     names_->setCurrentRow(editor_.selected_record());
   }
-  const std::vector<MacroContentRow> rows = editor_.Rows();
+  ShowContentRows(*events_, editor_.Rows());
   {
     const QSignalBlocker quiet(events_);
-    events_->clear();
-    for (const MacroContentRow& row : rows) {
-      auto* item = new QListWidgetItem(QString::fromStdString(row.text), events_);
-      item->setData(MacroRowDelegate::kLineTypeRole, row.icon ? static_cast<int>(*row.icon) : -1);
-    }
     events_->setCurrentRow(editor_.selected_row());
   }
   raw_->setText(QString::fromStdString(editor_.raw_text()));

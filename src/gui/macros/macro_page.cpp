@@ -526,22 +526,7 @@ void MacroPage::ShowLists() {
   FillList(*names_, names);
   SelectRow(*names_, RowOf(editor_.Control("LB_PCMacroName").text));
 
-  const std::vector<MacroContentRow> content = editor_.ContentRows();
-  bool same = rows_->count() == static_cast<int>(content.size());
-  for (int i = 0; same && i < rows_->count(); ++i) {
-    const MacroContentRow& row = content[static_cast<std::size_t>(i)];
-    same = rows_->item(i)->text() == Q(row.text) &&
-           rows_->item(i)->data(MacroRowDelegate::kLineTypeRole).toInt() ==
-               (row.icon ? static_cast<int>(*row.icon) : -1);
-  }
-  if (!same) {
-    const QSignalBlocker quiet(rows_);
-    rows_->clear();
-    for (const MacroContentRow& row : content) {
-      auto* item = new QListWidgetItem(Q(row.text), rows_);
-      item->setData(MacroRowDelegate::kLineTypeRole, row.icon ? static_cast<int>(*row.icon) : -1);
-    }
-  }
+  ShowContentRows(*rows_, editor_.ContentRows());
   SelectRow(*rows_, RowOf(editor_.Control("LB_macro").text));
   {
     const QSignalBlocker quiet(rows_->verticalScrollBar());

@@ -1,12 +1,32 @@
 #include "gui/macros/macro_row_delegate.h"
 
 #include <QPainter>
+#include <QSignalBlocker>
 
 #include "gui/skin_picture.h"
 
 namespace zelt::gui {
 
 QString LineIconPicture(int line_type) { return QString("MacroLine_%1").arg(line_type); }
+
+void ShowContentRows(QListWidget& list, const std::vector<MacroContentRow>& rows) {
+  const auto line_type = [](const MacroContentRow& row) {
+    return row.icon ? static_cast<int>(*row.icon) : -1;
+  };
+  bool same = list.count() == static_cast<int>(rows.size());
+  for (int i = 0; same && i < list.count(); ++i) {
+    const MacroContentRow& row = rows[static_cast<std::size_t>(i)];
+    same = list.item(i)->text() == QString::fromStdString(row.text) &&
+           list.item(i)->data(MacroRowDelegate::kLineTypeRole).toInt() == line_type(row);
+  }
+  if (same) return;
+  const QSignalBlocker quiet(&list);
+  list.clear();
+  for (const MacroContentRow& row : rows) {
+    auto* item = new QListWidgetItem(QString::fromStdString(row.text), &list);
+    item->setData(MacroRowDelegate::kLineTypeRole, line_type(row));
+  }
+}
 
 void MacroRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {

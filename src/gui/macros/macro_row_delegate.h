@@ -5,7 +5,11 @@
 // the item's kLineTypeRole.
 
 #include <QColor>
+#include <QListWidget>
 #include <QStyledItemDelegate>
+#include <vector>
+
+#include "macros/event_line.h"
 
 namespace zelt::gui {
 
@@ -34,5 +38,9 @@ class MacroRowDelegate : public QStyledItemDelegate {
 
 // The picture of a line type's icon ("MacroLine_3").
 QString LineIconPicture(int line_type);
+
+// Shows `rows` in a list drawn by MacroRowDelegate: each row's text and line type. The list is
+// refilled, with its signals blocked, only when a row differs, so its scroll position stays.
+void ShowContentRows(QListWidget& list, const std::vector<MacroContentRow>& rows);
 
 }  // namespace zelt::gui

@@ -4,12 +4,10 @@
 #include <QMouseEvent>
 #include <optional>
 
-#include "macros/linux/x11_keysyms.h"
+#include "gui/keys/key_event_codes.h"
 
 namespace zelt::gui {
 namespace {
-
-constexpr int kLastLatin1Key = 0xFF;
 
 std::optional<MouseButton> RecordedButton(Qt::MouseButton button) {
   switch (button) {
@@ -29,12 +27,6 @@ std::optional<MouseButton> RecordedButton(Qt::MouseButton button) {
 }
 
 }  // namespace
-
-int VirtualKeyOfEvent(int qt_key, unsigned native_keysym) {
-  if (native_keysym != 0) return KeysymToVirtualKey(native_keysym);
-  if (qt_key > 0 && qt_key <= kLastLatin1Key) return KeysymToVirtualKey(qt_key);
-  return kUnknownVirtualKey;
-}
 
 void WindowInputFeed::Start(QWindow* window, InputSink& sink) {
   Stop();
@@ -58,8 +50,7 @@ bool WindowInputFeed::eventFilter(QObject* watched, QEvent* event) {
       const auto* key = static_cast<QKeyEvent*>(event);
       // Auto-repeat arrives as release and press pairs; the recorder counts key-downs itself.
       if (key->isAutoRepeat() && event->type() == QEvent::KeyRelease) break;
-      sink_->OnKeyMessage(VirtualKeyOfEvent(key->key(), key->nativeVirtualKey()),
-                          event->type() == QEvent::KeyPress);
+      sink_->OnKeyMessage(VirtualKeyOfEvent(*key), event->type() == QEvent::KeyPress);
       break;
     }
     case QEvent::MouseButtonPress:

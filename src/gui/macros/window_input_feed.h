@@ -30,8 +30,4 @@ class WindowInputFeed : public QObject {
   InputSink* sink_ = nullptr;
 };
 
-// The key tables' virtual-key code of a key event's key: from the X keysym where the platform
-// gives one, else from Qt's key, whose Latin-1 keys are their keysyms.
-int VirtualKeyOfEvent(int qt_key, unsigned native_keysym);
-
 }  // namespace zelt::gui
