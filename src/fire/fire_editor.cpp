@@ -46,13 +46,14 @@ void FireEditor::Unlock() {
 }
 
 void FireEditor::Hide() {
-  if (!shown_) return;
+  if (!shown_ && !insert_open_) return;
   shown_ = false;
+  insert_open_ = false;
   Changed();
 }
 
 void FireEditor::SelectRecord(int macro) {
-  if (macro < 0 || macro >= static_cast<int>(kFireMacroCount)) return;
+  if (!ListsEnabled() || macro < 0 || macro >= static_cast<int>(kFireMacroCount)) return;
   macro_ = macro;
   const ConstFireRecordSpan record = FireRecordOf(std::as_const(copies_.fire_records), macro);
   lines_ = FireRecordLines(record);
@@ -78,6 +79,7 @@ std::vector<MacroContentRow> FireEditor::Rows() const {
 }
 
 void FireEditor::SelectRow(int row) {
+  if (!ListsEnabled()) return;
   const int rows = static_cast<int>(lines_.size()) - 1;
   const int selected = row >= 0 && row < rows ? row : -1;
   if (selected == selected_row_) return;
@@ -137,6 +139,67 @@ Status FireEditor::Insert(int row, FireInsertChoice choice, int value) {
   }
   lines.insert(lines.begin() + at + 1, line);
   return Commit(std::move(lines), at);
+}
+
+void FireEditor::OpenInsert() {
+  if (macro_ < 0 || recording_ || insert_open_) return;
+  insert_open_ = true;
+  insert_choice_ = FireInsertChoice::kDelayBefore;
+  Changed();
+}
+
+void FireEditor::SetInsertChoice(FireInsertChoice choice) {
+  if (!insert_open_ || choice == insert_choice_) return;
+  insert_choice_ = choice;
+  Changed();
+}
+
+FireInsertField FireEditor::InsertFieldOf(FireInsertChoice choice) {
+  switch (choice) {
+    case FireInsertChoice::kDelayBefore:
+    case FireInsertChoice::kDelayAfter:
+      return FireInsertField::kDelay;
+    case FireInsertChoice::kRepeatStartBefore:
+      return FireInsertField::kRepeat;
+    case FireInsertChoice::kRepeatEndAfter:
+      return FireInsertField::kNone;
+    case FireInsertChoice::kXBefore:
+    case FireInsertChoice::kXAfter:
+      return FireInsertField::kX;
+    case FireInsertChoice::kYBefore:
+    case FireInsertChoice::kYAfter:
+      return FireInsertField::kY;
+  }
+  return FireInsertField::kNone;
+}
+
+FireInsertFieldText FireEditor::InsertFieldText(FireInsertField field) {
+  switch (field) {
+    case FireInsertField::kDelay:
+      return {"Str417", kDelayFieldRule};
+    case FireInsertField::kRepeat:
+      return {"Str859", kRepeatStartFieldRule};
+    case FireInsertField::kX:
+      return {"Str444", kAxisFieldRule};
+    case FireInsertField::kY:
+      return {"Str445", kAxisFieldRule};
+    case FireInsertField::kNone:
+      break;
+  }
+  return {"", {}};
+}
+
+Status FireEditor::InsertOk(int value) {
+  if (!insert_open_) return Refused("the insert panel is not open");
+  Status inserted = Insert(selected_row_, insert_choice_, value);
+  if (inserted) CancelInsert();
+  return inserted;
+}
+
+void FireEditor::CancelInsert() {
+  if (!insert_open_) return;
+  insert_open_ = false;
+  Changed();
 }
 
 Status FireEditor::Delete(int row) {
@@ -254,7 +317,7 @@ void FireEditor::SetFixedDelay(std::string_view text) {
 }
 
 void FireEditor::RecordingStarted() {
-  if (macro_ < 0) return;
+  if (macro_ < 0 || insert_open_) return;
   recording_ = true;
   first_recorded_ = true;
   DelayModeLine mode_line;

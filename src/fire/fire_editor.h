@@ -13,12 +13,17 @@
 //   rb_FireRecDelay / rb_FireDelayTime / rb_FireNoDelay, Edt_FireDelay
 //                               SetDelayMode(mode), SetFixedDelay(text); delay_mode(),
 //                               fixed_delay_text(), FixedDelayEditable(), DelayGroupEnabled()
-//   CB_InsertFire, edt_FireRepeat, edt_FireXAxisValue, edt_FireYAxisValue
-//                               Insert(row, choice, value); InsertCaptionIds()
-//   context panel Delete / Edit Delete(row), Edit(row, value); EditDialogOf(row) for the value
-//                               dialog Edit opens
+//   context panel Delete / Insert / Edit
+//                               Delete(row), OpenInsert(), Edit(row, value); EditDialogOf(row)
+//                               for the value dialog Edit opens
+//   insert panel (in place of GB_FireDelay): CB_InsertFire, edt_FireInsertDelay, edt_FireRepeat,
+//                               edt_FireXAxisValue, edt_FireYAxisValue, Btn_FireOK, Btn_FireCancel
+//                               SetInsertChoice(choice), InsertOk(value), CancelInsert();
+//                               insert_open(), insert_choice(), InsertFieldOf(choice),
+//                               InsertCaptionIds()
 //   Btn_FireStart               starts or stops the recorder, which feeds the editor through
-//                               FireRecordingSink; recording(), RecordCaptionId()
+//                               FireRecordingSink; recording(), RecordCaptionId(), RecordEnabled()
+//   the two lists               ListsEnabled()
 // The change callback is raised once per call that changed something shown.
 
 #include <array>
@@ -53,6 +58,15 @@ inline constexpr int kFireInsertChoiceCount = 8;
 
 enum class FireDelayMode { kRecorded, kFixed, kNone };
 
+// The value field of the insert panel a choice reads; a repeat end reads none.
+enum class FireInsertField { kNone, kDelay, kRepeat, kX, kY };
+
+// A value field of the insert panel: its caption string id and its rule.
+struct FireInsertFieldText {
+  std::string_view caption_id;
+  MacroFieldRule rule;
+};
+
 // The value dialog an Edit of a row opens: its title string id and its field's rule.
 struct FireEditDialog {
   std::string_view title_id;
@@ -77,7 +91,8 @@ class FireEditor final : public FireRecordingSink {
   bool shown() const { return shown_; }
 
   // Shows record `macro` (0..9): its raw bytes, its lines and its release mode; an empty record
-  // shows nothing.
+  // shows nothing. Ignored while the lists wait (a recording would otherwise go on into the
+  // record chosen now).
   void SelectRecord(int macro);
   int selected_record() const { return macro_; }  // -1: none
   const std::vector<std::string>& lines() const { return lines_; }
@@ -105,6 +120,19 @@ class FireEditor final : public FireRecordingSink {
   // or a repeat start; nothing for a row without a value.
   std::optional<FireEditDialog> EditDialogOf(int row) const;
 
+  // The insert panel, opened from the event list's context panel in place of the delay group.
+  // Opening needs a selected record and chooses the first choice. OK inserts at the selected
+  // row and closes the panel when the line went in; a refusal leaves it open to change the
+  // value. While it is open the lists and the record button wait.
+  void OpenInsert();
+  bool insert_open() const { return insert_open_; }
+  FireInsertChoice insert_choice() const { return insert_choice_; }
+  void SetInsertChoice(FireInsertChoice choice);
+  static FireInsertField InsertFieldOf(FireInsertChoice choice);
+  static FireInsertFieldText InsertFieldText(FireInsertField field);
+  Status InsertOk(int value);
+  void CancelInsert();
+
   // Replaces all lines (line 0 the delay-mode line) and builds the record from them; refused,
   // with nothing changed, when they do not build.
   Status SetLines(std::vector<std::string> lines);
@@ -117,6 +145,9 @@ class FireEditor final : public FireRecordingSink {
   void SetFixedDelay(std::string_view text);
   bool FixedDelayEditable() const { return delay_mode_ == FireDelayMode::kFixed && !recording_; }
   bool DelayGroupEnabled() const { return !recording_; }
+  // Another record is chosen or a row picked only while no recording or insert is under way.
+  bool ListsEnabled() const { return !recording_ && !insert_open_; }
+  bool RecordEnabled() const { return !insert_open_; }
 
   // Recording: the recorder is started by the view and reports through the sink calls below.
   bool recording() const { return recording_; }
@@ -145,6 +176,8 @@ class FireEditor final : public FireRecordingSink {
   std::string fixed_delay_text_ = "50";
   bool recording_ = false;
   bool first_recorded_ = true;
+  bool insert_open_ = false;
+  FireInsertChoice insert_choice_ = FireInsertChoice::kDelayBefore;
 };
 
 }  // namespace zelt

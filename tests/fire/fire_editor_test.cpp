@@ -139,5 +139,64 @@ TEST_F(FireEditorFixture, RecordingKeepsLeftButtonsAddsDelaysAndStopsWhenFull) {
   EXPECT_TRUE(editor.FixedDelayEditable());
 }
 
+TEST_F(FireEditorFixture, TheInsertPanelInsertsAtTheSelectedRowAndHoldsTheListsMeanwhile) {
+  PutRecord(0, "00 05 A1 FE 0C 21");
+  editor.Unlock();
+  editor.SelectRecord(0);
+  editor.SelectRow(1);  // the 96 ms delay
+  editor.OpenInsert();
+  ASSERT_TRUE(editor.insert_open());
+  EXPECT_EQ(editor.insert_choice(), FireInsertChoice::kDelayBefore);
+  EXPECT_FALSE(editor.ListsEnabled());
+  EXPECT_FALSE(editor.RecordEnabled());
+  editor.SelectRecord(1);  // the lists wait
+  editor.SelectRow(0);
+  EXPECT_EQ(editor.selected_record(), 0);
+  EXPECT_EQ(editor.selected_row(), 1);
+
+  // Which field each choice reads, and its caption.
+  const std::pair<FireInsertChoice, FireInsertField> fields[] = {
+      {FireInsertChoice::kDelayAfter, FireInsertField::kDelay},
+      {FireInsertChoice::kRepeatStartBefore, FireInsertField::kRepeat},
+      {FireInsertChoice::kRepeatEndAfter, FireInsertField::kNone},
+      {FireInsertChoice::kXBefore, FireInsertField::kX},
+      {FireInsertChoice::kYAfter, FireInsertField::kY},
+  };
+  for (const auto& [choice, field] : fields) EXPECT_EQ(FireEditor::InsertFieldOf(choice), field);
+  EXPECT_EQ(FireEditor::InsertFieldText(FireInsertField::kY).caption_id, "Str445");
+
+  // A refused value leaves the panel open; a good one goes in after the row and closes it.
+  editor.SetInsertChoice(FireInsertChoice::kYAfter);
+  EXPECT_FALSE(editor.InsertOk(200).ok());
+  EXPECT_TRUE(editor.insert_open());
+  ASSERT_TRUE(editor.InsertOk(-2).ok());
+  EXPECT_FALSE(editor.insert_open());
+  EXPECT_EQ(editor.lines(), (std::vector<std::string>{"00", "1 LeftKey CODE:00A1", "0 96", "6 FAFE",
+                                                      "2 LeftKey CODE:0021"}));
+  EXPECT_EQ(editor.selected_row(), 2);
+
+  // Cancel inserts nothing; Hide closes the panel too.
+  editor.OpenInsert();
+  editor.CancelInsert();
+  EXPECT_FALSE(editor.insert_open());
+  EXPECT_EQ(editor.lines().size(), 5u);
+  editor.OpenInsert();
+  editor.Hide();
+  EXPECT_FALSE(editor.insert_open());
+}
+
+TEST_F(FireEditorFixture, AnotherRecordCannotBeChosenWhileRecording) {
+  PutRecord(1, "00 03 A1 21");
+  editor.SelectRecord(0);
+  editor.RecordingStarted();
+  editor.SelectRecord(1);
+  EXPECT_EQ(editor.selected_record(), 0);
+  EXPECT_TRUE(editor.LineRecorded("1 LeftKey CODE:00A1", 0));
+  editor.RecordingStopped();
+  // The record chosen before the recording took the click; the other one is as it was.
+  EXPECT_EQ(RecordHex(0).substr(0, 6), "0002A1");
+  EXPECT_EQ(RecordHex(1).substr(0, 8), "0003A121");
+}
+
 }  // namespace
 }  // namespace zelt

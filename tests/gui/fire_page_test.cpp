@@ -139,7 +139,10 @@ class FirePageTest : public WindowTestBase {
                          "edt_FireRepeat",
                          "edt_FireXAxisValue",
                          "edt_FireYAxisValue",
+                         "edt_FireInsertDelay",
+                         "GB_FireInsert",
                          "Btn_FireOK",
+                         "Btn_FireCancel",
                          "Pnl_FireContent",
                          "Btn_ImportGunMacro",
                          "Btn_AddGun",
@@ -253,17 +256,33 @@ class FirePageTest : public WindowTestBase {
     QCOMPARE(events->count(), 7);
     auto* raw = Control<QLineEdit>("edt_FireRawData");
     QVERIFY(raw->text().startsWith("000CFD02A1FA05"));
-    // An X move of -3 after the first event.
+    // Insert from the context panel: the insert panel takes the delay group's place and the
+    // lists wait until it closes. An X move of -3 after the first event.
     QTest::mouseClick(events->viewport(), Qt::LeftButton, {},
                       events->visualItemRect(events->item(0)).center());
-    Control<QComboBox>("CB_InsertFire")
-        ->setCurrentIndex(static_cast<int>(FireInsertChoice::kXAfter));
+    window_->findChild<QMenu*>("Pnl_FireContent")->findChild<QAction*>("Key_FireInsert")->trigger();
+    QVERIFY(Control("GB_FireInsert")->isVisible());
+    QVERIFY(!Control("GB_FireDelay")->isVisible());
+    QVERIFY(!events->isEnabled() && !names->isEnabled());
+    QVERIFY(!Control("Btn_FireStart")->isEnabled());
+    QVERIFY(Control("edt_FireInsertDelay")->isVisible());
+    auto* choices = Control<QComboBox>("CB_InsertFire");
+    emit choices->activated(static_cast<int>(FireInsertChoice::kXAfter));
     QVERIFY(Control("edt_FireXAxisValue")->isVisible());
+    QVERIFY(!Control("edt_FireInsertDelay")->isVisible());
+    QCOMPARE(Control<QLabel>("lbl_FireInsertValue")->text(), QString("X axis value"));
     Retype("edt_FireXAxisValue", "-3");
-    Control<QPushButton>("Btn_FireOK")->click();
+    Click("Btn_FireOK");
     QCOMPARE(events->count(), 8);
     QCOMPARE(events->item(1)->text(), QString("X-Axis  -3"));
     QVERIFY(raw->text().startsWith("000EFD02FBFDA1FA05"));
+    QVERIFY(!Control("GB_FireInsert")->isVisible());
+    QVERIFY(Control("GB_FireDelay")->isVisible() && events->isEnabled());
+    // Cancel closes the panel and inserts nothing.
+    window_->findChild<QMenu*>("Pnl_FireContent")->findChild<QAction*>("Key_FireInsert")->trigger();
+    Click("Btn_FireCancel");
+    QVERIFY(!Control("GB_FireInsert")->isVisible());
+    QCOMPARE(events->count(), 8);
     // Confirm and Cancel hide the editor again.
     Click("Btn_FireExit");
     window_->OpenFirePage();

@@ -8,10 +8,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QWindow>
 
+#include "app/skin_layout.h"
 #include "gui/macros/macro_row_delegate.h"
 #include "gui/skin_label.h"
 #include "gui/skin_picture.h"
@@ -19,11 +19,14 @@
 namespace zelt::gui {
 namespace {
 
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 constexpr char kListStyle[] =
     "QListWidget, QLineEdit, QComboBox { color: #d6dbe4; background: #12141a;"
     " border: 1px solid #464c5a; }"
-    "QListWidget::item:selected { background: #e62840; color: #ffffff; }"
-    "QPushButton { color: #d6dbe4; background: #2a2e38; border: 1px solid #464c5a; }";
+    "QListWidget::item:selected { background: #e62840; color: #ffffff; }";
 constexpr char kTextStyle[] = "color: #d6dbe4;";
 // The radios draw the skin's option pictures.
 constexpr char kRadioStyle[] =
@@ -38,24 +41,21 @@ constexpr QRect kRawRect(570, 590, 420, 26);
 constexpr QRect kDelayRect(770, 390, 220, 110);
 constexpr QRect kReleaseRect(770, 506, 220, 76);
 constexpr QPoint kStartAt(300, 586);
-constexpr int kInsertLeft = 300;
-constexpr int kInsertTop = 480;
 constexpr int kEventRowHeight = 22;
 
-// The insert value fields: name and rule. Which one a choice reads is kValueOfChoice.
-struct InsertValue {
-  const char* name;
-  MacroFieldRule rule;
+// The insert panel: in place of the delay and release groups while it is open.
+constexpr QRect kInsertRect(770, 390, 220, 196);
+constexpr int kInsertRowHeight = 30;
+constexpr QSize kInsertFieldSize(60, 24);
+const PictureStates kInsertButton{"MacroBtnS_01", "MacroBtnS_02", ""};
+
+// The insert value fields by FireInsertField, each with its own text.
+constexpr std::pair<FireInsertField, const char*> kInsertFields[] = {
+    {FireInsertField::kDelay, "edt_FireInsertDelay"},
+    {FireInsertField::kRepeat, "edt_FireRepeat"},
+    {FireInsertField::kX, "edt_FireXAxisValue"},
+    {FireInsertField::kY, "edt_FireYAxisValue"},
 };
-constexpr InsertValue kInsertValues[] = {
-    {"edt_FireInsertDelay", kDelayFieldRule},
-    {"edt_FireRepeat", kRepeatStartFieldRule},
-    {"edt_FireXAxisValue", kAxisFieldRule},
-    {"edt_FireYAxisValue", kAxisFieldRule},
-};
-constexpr int kNoValue = -1;
-// By FireInsertChoice: delay, delay, repeat start, repeat end, X, X, Y, Y.
-constexpr int kValueOfChoice[kFireInsertChoiceCount] = {0, 0, 1, kNoValue, 2, 2, 3, 3};
 
 QRadioButton* Radio(const QString& name, QWidget* parent) {
   auto* radio = new QRadioButton(parent);
@@ -102,7 +102,7 @@ void FireEditorView::BuildLists(QWidget* page) {
   start_picture_->SetPicture("MacroS_01");
   start_picture_->move(kStartAt);
   start_ =
-      new SkinLabel("Btn_FireStart", start_picture_, {"MacroS_01", "MacroS_02", QString()}, page);
+      new SkinLabel("Btn_FireStart", start_picture_, {"MacroS_01", "MacroS_02", "MacroS_03"}, page);
   start_->setGeometry(start_picture_->geometry());
   start_->setAlignment(Qt::AlignCenter);
   start_->setStyleSheet(kTextStyle);
@@ -138,13 +138,16 @@ void FireEditorView::BuildLists(QWidget* page) {
   remove->setObjectName("Key_FireDelete");
   connect(remove, &QAction::triggered, this,
           [this] { Report(editor_.Delete(editor_.selected_row())); });
+  QAction* insert = context_->addAction(QString());
+  insert->setObjectName("Key_FireInsert");
+  connect(insert, &QAction::triggered, this, [this] { editor_.OpenInsert(); });
   QAction* edit = context_->addAction(QString());
   edit->setObjectName("Key_FireEdit");
   connect(edit, &QAction::triggered, this, [this] { EditRow(editor_.selected_row()); });
   // The context menu opens over a selected event only.
   connect(events_, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     QListWidgetItem* item = events_->itemAt(at);
-    if (!item) return;
+    if (!item || !editor_.ListsEnabled()) return;
     editor_.SelectRow(events_->row(item));
     context_->popup(events_->viewport()->mapToGlobal(at));
   });
@@ -189,50 +192,71 @@ void FireEditorView::BuildChoices(QWidget* page) {
     if (delay_->text() != held) delay_->setText(held);
   });
 
-  auto* release = new QGroupBox(page);
-  release->setObjectName("GB_FireRelease");
-  release->setGeometry(kReleaseRect);
-  release->setStyleSheet("QGroupBox { border: 1px solid #464c5a; }");
-  release_stop_ = Radio("rb_FireReleaseStop", release);
+  release_group_ = new QGroupBox(page);
+  release_group_->setObjectName("GB_FireRelease");
+  release_group_->setGeometry(kReleaseRect);
+  release_group_->setStyleSheet("QGroupBox { border: 1px solid #464c5a; }");
+  release_stop_ = Radio("rb_FireReleaseStop", release_group_);
   release_stop_->setGeometry(10, 8, 205, 28);
-  release_continue_ = Radio("rb_FireReleaseContinue", release);
+  release_continue_ = Radio("rb_FireReleaseContinue", release_group_);
   release_continue_->setGeometry(10, 40, 205, 28);
   connect(release_stop_, &QRadioButton::clicked, this,
           [this] { Report(editor_.SetStopOnRelease(true)); });
   connect(release_continue_, &QRadioButton::clicked, this,
           [this] { Report(editor_.SetStopOnRelease(false)); });
-  controls_.insert(controls_.end(), {delay_group_, release});
 }
 
 void FireEditorView::BuildInsert(QWidget* page) {
-  insert_choice_ = new QComboBox(page);
+  insert_panel_ = new QWidget(page);
+  insert_panel_->setObjectName("GB_FireInsert");
+  insert_panel_->setGeometry(kInsertRect);
+  auto* base = new SkinPicture("Img_FireInsertBase", insert_panel_);
+  base->SetPicture("InsertDelayBase");
+  base->lower();
+
+  insert_choice_ = new QComboBox(insert_panel_);
   insert_choice_->setObjectName("CB_InsertFire");
-  insert_choice_->setGeometry(kInsertLeft, kInsertTop, 130, 26);
+  insert_choice_->setGeometry(8, 8, 190, 24);
   insert_choice_->setStyleSheet(kListStyle);
-  for (std::size_t i = 0; i < std::size(kInsertValues); ++i) {
-    auto* field = new QLineEdit(page);
-    field->setObjectName(kInsertValues[i].name);
-    field->setGeometry(kInsertLeft, kInsertTop + 32, 70, 26);
+  connect(insert_choice_, &QComboBox::activated, this,
+          [this](int choice) { editor_.SetInsertChoice(static_cast<FireInsertChoice>(choice)); });
+
+  const int field_top = 8 + kInsertRowHeight + 8;
+  insert_caption_ = new QLabel(insert_panel_);
+  insert_caption_->setObjectName("lbl_FireInsertValue");
+  insert_caption_->setGeometry(8, field_top, 100, kInsertFieldSize.height());
+  insert_caption_->setStyleSheet(kTextStyle);
+  for (const auto& [field_kind, name] : kInsertFields) {
+    auto* field = new QLineEdit(insert_panel_);
+    field->setObjectName(name);
+    field->setGeometry(QRect(QPoint(112, field_top), kInsertFieldSize));
     field->setAlignment(Qt::AlignCenter);
     field->setStyleSheet(kListStyle);
-    field->setText(QString::fromUtf8(kInsertValues[i].rule.empty_text.data(),
-                                     kInsertValues[i].rule.empty_text.size()));
-    const MacroFieldRule rule = kInsertValues[i].rule;
+    const MacroFieldRule rule = FireEditor::InsertFieldText(field_kind).rule;
+    field->setText(QString::fromUtf8(rule.empty_text.data(), rule.empty_text.size()));
     connect(field, &QLineEdit::textEdited, this, [field, rule](const QString& text) {
       const QString held = QString::fromStdString(HoldFieldText(rule, text.toStdString()));
       if (field->text() != held) field->setText(held);
     });
-    insert_values_[i] = field;
-    controls_.push_back(field);
+    insert_values_[static_cast<std::size_t>(field_kind)] = field;
   }
-  auto* ok = new QPushButton(page);
-  ok->setObjectName("Btn_FireOK");
-  ok->setGeometry(kInsertLeft + 76, kInsertTop + 32, 54, 26);
-  ok->setStyleSheet(kListStyle);
-  connect(ok, &QPushButton::clicked, this, &FireEditorView::InsertChosen);
-  insert_ok_ = ok;
-  connect(insert_choice_, &QComboBox::currentIndexChanged, this, [this] { Show(); });
-  controls_.insert(controls_.end(), {insert_choice_, insert_ok_});
+
+  auto add_button = [this](const QString& name, QPoint at, std::function<void()> action) {
+    auto* picture = new SkinPicture(Q(PictureOfLabel(name.toStdString())), insert_panel_);
+    picture->SetPicture(kInsertButton.normal);
+    picture->move(at);
+    auto* button = new SkinLabel(name, picture, kInsertButton, insert_panel_);
+    button->setGeometry(picture->geometry());
+    button->setAlignment(Qt::AlignCenter);
+    button->setStyleSheet(kTextStyle);
+    button->setCursor(Qt::PointingHandCursor);
+    connect(button, &SkinLabel::clicked, this, std::move(action));
+    return button;
+  };
+  const int buttons_top = kInsertRect.height() - 30;
+  insert_ok_ = add_button("Btn_FireOK", {116, buttons_top}, [this] { InsertChosen(); });
+  insert_cancel_ =
+      add_button("Btn_FireCancel", {166, buttons_top}, [this] { editor_.CancelInsert(); });
 }
 
 void FireEditorView::ToggleRecording() {
@@ -258,11 +282,14 @@ void FireEditorView::ToggleRecording() {
 }
 
 void FireEditorView::InsertChosen() {
-  const int choice = insert_choice_->currentIndex();
-  if (choice < 0 || choice >= kFireInsertChoiceCount) return;
-  const int field = kValueOfChoice[choice];
-  const int value = field == kNoValue ? 0 : FieldValue(insert_values_[field]->text().toStdString());
-  Report(editor_.Insert(editor_.selected_row(), static_cast<FireInsertChoice>(choice), value));
+  const FireInsertField field = FireEditor::InsertFieldOf(editor_.insert_choice());
+  const int value =
+      field == FireInsertField::kNone ? 0 : FieldValue(ValueField(field)->text().toStdString());
+  Report(editor_.InsertOk(value));
+}
+
+QLineEdit* FireEditorView::ValueField(FireInsertField field) const {
+  return insert_values_[static_cast<std::size_t>(field)];
 }
 
 void FireEditorView::EditRow(int row) {
@@ -288,11 +315,25 @@ void FireEditorView::Report(const Status& status) {
 void FireEditorView::Show() {
   const bool shown = editor_.shown();
   for (QWidget* control : controls_) control->setVisible(shown);
-  const int choice = insert_choice_->currentIndex();
-  for (std::size_t i = 0; i < insert_values_.size(); ++i) {
-    insert_values_[i]->setVisible(shown && choice >= 0 &&
-                                  kValueOfChoice[choice] == static_cast<int>(i));
+  // The insert panel takes the place of the delay and release groups while it is open.
+  const bool inserting = shown && editor_.insert_open();
+  insert_panel_->setVisible(inserting);
+  delay_group_->setVisible(shown && !inserting);
+  release_group_->setVisible(shown && !inserting);
+  const FireInsertField field = FireEditor::InsertFieldOf(editor_.insert_choice());
+  for (const auto& [field_kind, name] : kInsertFields) {
+    ValueField(field_kind)->setVisible(field_kind == field);
   }
+  insert_caption_->setText(Text(FireEditor::InsertFieldText(field).caption_id));
+  {
+    const QSignalBlocker quiet(insert_choice_);
+    insert_choice_->setCurrentIndex(static_cast<int>(editor_.insert_choice()));
+  }
+  names_->setEnabled(editor_.ListsEnabled());
+  events_->setEnabled(editor_.ListsEnabled());
+  start_->setEnabled(editor_.RecordEnabled());
+  start_picture_->setEnabled(editor_.RecordEnabled());
+  start_->SetSelected(editor_.recording());
 
   start_->setText(Text(editor_.RecordCaptionId()));
   if (names_->currentRow() != editor_.selected_record()) {
@@ -324,9 +365,11 @@ void FireEditorView::Show() {
   delay_group_->findChild<QLabel*>("lbl_FireDelayUnit")->setText(Text("Str418"));
   release_stop_->setText(Text("Str436"));
   release_continue_->setText(Text("Str437"));
-  static_cast<QPushButton*>(insert_ok_)->setText(Text("Str420"));
-  context_->actions()[0]->setText(Text("Str433"));
-  context_->actions()[1]->setText(Text("Str435"));
+  insert_ok_->setText(Text("Str420"));
+  insert_cancel_->setText(Text("Str422"));
+  context_->actions()[0]->setText(Text("Str408"));
+  context_->actions()[1]->setText(Text("Str409"));
+  context_->actions()[2]->setText(Text("Str435"));
   const auto captions = FireEditor::InsertCaptionIds();
   const QSignalBlocker quiet(insert_choice_);
   for (std::size_t i = 0; i < captions.size(); ++i) {

@@ -19,6 +19,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -55,6 +56,7 @@ class FireEditorView : public QObject {
   void BuildInsert(QWidget* page);
   void ToggleRecording();
   void InsertChosen();
+  QLineEdit* ValueField(FireInsertField field) const;
   void EditRow(int row);
   void Report(const Status& status);
   QString Text(std::string_view string_id) const;
@@ -83,9 +85,14 @@ class FireEditorView : public QObject {
   QLineEdit* delay_ = nullptr;
   QRadioButton* release_stop_ = nullptr;
   QRadioButton* release_continue_ = nullptr;
+  QGroupBox* release_group_ = nullptr;
+  QWidget* insert_panel_ = nullptr;
   QComboBox* insert_choice_ = nullptr;
-  std::array<QLineEdit*, 4> insert_values_{};  // delay, repeat, X, Y
-  QWidget* insert_ok_ = nullptr;
+  QLabel* insert_caption_ = nullptr;
+  // By FireInsertField; kNone has no field.
+  std::array<QLineEdit*, 5> insert_values_{};
+  SkinLabel* insert_ok_ = nullptr;
+  SkinLabel* insert_cancel_ = nullptr;
   QMenu* context_ = nullptr;
 };
 
