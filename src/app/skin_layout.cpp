@@ -19,7 +19,8 @@ enum class Rule {
   kRows,        // <key>_X/_Y/_H: the controls one below the other, H apart (radio rows)
   kKeyLabel,    // <key>_Enable/_X/_Y and Key_Width: label <c> and picture Img_<c>
   kComboKey,    // <key>_Enable/_X/_Y, ComboKey_D/_H, Combox_Width: picture and offset label
-  kLabel,       // <key>_X/_Y/_Width/_Size/_R/_G/_B: the label named <key>
+  kLabel,       // <key>_X/_Y/_Width/_Size/_R/_G/_B: the label named <key>; the controls listed
+                // take its size and colour only
   kLabelGroup,  // shared <key>_Size/_R/_G/_B; each control its own <c>_X/_Y/_Width
   kMarkRow,     // <key>_X/_Y/_D: pictures Img_<key>_1..n in a row, numbered labels below them
   kColour,      // <key>_R/G/B kept for the views that draw with it
@@ -176,6 +177,18 @@ constexpr Family kFamilies[] = {
     {Rule::kAt, "RBLEDMode5", "Img_RBLEDMode5"},
     {Rule::kAt, "RBLEDMode6", "Img_RBLEDMode6"},
     {Rule::kAt, "RBLEDMode7", "Img_RBLEDMode7"},
+    {Rule::kTextStyle, "F",
+     "LB_PCMacroName,LB_macro,Btn_New,Btn_Start,Btn_Delete,Edt_Delay,Edt_Circle_Times,CB_Insert,"
+     "Edt_InsertDelay,edt_XAxisValue,edt_YAxisValue,Btn_InsertStart,Btn_OK,Btn_Cancel,"
+     "lbl_InsertDelay,lbl_InsertMs,lbl_InsertRecDelay,lbl_InsertDelayTime,lbl_InsertNoDelay,"
+     "lbl_XAxisValue,lbl_YAxisValue,Btn_NewMacro,Btn_NewName,Btn_DelPCMacro,Btn_ImportOne,"
+     "Btn_Import,Btn_ExportOne,Btn_Export,Btn_Del,Btn_Insert,Btn_Edit,LB_FireMacroName,"
+     "LB_FireMacro,edt_FireRawData,Btn_FireStart,rb_FireRecDelay,rb_FireDelayTime,rb_FireNoDelay,"
+     "Edt_FireDelay,lbl_FireDelayUnit,rb_FireReleaseStop,rb_FireReleaseContinue,CB_InsertFire,"
+     "lbl_FireInsertValue,edt_FireInsertDelay,edt_FireRepeat,edt_FireXAxisValue,"
+     "edt_FireYAxisValue,Btn_FireOK,Btn_FireCancel"},
+    {Rule::kColour, "Color_F", ""},
+    {Rule::kColour, "Color_F_LBorder", ""},
     {Rule::kBox, "PCMacroName", "LB_PCMacroName"},
     {Rule::kBox, "MacroContent", "LB_macro"},
     {Rule::kAt, "BtnNew", "Img_New,Btn_New"},
@@ -203,6 +216,8 @@ constexpr Family kFamilies[] = {
      "Edt_FireCnt1,Edt_FireCnt2,Edt_FireCnt3,Edt_FireX1,Edt_FireX2,Edt_FireX3,Edt_FireY1,"
      "Edt_FireY2,Edt_FireY3,Edt_FireY1Offset,Edt_FireY2Offset,Edt_FireY3Offset,Edt_FireTime1,"
      "Edt_FireTime2,Edt_FireTime3"},
+    {Rule::kColour, "Color_J_Back", ""},
+    {Rule::kColour, "Color_J_Border", ""},
     {Rule::kAt, "Fire1", "Img_Fire1,Btn_Fire1"},
     {Rule::kAt, "Fire2", "Img_Fire2,Btn_Fire2"},
     {Rule::kAt, "Fire3", "Img_Fire3,Btn_Fire3"},
@@ -266,6 +281,23 @@ constexpr Family kFamilies[] = {
     {Rule::kLabel, "LED_Effect_Setting_Lable", ""},
     {Rule::kLabel, "LED_Effect_Slow_Lable", ""},
     {Rule::kLabel, "LED_Effect_Fast_Lable", ""},
+    {Rule::kLabel, "Marco_List_Lable", ""},
+    {Rule::kLabel, "Marco_Content_Lable", ""},
+    {Rule::kLabel, "Marco_Record_Delay_Lable", ""},
+    {Rule::kLabel, "Marco_Delay_Setting_Lable", ""},
+    {Rule::kLabel, "Marco_No_Delay_Lable", ""},
+    {Rule::kLabel, "Marco_MS_Lable", ""},
+    {Rule::kLabel, "Marco_Stop_Release_Lable", ""},
+    {Rule::kLabel, "Marco_Stop_Over_Lable", ""},
+    {Rule::kLabel, "Marco_Circle_Times_Lable", ""},
+    {Rule::kLabel, "Marco_Circle_ALL_Lable", ""},
+    {Rule::kLabel, "Gun_Marco_Stop_Release_Lable", ""},
+    // The X step column's title has no keys of its own; it takes the count title's look.
+    {Rule::kLabel, "Gun_Marco_Fire_Count_Lable", "lbl_FireXTitle"},
+    {Rule::kLabel, "Gun_Marco_Fire_Y_Lable", ""},
+    {Rule::kLabel, "Gun_Marco_Y_Offset_Lable", ""},
+    {Rule::kLabel, "Gun_Marco_Fire_Delay_Lable", ""},
+    {Rule::kLabel, "Gun_Marco_Fire_Color_Lable", ""},
     {Rule::kLabelGroup, "LED_Mode_Option_Lable",
      "LED_Mode_1_Lable,LED_Mode_2_Lable,LED_Mode_3_Lable,LED_Mode_4_Lable,LED_Mode_5_Lable,"
      "LED_Mode_6_Lable,LED_Mode_7_Lable"},
@@ -294,6 +326,7 @@ class SkinPass {
   SkinLayout Run() {
     layout_.dpi_slider_maximum = (settings_.dpi_count - 1) * 100;
     if (auto height = skin_.Value("MacroNameHeight")) layout_.macro_name_height = *height;
+    if (auto width = skin_.Value("Edit_PCMarco_Width")) layout_.macro_panel_width = *width;
     if (auto width = skin_.Value("M_L_W")) layout_.main_menu_width = *width;
     if (auto width = skin_.Value("SP_L_W")) layout_.special_menu_width = *width;
     if (auto width = skin_.Value("O_L_W")) layout_.other_menu_width = *width;
@@ -396,7 +429,10 @@ class SkinPass {
         layout_.placements.push_back({label, skin_.Value(Key(label, "_X")),
                                       skin_.Value(Key(label, "_Y")),
                                       skin_.Value(Key(label, "_Width"))});
-        layout_.styles.push_back({label, skin_.Value(Key(label, "_Size")), skin_.Colour(label)});
+        const auto size = skin_.Value(Key(label, "_Size"));
+        const auto colour = skin_.Colour(label);
+        layout_.styles.push_back({label, size, colour});
+        for (const auto& control : controls) layout_.styles.push_back({control, size, colour});
         break;
       }
       case Rule::kLabelGroup: {

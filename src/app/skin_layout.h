@@ -68,7 +68,9 @@ struct SkinLayout {
   std::map<std::string, SkinColour, std::less<>> colours;
   // Maximum of the DPI and AIM sliders: (DPI_Count − 1) × 100.
   int dpi_slider_maximum = 1000;
-  int macro_name_height = 0;
+  // Item height of the macro and fire lists, and width of the macro page's context panels.
+  int macro_name_height = 22;
+  int macro_panel_width = 120;
   // Widths of the key function menu, the special-key menu and the other submenus.
   int main_menu_width = 170;
   int special_menu_width = 150;

@@ -377,6 +377,10 @@ void MainWindow::RunSkinPass() {
     control->setGeometry(geometry);
     if (placement.shown) control->setVisible(*placement.shown);
   }
+  // The pages' style sheets first: the text styles' colours then show through them.
+  macro_page_->ApplySkin(skin_);
+  fire_page_->ApplySkin(skin_);
+  fire_editor_view_->ApplySkin(skin_);
   for (const SkinTextStyle& style : skin_.styles) ApplySkinTextStyle(*this, style);
   QHash<QString, QColor> colours;
   for (const auto& [key, colour] : skin_.colours) {

@@ -113,6 +113,39 @@ TEST(SkinPass, MacroPageRadioRowsAreSpacedByTheirHeightAndListsTakeTheirSize) {
   EXPECT_EQ(start->width, 110);
 }
 
+TEST(SkinPass, MacroAndFireCaptionsTakeTheirLabelKeysAndTheListsTheirHeightAndPanelWidth) {
+  const SkinLayout layout = Pass(
+      "Marco_MS_Lable_X=196\nMarco_MS_Lable_Y=36\nMarco_MS_Lable_Width=30\n"
+      "Marco_MS_Lable_Size=9\nMarco_MS_Lable_R=1\nMarco_MS_Lable_G=2\nMarco_MS_Lable_B=3\n"
+      "Gun_Marco_Fire_Count_Lable_X=557\nGun_Marco_Fire_Count_Lable_Size=12\n"
+      "Gun_Marco_Fire_Count_Lable_R=4\nGun_Marco_Fire_Count_Lable_G=5\n"
+      "Gun_Marco_Fire_Count_Lable_B=6\nMacroNameHeight=30\nEdit_PCMarco_Width=150\n"
+      "Size_F=11\nColor_F_LBorder_R=7\nColor_F_LBorder_G=8\nColor_F_LBorder_B=9\n");
+  const SkinPlacement* ms = Find(layout, "Marco_MS_Lable");
+  ASSERT_NE(ms, nullptr);
+  EXPECT_EQ(ms->left, 196);
+  EXPECT_EQ(ms->top, 36);
+  EXPECT_EQ(ms->width, 30);
+  auto style_of = [&layout](std::string_view control) {
+    const auto found = std::find_if(layout.styles.begin(), layout.styles.end(),
+                                    [control](const auto& s) { return s.control == control; });
+    return found == layout.styles.end() ? SkinTextStyle{} : *found;
+  };
+  EXPECT_EQ(style_of("Marco_MS_Lable").colour, (SkinColour{1, 2, 3}));
+  EXPECT_EQ(Find(layout, "Gun_Marco_Fire_Count_Lable")->left, 557);
+  // The X step title has no keys: it takes the count title's look and keeps its place.
+  EXPECT_EQ(style_of("lbl_FireXTitle").point_size, 12);
+  EXPECT_EQ(style_of("lbl_FireXTitle").colour, (SkinColour{4, 5, 6}));
+  EXPECT_EQ(Find(layout, "lbl_FireXTitle"), nullptr);
+  // The macro page's text size reaches its lists, buttons and the fire editor's lists.
+  EXPECT_EQ(style_of("LB_macro").point_size, 11);
+  EXPECT_EQ(style_of("Btn_Start").point_size, 11);
+  EXPECT_EQ(style_of("LB_FireMacro").point_size, 11);
+  EXPECT_EQ(layout.macro_name_height, 30);
+  EXPECT_EQ(layout.macro_panel_width, 150);
+  EXPECT_EQ(layout.colours.at("Color_F_LBorder"), (SkinColour{7, 8, 9}));
+}
+
 TEST(SkinPass, FirePageKeysPlaceGunKeysWithTheirPictureSizeAndStyleTheFields) {
   const SkinLayout layout = Pass(
       "Fire3_X=300\nFire3_Y=152\nFireY2_Offset_X=755\nFireY2_Offset_Y=169\n"

@@ -185,6 +185,33 @@ class MacroPageTest : public WindowTestBase {
     QCOMPARE(Control<QListWidget>("LB_macro")->currentRow(), 0);
   }
 
+  void TheSkinSetsTheListsItemHeightPanelWidthAndColours() {
+    window_->ShowPage(4);
+    NewMacro("Look");
+    QVERIFY(Editor().CommitRecordedLines({"00", "1 A CODE:8204", "2 A CODE:0204"}).ok());
+    // The built-in skin: the captions in the macro page's text colour.
+    QCOMPARE(Control("Marco_List_Lable")->palette().color(QPalette::WindowText),
+             QColor(214, 219, 228));
+    QCOMPARE(Control<QListWidget>("LB_macro")
+                 ->visualItemRect(Control<QListWidget>("LB_macro")->item(0))
+                 .height(),
+             22);
+
+    SkinLayout skin;
+    skin.macro_name_height = 30;
+    skin.macro_panel_width = 150;
+    skin.colours.emplace("Color_F_LBack", SkinColour{1, 2, 3});
+    window_->findChild<MacroPage*>("MacroPage")->ApplySkin(skin);
+    for (const char* list : {"LB_PCMacroName", "LB_macro"}) {
+      auto* shown = Control<QListWidget>(list);
+      QCOMPARE(shown->visualItemRect(shown->item(0)).height(), 30);
+      QVERIFY(shown->styleSheet().contains("#010203"));
+    }
+    QCOMPARE(Control("Pnl_PCMacro")->width(), 150);
+    QCOMPARE(Control("Btn_Export")->width(), 148);
+    QCOMPARE(Control("Pnl_DevContent")->width(), 150);
+  }
+
   void NameListPanelOpensAtThePointerAndBelowTheRowsCloses() {
     window_->ShowPage(4);
     NewMacro("One");

@@ -15,6 +15,7 @@
 #include "gui/macros/macro_row_delegate.h"
 #include "gui/skin_label.h"
 #include "gui/skin_picture.h"
+#include "gui/skin_style.h"
 
 namespace zelt::gui {
 namespace {
@@ -23,14 +24,8 @@ QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-constexpr char kListStyle[] =
-    "QListWidget, QLineEdit, QComboBox { color: #d6dbe4; background: #12141a;"
-    " border: 1px solid #464c5a; }"
-    "QListWidget::item:selected { background: #e62840; color: #ffffff; }";
-constexpr char kTextStyle[] = "color: #d6dbe4;";
 // The radios draw the skin's option pictures.
 constexpr char kRadioStyle[] =
-    "QRadioButton { color: #d6dbe4; }"
     "QRadioButton::indicator:checked { image: url(:/art/RdS_E.png); }"
     "QRadioButton::indicator:unchecked { image: url(:/art/RdS_D.png); }";
 
@@ -41,7 +36,6 @@ constexpr QRect kRawRect(570, 590, 420, 26);
 constexpr QRect kDelayRect(770, 390, 220, 110);
 constexpr QRect kReleaseRect(770, 506, 220, 76);
 constexpr QPoint kStartAt(300, 586);
-constexpr int kEventRowHeight = 22;
 
 // The insert panel: in place of the delay and release groups while it is open.
 constexpr QRect kInsertRect(770, 390, 220, 196);
@@ -87,8 +81,22 @@ FireEditorView::FireEditorView(QWidget* page, FireEditor& editor, const StringTa
     QMetaObject::invokeMethod(
         this, [this] { recording_.DeliverLines(); }, Qt::QueuedConnection);
   });
+  ApplySkin(SkinLayout{});
   editor_.SetChangeCallback([this] { Show(); });
   Show();
+}
+
+void FireEditorView::ApplySkin(const SkinLayout& skin) {
+  const QString style = MacroListStyleSheet(skin);
+  const QString groups = QString("QGroupBox { border: 1px solid %1; }")
+                             .arg(SkinColourOr(skin, "Color_F_LBorder", QColor("#3a404e")).name());
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{names_, events_, raw_, insert_panel_, context_}) {
+    control->setStyleSheet(style);
+  }
+  delay_group_->setStyleSheet(style + groups);
+  release_group_->setStyleSheet(style + groups);
+  event_delegate_->ApplySkin(skin, *events_);
 }
 
 FireEditorView::~FireEditorView() {
@@ -105,7 +113,6 @@ void FireEditorView::BuildLists(QWidget* page) {
       new SkinLabel("Btn_FireStart", start_picture_, {"MacroS_01", "MacroS_02", "MacroS_03"}, page);
   start_->setGeometry(start_picture_->geometry());
   start_->setAlignment(Qt::AlignCenter);
-  start_->setStyleSheet(kTextStyle);
   start_->setCursor(Qt::PointingHandCursor);
   connect(start_, &SkinLabel::clicked, this, &FireEditorView::ToggleRecording);
   // The click that stops a recording is not part of it.
@@ -115,7 +122,6 @@ void FireEditorView::BuildLists(QWidget* page) {
   names_ = new QListWidget(page);
   names_->setObjectName("LB_FireMacroName");
   names_->setGeometry(kNamesRect);
-  names_->setStyleSheet(kListStyle);
   for (const std::string& name : FireEditor::RecordNames()) {
     names_->addItem(QString::fromStdString(name));
   }
@@ -125,9 +131,9 @@ void FireEditorView::BuildLists(QWidget* page) {
   events_ = new QListWidget(page);
   events_->setObjectName("LB_FireMacro");
   events_->setGeometry(kEventsRect);
-  events_->setStyleSheet(kListStyle);
   // The events are drawn as the macro page's content rows.
-  events_->setItemDelegate(new MacroRowDelegate(kEventRowHeight, events_));
+  event_delegate_ = new MacroRowDelegate(events_);
+  events_->setItemDelegate(event_delegate_);
   events_->setUniformItemSizes(true);
   events_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(events_, &QListWidget::itemClicked, this,
@@ -156,7 +162,6 @@ void FireEditorView::BuildLists(QWidget* page) {
   raw_->setObjectName("edt_FireRawData");
   raw_->setGeometry(kRawRect);
   raw_->setReadOnly(true);
-  raw_->setStyleSheet(kListStyle);
   controls_ = {start_picture_, start_, names_, events_, raw_};
 }
 
@@ -164,7 +169,6 @@ void FireEditorView::BuildChoices(QWidget* page) {
   delay_group_ = new QGroupBox(page);
   delay_group_->setObjectName("GB_FireDelay");
   delay_group_->setGeometry(kDelayRect);
-  delay_group_->setStyleSheet("QGroupBox { color: #d6dbe4; border: 1px solid #464c5a; }");
   recorded_delay_ = Radio("rb_FireRecDelay", delay_group_);
   recorded_delay_->setGeometry(10, 8, 200, 22);
   fixed_delay_ = Radio("rb_FireDelayTime", delay_group_);
@@ -175,11 +179,9 @@ void FireEditorView::BuildChoices(QWidget* page) {
   delay_->setObjectName("Edt_FireDelay");
   delay_->setGeometry(134, 34, 50, 22);
   delay_->setAlignment(Qt::AlignCenter);
-  delay_->setStyleSheet(kListStyle);
   auto* unit = new QLabel(delay_group_);
   unit->setObjectName("lbl_FireDelayUnit");
   unit->setGeometry(188, 34, 28, 22);
-  unit->setStyleSheet(kTextStyle);
   connect(recorded_delay_, &QRadioButton::clicked, this,
           [this] { editor_.SetDelayMode(FireDelayMode::kRecorded); });
   connect(fixed_delay_, &QRadioButton::clicked, this,
@@ -195,7 +197,6 @@ void FireEditorView::BuildChoices(QWidget* page) {
   release_group_ = new QGroupBox(page);
   release_group_->setObjectName("GB_FireRelease");
   release_group_->setGeometry(kReleaseRect);
-  release_group_->setStyleSheet("QGroupBox { border: 1px solid #464c5a; }");
   release_stop_ = Radio("rb_FireReleaseStop", release_group_);
   release_stop_->setGeometry(10, 8, 205, 28);
   release_continue_ = Radio("rb_FireReleaseContinue", release_group_);
@@ -217,7 +218,6 @@ void FireEditorView::BuildInsert(QWidget* page) {
   insert_choice_ = new QComboBox(insert_panel_);
   insert_choice_->setObjectName("CB_InsertFire");
   insert_choice_->setGeometry(8, 8, 190, 24);
-  insert_choice_->setStyleSheet(kListStyle);
   connect(insert_choice_, &QComboBox::activated, this,
           [this](int choice) { editor_.SetInsertChoice(static_cast<FireInsertChoice>(choice)); });
 
@@ -225,13 +225,11 @@ void FireEditorView::BuildInsert(QWidget* page) {
   insert_caption_ = new QLabel(insert_panel_);
   insert_caption_->setObjectName("lbl_FireInsertValue");
   insert_caption_->setGeometry(8, field_top, 100, kInsertFieldSize.height());
-  insert_caption_->setStyleSheet(kTextStyle);
   for (const auto& [field_kind, name] : kInsertFields) {
     auto* field = new QLineEdit(insert_panel_);
     field->setObjectName(name);
     field->setGeometry(QRect(QPoint(112, field_top), kInsertFieldSize));
     field->setAlignment(Qt::AlignCenter);
-    field->setStyleSheet(kListStyle);
     const MacroFieldRule rule = FireEditor::InsertFieldText(field_kind).rule;
     field->setText(QString::fromUtf8(rule.empty_text.data(), rule.empty_text.size()));
     connect(field, &QLineEdit::textEdited, this, [field, rule](const QString& text) {
@@ -248,7 +246,6 @@ void FireEditorView::BuildInsert(QWidget* page) {
     auto* button = new SkinLabel(name, picture, kInsertButton, insert_panel_);
     button->setGeometry(picture->geometry());
     button->setAlignment(Qt::AlignCenter);
-    button->setStyleSheet(kTextStyle);
     button->setCursor(Qt::PointingHandCursor);
     connect(button, &SkinLabel::clicked, this, std::move(action));
     return button;

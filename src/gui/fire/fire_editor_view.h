@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/fire_recording.h"
+#include "app/skin_layout.h"
 #include "fire/fire_editor.h"
 #include "gui/macros/macro_dialog_opener.h"
 #include "macros/macro_input_dialog.h"
@@ -28,6 +29,7 @@ class QWidget;
 
 namespace zelt::gui {
 
+class MacroRowDelegate;
 class SkinLabel;
 class SkinPicture;
 
@@ -43,6 +45,8 @@ class FireEditorView : public QObject {
 
   // Every control shows the editor again, captions in the current language.
   void Show();
+  // The skin's look of the lists, fields, groups and context menu.
+  void ApplySkin(const SkinLayout& skin);
   // The event list's context menu closes (the window closes its menus).
   void CloseMenus();
   FireRecording& recording() { return recording_; }
@@ -77,6 +81,7 @@ class FireEditorView : public QObject {
   SkinLabel* start_ = nullptr;
   QListWidget* names_ = nullptr;
   QListWidget* events_ = nullptr;
+  MacroRowDelegate* event_delegate_ = nullptr;
   QLineEdit* raw_ = nullptr;
   QGroupBox* delay_group_ = nullptr;
   QRadioButton* recorded_delay_ = nullptr;

@@ -13,18 +13,21 @@
 #include "gui/colour.h"
 #include "gui/skin_label.h"
 #include "gui/skin_picture.h"
+#include "gui/skin_style.h"
 
 namespace zelt::gui {
 namespace {
 
-// The skin gives the fields their font and its colour.
-constexpr char kFieldStyle[] = "QLineEdit { background: #12141a; border: 1px solid #464c5a; }";
+// The gun key names and the command captions; the skin gives the column titles and the fields
+// their own font and colour.
 constexpr char kTitleStyle[] = "color: #d6dbe4;";
 
 // The skin places the gun keys, the row controls and the commands; the field and column title
 // sizes are the page's own.
 constexpr QSize kFieldSize(58, 26);
-constexpr int kTitleTop = 30;
+// Room for three lines of a title.
+constexpr int kTitleTop = 18;
+constexpr int kTitleHeight = 52;
 
 struct FieldName {
   FireField field;
@@ -69,8 +72,18 @@ FirePageView::FirePageView(QWidget* page, AppState& state, ConfigFlows& flows, F
   BuildGunKeys(page);
   BuildRows(page);
   BuildCommands(page);
+  ApplySkin(SkinLayout{});
   model_.SetChangeCallback([this] { Show(); });
   Show();
+}
+
+void FirePageView::ApplySkin(const SkinLayout& skin) {
+  const QString style = QString("QLineEdit { background: %1; border: 1px solid %2; }")
+                            .arg(SkinColourOr(skin, "Color_J_Back", QColor("#12141a")).name(),
+                                 SkinColourOr(skin, "Color_J_Border", QColor("#464c5a")).name());
+  for (const RowControls& row : rows_) {
+    for (QLineEdit* field : row.fields) field->setStyleSheet(style);
+  }
 }
 
 void FirePageView::BuildGunKeys(QWidget* page) {
@@ -106,17 +119,15 @@ void FirePageView::BuildRows(QWidget* page) {
     const Title& title = kTitles[i];
     auto* label = new QLabel(page);
     label->setObjectName(title.name);
-    label->setGeometry(title.left, kTitleTop, title.width, 40);
+    label->setGeometry(title.left, kTitleTop, title.width, kTitleHeight);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     label->setWordWrap(true);
-    label->setStyleSheet(kTitleStyle);
     column_titles_[i] = label;
   }
   auto* colour_title = new QLabel(page);
   colour_title->setObjectName("Gun_Marco_Fire_Color_Lable");
-  colour_title->setGeometry(864, kTitleTop, 62, 40);
+  colour_title->setGeometry(864, kTitleTop, 62, kTitleHeight);
   colour_title->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-  colour_title->setStyleSheet(kTitleStyle);
   column_titles_.back() = colour_title;
 
   for (int row = 1; row <= kMaxGunRows; ++row) {
@@ -127,7 +138,6 @@ void FirePageView::BuildRows(QWidget* page) {
       edit->setObjectName(QString(kFieldNames[f].pattern).arg(row));
       edit->resize(kFieldSize);
       edit->setAlignment(Qt::AlignCenter);
-      edit->setStyleSheet(kFieldStyle);
       edit->setProperty("fire_field", f);
       edit->installEventFilter(this);
       connect(edit, &QLineEdit::textEdited, this, [this, edit, row, field](const QString& text) {

@@ -12,6 +12,7 @@
 #include "app/config_flows.h"
 #include "app/fire_page_flows.h"
 #include "app/flow_ui.h"
+#include "app/skin_layout.h"
 #include "fire/fire_page.h"
 
 class QFrame;
@@ -35,6 +36,8 @@ class FirePageView : public QObject {
   void Open();
   // Every control shows the model again, captions in the current language.
   void Show();
+  // The skin's background and border of the row fields.
+  void ApplySkin(const SkinLayout& skin);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

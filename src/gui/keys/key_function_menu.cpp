@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/special_key_menu.h"
-#include "gui/colour.h"
+#include "gui/skin_style.h"
 #include "keys/function_captions.h"
 
 namespace zelt::gui {
@@ -197,19 +197,20 @@ void KeyFunctionMenu::ApplySkin(const SkinLayout& skin) {
   special_width_ = skin.special_menu_width;
   other_width_ = skin.other_menu_width;
   auto colour = [&skin](const char* key, const char* fallback) {
-    const auto it = skin.colours.find(key);
-    return it == skin.colours.end() ? QString(fallback) : ToQColor(it->second).name();
+    return SkinColourOr(skin, key, QColor(fallback)).name();
   };
-  const QString style = QString(
-                            "QFrame, QListWidget { background: %1; border: 1px solid %2;"
-                            " color: %3; }"
-                            "QPushButton { color: %3; background: transparent; border: none;"
-                            " text-align: left; padding-left: 4px; }"
-                            "QPushButton:hover, QListWidget::item:hover { color: %4;"
-                            " background: %5; }")
-                            .arg(colour("Color_G_Back", "#181b22"),
-                                 colour("Color_G_Border", "#3a404e"), colour("Color_G", "#d6dbe4"),
-                                 colour("Color_G_SF", "#ffffff"), colour("Color_G_SP", "#e6283c"));
+  const QString style =
+      QString(
+          "QFrame, QListWidget { background: %1; border: 1px solid %2;"
+          " color: %3; }"
+          "QPushButton { color: %3; background: transparent; border: none;"
+          " text-align: left; padding-left: 4px; }"
+          "QPushButton:hover, QListWidget::item:hover { color: %4;"
+          " background: %5; }"
+          "QListWidget::item { height: %6px; }")
+          .arg(colour("Color_G_Back", "#181b22"), colour("Color_G_Border", "#3a404e"),
+               colour("Color_G", "#d6dbe4"), colour("Color_G_SF", "#ffffff"),
+               colour("Color_G_SP", "#e6283c"), QString::number(skin.macro_name_height));
   for (QFrame* panel : panels_) {
     panel->setStyleSheet(style);
     const QString name = panel->objectName();

@@ -20,6 +20,7 @@
 #include "gui/macros/window_input_feed.h"
 #include "gui/skin_label.h"
 #include "gui/skin_picture.h"
+#include "gui/skin_style.h"
 #include "util/file_io.h"
 
 namespace zelt::gui {
@@ -30,22 +31,7 @@ constexpr int kContentListHeight = 334;
 constexpr QSize kGroupSize(232, 354);
 constexpr QSize kInsertGroupSize(232, 200);
 constexpr QSize kEditSize(56, 22);
-constexpr int kListRowHeight = 22;
-constexpr int kPanelWidth = 120;
 constexpr int kPanelRowHeight = 24;
-
-// The page's lists, groups, panels and captions on the dark plate.
-constexpr char kPageStyle[] =
-    "QLabel { color: #d6dbe4; background: transparent; }"
-    "QListWidget { background: #14161b; color: #d6dbe4; border: 1px solid #3a404e; }"
-    "QListWidget::item:selected { background: #e6283c; color: #ffffff; }"
-    "QLineEdit, QComboBox { background: #0d0f14; color: #d6dbe4; border: 1px solid #3a404e; }"
-    "QLineEdit:disabled { color: #5a6070; }"
-    "QFrame#Pnl_PCMacro, QFrame#Pnl_DevContent { background: #181b22;"
-    " border: 1px solid #3a404e; }"
-    "QPushButton { color: #d6dbe4; background: transparent; border: none; text-align: left;"
-    " padding-left: 6px; }"
-    "QPushButton:hover { color: #ffffff; background: #e6283c; }";
 
 // The picture states of the page's buttons: the record buttons rest on _03 and show _04 while
 // they record.
@@ -192,11 +178,7 @@ MacroPage::MacroPage(QWidget* page, AppState& state, FlowUi& ui, MacroDialogOpen
   BuildDelayGroup();
   BuildInsertPanel();
   BuildContextPanels();
-  for (const char* name :
-       {"Marco_List_Lable", "Marco_Content_Lable", "LB_PCMacroName", "LB_macro", "Btn_New",
-        "Btn_Delete", "Btn_Start", "Gb_Delay", "Gb_Insert", "Pnl_PCMacro", "Pnl_DevContent"}) {
-    page_->findChild<QWidget*>(name)->setStyleSheet(kPageStyle);
-  }
+  ApplySkin(SkinLayout{});
   editor_.SetChangeCallback([this] { Show(); });
   Show();
 }
@@ -249,7 +231,7 @@ void MacroPage::BuildLists() {
   rows_ = new QListWidget(page_);
   rows_->setObjectName("LB_macro");
   rows_->resize(rows_->width(), kContentListHeight);
-  row_delegate_ = new MacroRowDelegate(kListRowHeight, rows_);
+  row_delegate_ = new MacroRowDelegate(rows_);
   rows_->setItemDelegate(row_delegate_);
   rows_->setUniformItemSizes(true);
   rows_->viewport()->installEventFilter(this);
@@ -359,16 +341,17 @@ void MacroPage::BuildContextPanels() {
     auto* panel = new QFrame(page_);
     panel->setObjectName(name);
     panel->setFrameShape(QFrame::Box);
+    panel->setProperty("contextPanel", true);
     int top = 1;
     for (const char* entry : entries) {
       auto* button = new QPushButton(panel);
       button->setObjectName(entry);
       button->setFlat(true);
       button->setCursor(Qt::PointingHandCursor);
-      button->setGeometry(1, top, kPanelWidth - 2, kPanelRowHeight);
+      button->move(1, top);
       top += kPanelRowHeight;
     }
-    panel->resize(kPanelWidth, top + 1);
+    panel->resize(panel->width(), top + 1);
     panel->hide();
     return panel;
   };
@@ -513,9 +496,20 @@ void MacroPage::Import(bool all) {
   Report(all ? editor_.Btn_ImportClick(*bytes) : editor_.Btn_ImportOneClick(*bytes));
 }
 
-void MacroPage::SetColours(const QColor& text, const QColor& selected_back) {
-  row_delegate_->SetColours(text, selected_back);
-  rows_->viewport()->update();
+void MacroPage::ApplySkin(const SkinLayout& skin) {
+  const QString style = MacroListStyleSheet(skin);
+  for (QWidget* control :
+       {static_cast<QWidget*>(names_), static_cast<QWidget*>(rows_), delay_group_, insert_group_}) {
+    control->setStyleSheet(style);
+  }
+  for (QFrame* panel : {name_panel_, content_panel_}) {
+    panel->setStyleSheet(style);
+    panel->resize(skin.macro_panel_width, panel->height());
+    for (QPushButton* entry : panel->findChildren<QPushButton*>()) {
+      entry->resize(skin.macro_panel_width - 2, kPanelRowHeight);
+    }
+  }
+  row_delegate_->ApplySkin(skin, *rows_);
 }
 
 QString MacroPage::Text(std::string_view string_id) const { return Q(host_.text(string_id)); }

@@ -16,6 +16,7 @@
 #include "app/app_state.h"
 #include "app/flow_ui.h"
 #include "app/macro_recording.h"
+#include "app/skin_layout.h"
 #include "device/clock.h"
 #include "gui/macros/macro_dialog_opener.h"
 #include "gui/macros/macro_file_chooser.h"
@@ -58,7 +59,8 @@ class MacroPage : public QObject {
   void CancelRecording();
   void SetDialogOpener(MacroDialogOpener& opener) { opener_ = &opener; }
   void SetFileChooser(std::unique_ptr<MacroFileChooser> files) { files_ = std::move(files); }
-  void SetColours(const QColor& text, const QColor& selected_back);
+  // The skin's look: list and field colours, item height, context panel width.
+  void ApplySkin(const SkinLayout& skin);
   MacroRecording& recording() { return *recording_; }
 
  protected:

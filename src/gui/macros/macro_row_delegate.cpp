@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 
 #include "gui/skin_picture.h"
+#include "gui/skin_style.h"
 
 namespace zelt::gui {
 
@@ -42,6 +43,14 @@ void MacroRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->drawText(row.adjusted(kTextLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                     index.data(Qt::DisplayRole).toString());
   painter->restore();
+}
+
+void MacroRowDelegate::ApplySkin(const SkinLayout& skin, QListWidget& list) {
+  row_height_ = skin.macro_name_height;
+  text_ = SkinColourOr(skin, "Color_F", text_);
+  selected_back_ = SkinColourOr(skin, "Color_G_SP", selected_back_);
+  list.doItemsLayout();
+  list.viewport()->update();
 }
 
 QSize MacroRowDelegate::sizeHint(const QStyleOptionViewItem& option,

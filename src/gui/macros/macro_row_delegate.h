@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <vector>
 
+#include "app/skin_layout.h"
 #include "macros/event_line.h"
 
 namespace zelt::gui {
@@ -19,19 +20,16 @@ class MacroRowDelegate : public QStyledItemDelegate {
   static constexpr int kLineTypeRole = Qt::UserRole + 1;
   static constexpr int kTextLeft = 45;
 
-  MacroRowDelegate(int row_height, QObject* parent)
-      : QStyledItemDelegate(parent), row_height_(row_height) {}
+  explicit MacroRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
-  void SetColours(QColor text, QColor selected_back) {
-    text_ = text;
-    selected_back_ = selected_back;
-  }
+  // The skin's item height, text colour and selection colour; the list lays its rows out again.
+  void ApplySkin(const SkinLayout& skin, QListWidget& list);
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
-  int row_height_;
+  int row_height_ = 22;
   QColor text_{0xd6, 0xdb, 0xe4};
   QColor selected_back_{0xe6, 0x28, 0x3c};
 };
