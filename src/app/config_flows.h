@@ -71,7 +71,9 @@ class ConfigFlows {
   // The engineer page's Import Base Macro (mouse-memory mode) with the chosen file's bytes: the
   // first 1024 become macro slots 1..4 (a shorter file replaces what it has) and are written to
   // the mouse when it is ready. Button codes are not changed.
+  // Refused (kNotOffered) in driver-only mode, which has no macro slots in the mouse.
   FlowOutcome ImportBaseMacro(std::span<const std::uint8_t> file_bytes);
+  bool BaseMacroImportOffered() const;
 
   // The caption a button with this code shows (the language's text, macro names as last read,
   // gun names). Never talks to the mouse.

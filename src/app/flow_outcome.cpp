@@ -32,6 +32,8 @@ const char* FlowOutcomeText(FlowOutcome outcome) {
       return "the driver-mode file is not in the macro folder; nothing was changed";
     case FlowOutcome::kLeftKeyKept:
       return "the button is the only left-click button and keeps its function";
+    case FlowOutcome::kNotOffered:
+      return "not offered in this storage mode; nothing was changed";
   }
   return "";
 }

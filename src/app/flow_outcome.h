@@ -19,6 +19,7 @@ enum class FlowOutcome {
   kFileError,         // a file could not be read or written: the system's error shown
   kFileMissing,       // a driver-mode default file is not there: nothing changed, silently
   kLeftKeyKept,       // the gun key would replace the only left-click button: "Str108"
+  kNotOffered,        // the action does not exist in this storage mode: nothing changed
 };
 
 // A short English description for logs and the command line.

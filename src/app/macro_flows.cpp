@@ -7,9 +7,12 @@
 
 namespace zelt {
 
+bool ConfigFlows::BaseMacroImportOffered() const { return !context_.state.driver_only(); }
+
 FlowOutcome ConfigFlows::ImportBaseMacro(std::span<const std::uint8_t> file_bytes) {
   FlowContext& c = context_;
   c.failure.reset();
+  if (!BaseMacroImportOffered()) return FlowOutcome::kNotOffered;
   MacroPagesACopy& pages = c.state.copies.macro_pages_a;
   std::copy_n(file_bytes.begin(), std::min(file_bytes.size(), pages.size()), pages.begin());
   c.state.macro_slots.ReadAndRefreshMacro(pages, c.state.copies.macro_pages_b);

@@ -468,7 +468,7 @@ int ImportBase(Context& context, std::span<const std::string> args) {
   int code = kExitOk;
   auto run = OpenLibraryRun(context, code);
   if (!run) return code;
-  if (run->state().driver_only()) {
+  if (!run->flows().BaseMacroImportOffered()) {
     return Fail(kExitUsage, "macro import-base: the mouse's macro slots exist in eeprom mode only");
   }
   auto bytes = ReadFileBytes(args[0], regions::kMacroPagesA.length);

@@ -615,5 +615,18 @@ TEST(DriverFlowsTest, ResetWithoutDriverModeFileDoesNothing) {
   EXPECT_FALSE(app.ui.overlays);
 }
 
+TEST(DriverFlowsTest, ImportBaseMacroIsNotOfferedAndChangesNothing) {
+  DriverRig app;
+  app.Start();
+  ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
+  app.mouse.ClearRequests();
+  const auto pages = app.state.copies.macro_pages_a;
+  EXPECT_FALSE(app.flows.BaseMacroImportOffered());
+  const std::vector<std::uint8_t> file(1024, 0x41);
+  EXPECT_EQ(app.flows.ImportBaseMacro(file), FlowOutcome::kNotOffered);
+  EXPECT_EQ(app.state.copies.macro_pages_a, pages);
+  EXPECT_TRUE(app.Commands().empty());
+}
+
 }  // namespace
 }  // namespace zelt

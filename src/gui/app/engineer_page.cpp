@@ -297,8 +297,7 @@ QWidget* EngineerPage::BuildOperatorTab() {
   connect(default_button_, &QPushButton::clicked, this, [this] { flows_.BtnDefaultClick(); });
   QPushButton* import_base = add_button("Btn_ImportBaseMacro", 11, 2, 1);
   connect(import_base, &QPushButton::clicked, this, &EngineerPage::ImportBaseMacro);
-  // The filter driver has no macro slots.
-  import_base->setVisible(!state_.driver_only());
+  import_base->setVisible(flows_.BaseMacroImportOffered());
   import_fire_button_ = add_button("Btn_ImportGunMacro", 12, 3, 0);
   connect(import_fire_button_, &QPushButton::clicked, this, &EngineerPage::ChooseFireImport);
   default_button_->hide();
