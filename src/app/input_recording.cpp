@@ -7,6 +7,11 @@ InputRecording::InputRecording(Clock& clock, InputCapture* capture, MacroRecorde
 
 InputRecording::~InputRecording() { Stop(); }
 
+std::string RecordingStart::InWindowNote() const {
+  if (!started || !capture_offered || capture.ok()) return "";
+  return "Recording takes only what happens inside this window (" + capture.error().reason + ").";
+}
+
 RecordingStart InputRecording::Start(int line_count,
                                      const std::function<bool(MacroRecorder&)>& start) {
   RecordingStart result;
@@ -19,6 +24,7 @@ RecordingStart InputRecording::Start(int line_count,
     result.capture = Error{"input capture", "no system-wide capture on this platform"};
     return result;
   }
+  result.capture_offered = true;
   result.capture = capture_->Start(recorder_);
   capturing_ = result.capture.ok();
   return result;

@@ -4,6 +4,7 @@
 // where the lines go; this class starts and stops the parts in the right order.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/recorded_line_queue.h"
@@ -21,6 +22,12 @@ struct RecordingStart {
   // recording runs all the same on what the window feeds input() from its own events, so it
   // works only while the window has the focus, and the window says so.
   Status capture;
+  // Whether there was a system-wide capture to start at all.
+  bool capture_offered = false;
+
+  // What the window tells the user when the system-wide capture was there but did not start:
+  // only what happens inside the window is recorded. Empty when there is nothing to tell.
+  std::string InWindowNote() const;
 };
 
 class InputRecording {

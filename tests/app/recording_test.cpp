@@ -80,6 +80,44 @@ struct RecordingRig {
   FireRecording fire;
 };
 
+// A system-wide capture that starts, or fails as it does without an X server.
+class StubCapture final : public InputCapture {
+ public:
+  explicit StubCapture(bool starts) : starts_(starts) {}
+  Status Start(InputSink&) override {
+    if (!starts_) return Error{"input capture", "no X server"};
+    return Ok();
+  }
+  void Stop() override {}
+
+ private:
+  bool starts_;
+};
+
+TEST(InputRecording, TheWindowIsToldOnlyWhenAnOfferedCaptureDidNotStart) {
+  VirtualClock clock;
+  auto start = [](InputRecording& recording) {
+    return recording.Start(
+        8, [](MacroRecorder& recorder) { return recorder.StartFull(true, 8, RecorderDelay{}); });
+  };
+  StubCapture failing(false), working(true);
+  struct Case {
+    InputCapture* capture;
+    bool told;
+  } cases[] = {{nullptr, false}, {&failing, true}, {&working, false}};
+  for (const Case& c : cases) {
+    InputRecording recording(clock, c.capture, MacroRecorder::Worker::kCallerDriven);
+    const RecordingStart started = start(recording);
+    ASSERT_TRUE(started.started);
+    const std::string note = started.InWindowNote();
+    EXPECT_EQ(!note.empty(), c.told) << note;
+    if (c.told) {
+      EXPECT_NE(note.find("no X server"), std::string::npos) << note;
+    }
+    recording.Stop();
+  }
+}
+
 TEST(MacroRecording, FullRecordingReplacesTheSelectedMacroAndSavesAtStop) {
   RecordingRig rig;
   EXPECT_FALSE(rig.macro.StartFull().started) << "no macro selected";

@@ -68,8 +68,7 @@ FireEditorView::FireEditorView(QWidget* page, FireEditor& editor, const StringTa
       texts_(texts),
       opener_(opener),
       message_(std::move(message)),
-      recording_(editor, clock, capture),
-      has_capture_(capture != nullptr) {
+      recording_(editor, clock, capture) {
   BuildLists(page);
   BuildChoices(page);
   BuildInsert(page);
@@ -265,14 +264,12 @@ void FireEditorView::ToggleRecording() {
   }
   const RecordingStart start = recording_.Start();
   // Without the system-wide capture the left button is taken from this program's own events.
-  if (start.started && (!has_capture_ || !start.capture.ok())) {
+  if (start.started && !start.capture.ok()) {
     in_window_capture_ = true;
     qApp->installEventFilter(this);
     // The user learns why clicks outside this window are not recorded.
-    if (has_capture_ && message_) {
-      message_(UserMessage{{},
-                           "The left button is recorded only inside this window (" +
-                               start.capture.error().reason + ")."});
+    if (const std::string note = start.InWindowNote(); !note.empty() && message_) {
+      message_(UserMessage{{}, note});
     }
   }
   Show();

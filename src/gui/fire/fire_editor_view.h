@@ -70,7 +70,6 @@ class FireEditorView : public QObject {
   MacroDialogOpener& opener_;
   std::function<void(const UserMessage&)> message_;
   FireRecording recording_;
-  const bool has_capture_;
   // The value dialog of an Edit, kept until it is answered.
   std::unique_ptr<MacroInputDialog> edit_dialog_;
   // Recording from this program's own events, where the system-wide capture did not start.

@@ -454,6 +454,7 @@ void MacroPage::StartWindowFeedIfNeeded(const RecordingStart& start) {
   // focus.
   window_feed_->Start(page_->window()->windowHandle(), recording_->input());
   rows_->setFocus();
+  if (const std::string note = start.InWindowNote(); !note.empty()) host_.message({"", note});
 }
 
 void MacroPage::Report(const LibraryChange& change) {
