@@ -305,14 +305,21 @@ TEST(MacroRecorderThread, WorkerAndKeyHandlerShareTheLinesInOneOrder) {
   const Lines recorded = lines.lines();
   ASSERT_GE(recorded.size(), 101u);  // 100 key lines and at least one click
   int key_lines = 0, presses = 0, releases = 0;
+  std::string last_click;
   for (const auto& line : recorded) {
     key_lines += line.find(" A CODE:") != std::string::npos;
     presses += line == "1 RightKey CODE:00A2";
     releases += line == "2 RightKey CODE:0022";
+    if (line.find("RightKey") != std::string::npos) last_click = line;
   }
+  // Every key is kept. The button's flags are single bits: clicks that come faster than the
+  // worker's passes merge, and a pass takes a press before a release, so the counts may differ
+  // on a busy machine; the button always ends released.
   EXPECT_EQ(key_lines, 100);
   EXPECT_GE(presses, 1);
-  EXPECT_EQ(presses, releases);
+  EXPECT_LE(presses, 50);
+  EXPECT_LE(releases, 50);
+  EXPECT_EQ(last_click, "2 RightKey CODE:0022");
   EXPECT_EQ(recorder.bytes_used(), 2 * key_lines + presses + releases);
 }
 

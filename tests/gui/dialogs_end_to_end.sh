@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The skinned dialogs typed into through a real X server. The combination-key dialog, opened from
+# the function menu's User-defined entry for button 4, takes Ctrl+Shift+A; Apply writes it. On the
+# macro page a recorded macro gets a delay line through the content list's context panel and the
+# insert panel, and the delay dialog, opened by Edit, changes it to 250 ms. The mouse holds the
+# combination and the library the edited macro after the window has closed.
+#   usage (inside an X server, e.g. under xvfb-run): dialogs_end_to_end.sh ZELT_CONFIG ZELTCTL
+set -euo pipefail
+. "$(dirname "$0")/x_session.sh" dialogs_end_to_end "$@"
+"$zeltctl" --virtual="$state" --virtual-time show >/dev/null || fail "the virtual mouse did not start"
+
+start_window
+click_pause=0.7
+# The dialog window titled $1, once it is there.
+dialog() {
+  timeout 10 xdotool search --sync --name "^$1\$" | head -n 1 || fail "no dialog titled '$1'"
+}
+right_click() { xdotool mousemove --window "$window" "$1" "$2" click 3; sleep 0.7; }
+
+click 275 203   # Key4: the function menu opens at its middle
+click 300 311   # Key_Assembly: the combination-key dialog
+assembly=$(dialog 'Assembly Key')
+xdotool key ctrl+shift+a
+sleep 0.5
+click_on "$assembly" 95 165   # IB_Confirm
+click 361 575   # Btn_Apply_1
+sleep 4
+
+click 91 287    # Btn_Macro_1: the macro page
+click 251 379   # Btn_New: the name dialog, its field focused
+xdotool type --delay 50 'Dly'
+xdotool key Return
+sleep 0.7
+click 338 419   # Btn_Start: Record
+xdotool key a
+sleep 0.7
+click 338 419   # Btn_Start: Stop
+right_click 600 131   # the first content row: its context panel at the pointer
+click 660 168   # Btn_Insert: the insert panel, Insert Delay Front chosen
+click 882 281   # Btn_OK: a 50 ms delay line before the first row, selected
+right_click 600 131
+click 660 192   # Btn_Edit: the delay dialog
+dialog 'Input Delay Time' >/dev/null
+xdotool type --delay 50 '250'
+xdotool key Return
+sleep 0.7
+
+close_window
+
+shown=$("$zeltctl" --virtual="$state" --virtual-time show)
+echo "$shown" | sed -n '/^buttons of key mode 1/,/^buttons of key mode 2/p' |
+  grep -q '^  4  020304 ' || { echo "$shown" >&2; fail "button 4 does not hold Ctrl+Shift+A"; }
+lines=$("$zeltctl" macro show Dly) || fail "the library has no macro Dly"
+echo "$lines" | grep -q '^0 250$' || { echo "$lines" >&2; fail "the delay line was not changed to 250 ms"; }
+echo "$lines" | grep -q '^0 50$' && { echo "$lines" >&2; fail "the 50 ms delay line is still there"; }
+echo "dialogs_end_to_end: ok"
