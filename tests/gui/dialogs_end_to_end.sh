@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The skinned dialogs typed into through a real X server. The combination-key dialog, opened from
-# the function menu's User-defined entry for button 4, takes Ctrl+Shift+A; Apply writes it. On the
+# the function menu's User-defined entry for button 4, takes Ctrl and Shift from its boxes and A
+# from the keyboard; Apply writes it. On the
 # macro page a recorded macro gets a delay line through the content list's context panel and the
-# insert panel, and the delay dialog, opened by Edit, changes it to 250 ms. The mouse holds the
+# insert panel, and the delay dialog, opened by Edit, changes it to 256 ms. The mouse holds the
 # combination and the library the edited macro after the window has closed.
 #   usage (inside an X server, e.g. under xvfb-run): dialogs_end_to_end.sh ZELT_CONFIG ZELTCTL
 set -euo pipefail
@@ -11,17 +12,23 @@ set -euo pipefail
 
 start_window
 click_pause=0.7
-# The dialog window titled $1, once it is there.
+# The dialog window titled $1, once it is there, with the keyboard's focus.
 dialog() {
-  timeout 10 xdotool search --sync --name "^$1\$" | head -n 1 || fail "no dialog titled '$1'"
+  local found
+  found=$(timeout 10 xdotool search --sync --name "^$1\$" | head -n 1) ||
+    fail "no dialog titled '$1'"
+  xdotool windowfocus --sync "$found"
+  sleep 0.3
+  echo "$found"
 }
 right_click() { xdotool mousemove --window "$window" "$1" "$2" click 3; sleep 0.7; }
 
 click 275 203   # Key4: the function menu opens at its middle
 click 300 311   # Key_Assembly: the combination-key dialog
 assembly=$(dialog 'Assembly Key')
-xdotool key ctrl+shift+a
-sleep 0.5
+click_on "$assembly" 38 118   # CB_Ctrl: modifiers are chosen with the boxes only
+click_on "$assembly" 108 118  # CB_Shift
+xdotool key a
 click_on "$assembly" 95 165   # IB_Confirm
 click 361 575   # Btn_Apply_1
 sleep 4
@@ -41,7 +48,7 @@ click 882 281   # Btn_OK: a 50 ms delay line before the first row, selected
 right_click 600 131
 click 660 192   # Btn_Edit: the delay dialog
 dialog 'Input Delay Time' >/dev/null
-xdotool type --delay 50 '250'
+xdotool type --delay 50 '256'   # a whole number of 8 ms steps, as the record keeps delays
 xdotool key Return
 sleep 0.7
 
@@ -49,8 +56,9 @@ close_window
 
 shown=$("$zeltctl" --virtual="$state" --virtual-time show)
 echo "$shown" | sed -n '/^buttons of key mode 1/,/^buttons of key mode 2/p' |
-  grep -q '^  4  020304 ' || { echo "$shown" >&2; fail "button 4 does not hold Ctrl+Shift+A"; }
+  grep -q "^  4  020304 " || { echo "$shown" >&2; fail "button 4 does not hold Ctrl+Shift+A"; }
 lines=$("$zeltctl" macro show Dly) || fail "the library has no macro Dly"
-echo "$lines" | grep -q '^0 250$' || { echo "$lines" >&2; fail "the delay line was not changed to 250 ms"; }
-echo "$lines" | grep -q '^0 50$' && { echo "$lines" >&2; fail "the 50 ms delay line is still there"; }
+# The inserted line is the first row, changed in place.
+echo "$lines" | grep -q '^# row 0: 256 ms$' ||
+  { echo "$lines" >&2; fail "the first row is not the delay line changed to 256 ms"; }
 echo "dialogs_end_to_end: ok"
