@@ -71,26 +71,21 @@ QLineEdit* SkinDialog::AddField(const QString& name) {
 SkinLabel* SkinDialog::AddPictureButton(const QString& name, const QString& pictures) {
   // The picture under IB_Confirm is Img_Confirm, and so on.
   auto* picture = new SkinPicture("Img_" + name.mid(3), this);
-  return new SkinLabel(name, picture, {pictures + "_01", pictures + "_02", QString()}, this);
+  return new SkinLabel(name, picture,
+                       {pictures + "_01", pictures + "_02", QString(), pictures + "_03"}, this);
 }
 
 SkinLabel* SkinDialog::AddButton(const QString& name, std::string_view caption_id,
                                  std::function<void()> action) {
   SkinLabel* button = AddPictureButton(name, "BtnS");
   button->setText(Text(caption_id));
-  connect(button, &SkinLabel::clicked, this, [button, action = std::move(action)] {
-    button->picture()->SetPicture("BtnS_03");
-    action();
-  });
+  connect(button, &SkinLabel::clicked, this, std::move(action));
   return button;
 }
 
 void SkinDialog::AddCloseMark() {
   SkinLabel* mark = AddPictureButton("IB_Close", "ExitS");
-  connect(mark, &SkinLabel::clicked, this, [this, mark] {
-    mark->picture()->SetPicture("ExitS_03");
-    close();
-  });
+  connect(mark, &SkinLabel::clicked, this, &QWidget::close);
 }
 
 void SkinDialog::ApplySkin(const SkinLayout& layout) {

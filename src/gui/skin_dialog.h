@@ -47,7 +47,8 @@ class SkinDialog : public QWidget {
   QLabel* AddCaption(const QString& name, std::string_view string_id);
   // The input field; it has the keyboard when the dialog opens.
   QLineEdit* AddField(const QString& name);
-  // A command button: `caption` over the BtnS pictures; a click shows BtnS_03 and runs `action`.
+  // A command button: `caption` over the BtnS pictures, BtnS_03 after a click; a click runs
+  // `action`.
   SkinLabel* AddButton(const QString& name, std::string_view caption_id,
                        std::function<void()> action);
   // The close mark IB_Close (ExitS pictures): the dialog closes without a result.

@@ -24,7 +24,9 @@ void SkinLabel::SetSelected(bool selected) {
 
 void SkinLabel::ShowState() {
   if (!picture_) return;
-  if (selected_ && !states_.selected.isEmpty()) {
+  if (clicked_ && !states_.clicked.isEmpty()) {
+    picture_->SetPicture(states_.clicked);
+  } else if (selected_ && !states_.selected.isEmpty()) {
     picture_->SetPicture(hovered_ ? states_.hover : states_.selected);
   } else {
     picture_->SetPicture(hovered_ ? states_.hover : states_.normal);
@@ -40,6 +42,7 @@ void SkinLabel::enterEvent(QEnterEvent* event) {
 
 void SkinLabel::leaveEvent(QEvent* event) {
   hovered_ = false;
+  clicked_ = false;
   ShowState();
   QLabel::leaveEvent(event);
   emit left();
@@ -47,6 +50,8 @@ void SkinLabel::leaveEvent(QEvent* event) {
 
 void SkinLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    clicked_ = true;
+    ShowState();
     emit clicked();
   }
   QLabel::mouseReleaseEvent(event);

@@ -13,7 +13,8 @@ namespace zelt::gui {
 struct PictureStates {
   QString normal;
   QString hover;
-  QString selected;  // empty when the family has no selected state
+  QString selected;      // empty when the family has no selected state
+  QString clicked = {};  // shown after a click until the pointer leaves; empty when none
 };
 
 class SkinLabel : public QLabel {
@@ -44,6 +45,7 @@ class SkinLabel : public QLabel {
   PictureStates states_;
   bool selected_ = false;
   bool hovered_ = false;
+  bool clicked_ = false;
 };
 
 }  // namespace zelt::gui

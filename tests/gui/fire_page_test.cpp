@@ -204,6 +204,7 @@ class FirePageTest : public WindowTestBase {
     Retype("Edt_FireCnt1", "7");
     QCOMPARE(Mouse()[RecordAddress(0) + kCountByte], 0x02);  // nothing written yet
     Click("Btn_FireConfirm");
+    QCOMPARE(Control<SkinPicture>("Img_FireConfirm")->picture(), QString("BtnS_03"));
     QTRY_COMPARE(Mouse()[RecordAddress(0) + kCountByte], 0x06);
     const DataBuf memory = Mouse();
     const ConstFireRecordSpan written(memory.data() + RecordAddress(0), kFireRecordSize);

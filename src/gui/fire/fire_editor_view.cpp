@@ -41,7 +41,7 @@ constexpr QPoint kStartAt(300, 586);
 constexpr QRect kInsertRect(770, 390, 220, 196);
 constexpr int kInsertRowHeight = 30;
 constexpr QSize kInsertFieldSize(60, 24);
-const PictureStates kInsertButton{"MacroBtnS_01", "MacroBtnS_02", ""};
+const PictureStates kInsertButton{"MacroBtnS_01", "MacroBtnS_02", "", "MacroBtnS_03"};
 
 // The insert value fields by FireInsertField, each with its own text.
 constexpr std::pair<FireInsertField, const char*> kInsertFields[] = {

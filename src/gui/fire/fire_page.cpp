@@ -57,7 +57,7 @@ constexpr Title kTitles[] = {
 
 SkinLabel* CommandButton(QWidget* page, const QString& name, const QString& picture_name) {
   auto* picture = new SkinPicture(picture_name, page);
-  auto* label = new SkinLabel(name, picture, {"BtnS_01", "BtnS_02", QString()}, page);
+  auto* label = new SkinLabel(name, picture, {"BtnS_01", "BtnS_02", QString(), "BtnS_03"}, page);
   label->setGeometry(picture->geometry());
   label->setAlignment(Qt::AlignCenter);
   label->setStyleSheet(kTitleStyle);

@@ -37,7 +37,7 @@ constexpr int kPanelRowHeight = 24;
 // they record.
 const PictureStates kMacroButton{"MacroS_01", "MacroS_02", ""};
 const PictureStates kRecordButton{"MacroS_03", "MacroS_02", "MacroS_04"};
-const PictureStates kSmallButton{"MacroBtnS_01", "MacroBtnS_02", ""};
+const PictureStates kSmallButton{"MacroBtnS_01", "MacroBtnS_02", "", "MacroBtnS_03"};
 
 QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
