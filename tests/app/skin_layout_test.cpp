@@ -24,6 +24,13 @@ const SkinPlacement* Find(const SkinLayout& layout, std::string_view control) {
   return found;
 }
 
+// The style given to `control`; an empty one when it has none.
+SkinTextStyle StyleOf(const SkinLayout& layout, std::string_view control) {
+  const auto found = std::find_if(layout.styles.begin(), layout.styles.end(),
+                                  [control](const auto& s) { return s.control == control; });
+  return found == layout.styles.end() ? SkinTextStyle{} : *found;
+}
+
 SkinLayout Pass(const std::string& keys, const Settings& settings = {}) {
   return RunSkinPass(SkinFile::FromText("[org1]\n" + keys, 1), settings, FixedSizes);
 }
@@ -126,11 +133,7 @@ TEST(SkinPass, MacroAndFireCaptionsTakeTheirLabelKeysAndTheListsTheirHeightAndPa
   EXPECT_EQ(ms->left, 196);
   EXPECT_EQ(ms->top, 36);
   EXPECT_EQ(ms->width, 30);
-  auto style_of = [&layout](std::string_view control) {
-    const auto found = std::find_if(layout.styles.begin(), layout.styles.end(),
-                                    [control](const auto& s) { return s.control == control; });
-    return found == layout.styles.end() ? SkinTextStyle{} : *found;
-  };
+  auto style_of = [&layout](std::string_view control) { return StyleOf(layout, control); };
   EXPECT_EQ(style_of("Marco_MS_Lable").colour, (SkinColour{1, 2, 3}));
   EXPECT_EQ(Find(layout, "Gun_Marco_Fire_Count_Lable")->left, 557);
   // The X step title has no keys: it takes the count title's look and keeps its place.
@@ -162,11 +165,9 @@ TEST(SkinPass, FirePageKeysPlaceGunKeysWithTheirPictureSizeAndStyleTheFields) {
   EXPECT_EQ(field->left, 755);
   EXPECT_EQ(field->top, 169);
   EXPECT_FALSE(field->width.has_value());
-  const auto style = std::find_if(layout.styles.begin(), layout.styles.end(),
-                                  [](const auto& s) { return s.control == "Edt_FireTime3"; });
-  ASSERT_NE(style, layout.styles.end());
-  EXPECT_EQ(style->point_size, 11);
-  EXPECT_EQ(style->colour, (SkinColour{1, 2, 3}));
+  const SkinTextStyle style = StyleOf(layout, "Edt_FireTime3");
+  EXPECT_EQ(style.point_size, 11);
+  EXPECT_EQ(style.colour, (SkinColour{1, 2, 3}));
 }
 
 TEST(SkinPass, AbsentNonNumericOrHugeKeysLeaveControlsWhereTheyAre) {
