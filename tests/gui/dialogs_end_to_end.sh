@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The skinned dialogs typed into through a real X server. The combination-key dialog, opened from
 # the function menu's User-defined entry for button 4, takes Ctrl and Shift from its boxes and A
-# from the keyboard; Apply writes it. On the
-# macro page a recorded macro gets a delay line through the content list's context panel and the
-# insert panel, and the delay dialog, opened by Edit, changes it to 256 ms. The mouse holds the
-# combination and the library the edited macro after the window has closed.
+# from the keyboard; Apply writes it. On the macro page a recorded macro gets a delay line through
+# the content list's context panel and the insert panel, the delay dialog, opened by Edit, changes
+# it to 256 ms, and the single-key dialog changes the recorded press of A into B. The mouse holds
+# the combination and the library the edited macro after the window has closed.
 #   usage (inside an X server, e.g. under xvfb-run): dialogs_end_to_end.sh ZELT_CONFIG ZELTCTL
 set -euo pipefail
 . "$(dirname "$0")/x_session.sh" dialogs_end_to_end "$@"
@@ -51,6 +51,12 @@ dialog 'Input Delay Time' >/dev/null
 xdotool type --delay 50 '256'   # a whole number of 8 ms steps, as the record keeps delays
 xdotool key Return
 sleep 0.7
+right_click 600 153   # the second row, the press of A
+click 660 214   # Btn_Edit: the single-key dialog takes the last key pressed
+key_dialog=$(dialog 'Input One Key')
+xdotool key b
+sleep 0.3
+click_on "$key_dialog" 95 165   # OK
 
 close_window
 
@@ -58,7 +64,9 @@ shown=$("$zeltctl" --virtual="$state" --virtual-time show)
 echo "$shown" | sed -n '/^buttons of key mode 1/,/^buttons of key mode 2/p' |
   grep -q "^  4  020304 " || { echo "$shown" >&2; fail "button 4 does not hold Ctrl+Shift+A"; }
 lines=$("$zeltctl" macro show Dly) || fail "the library has no macro Dly"
-# The inserted line is the first row, changed in place.
+# The inserted line is the first row, changed in place; the press of A became a press of B.
 echo "$lines" | grep -q '^# row 0: 256 ms$' ||
   { echo "$lines" >&2; fail "the first row is not the delay line changed to 256 ms"; }
+echo "$lines" | grep -q '^1 B CODE:8205$' ||
+  { echo "$lines" >&2; fail "the press of A was not changed to B in the single-key dialog"; }
 echo "dialogs_end_to_end: ok"
