@@ -37,6 +37,7 @@
 #include "gui/perf/advanced_page.h"
 #include "gui/perf/lighting_page.h"
 #include "gui/progress_window.h"
+#include "gui/qt_text.h"
 #include "gui/skin_label.h"
 #include "gui/skin_picture.h"
 #include "gui/skin_style.h"
@@ -361,7 +362,7 @@ void MainWindow::RunSkinPass() {
   const auto skin = SkinFile::LoadBuiltIn(n);
   if (!skin) return;
   skin_ = zelt::RunSkinPass(*skin, session_->state().settings, [this](std::string_view name) {
-    const auto* picture = findChild<QWidget*>(QString::fromUtf8(name.data(), name.size()));
+    const auto* picture = findChild<QWidget*>(ToQString(name));
     return picture ? PictureSize{picture->width(), picture->height()} : PictureSize{};
   });
   QSet<QString> hidden_by_skin;
@@ -589,7 +590,7 @@ void MainWindow::HideProgress() {
 }
 
 void MainWindow::ShowMessage(std::string_view string_id) {
-  last_message_ = QString::fromUtf8(string_id.data(), string_id.size());
+  last_message_ = ToQString(string_id);
   ShowText(Text(string_id));
 }
 
@@ -603,7 +604,7 @@ void MainWindow::ShowUserMessage(const UserMessage& message) {
 }
 
 void MainWindow::ShowMessageBox(std::string_view string_id) {
-  last_message_ = QString::fromUtf8(string_id.data(), string_id.size());
+  last_message_ = ToQString(string_id);
   auto* box =
       new QMessageBox(QMessageBox::NoIcon, QString(), Text(string_id), QMessageBox::Ok, this);
   box->setAttribute(Qt::WA_DeleteOnClose);
@@ -617,12 +618,10 @@ void MainWindow::ShowNoDeviceMessage() {
 
 void MainWindow::ShowNoAccessMessage(std::string_view explanation) {
   last_message_ = "no access";
-  ShowText(QString::fromUtf8(explanation.data(), static_cast<qsizetype>(explanation.size())));
+  ShowText(ToQString(explanation));
 }
 
-void MainWindow::ShowFileError(std::string_view text) {
-  ShowText(QString::fromUtf8(text.data(), text.size()));
-}
+void MainWindow::ShowFileError(std::string_view text) { ShowText(ToQString(text)); }
 
 void MainWindow::ShowOverlays() {
   for (int copy = 1; copy <= kPageCopies; ++copy) {

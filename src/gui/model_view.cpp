@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "gui/colour.h"
+#include "gui/qt_text.h"
 #include "gui/skin_label.h"
 #include "gui/skin_picture.h"
 #include "gui/skin_slider.h"
@@ -15,11 +16,9 @@
 namespace zelt::gui {
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
 QStringList Items(const ControlState& state) {
   QStringList items;
-  for (const std::string& item : state.items) items << Q(item);
+  for (const std::string& item : state.items) items << ToQString(item);
   return items;
 }
 
@@ -34,11 +33,11 @@ void ShowCombo(QComboBox& combo, const ControlState& state) {
   }
   combo.setCurrentIndex(state.value);
   // A value without an entry (AIM index 11) shows its text all the same.
-  if (state.value < 0 && combo.isEditable()) combo.setEditText(Q(state.text));
+  if (state.value < 0 && combo.isEditable()) combo.setEditText(ToQString(state.text));
 }
 
 void ShowEdit(QLineEdit& edit, const ControlState& state) {
-  const QString text = Q(state.text);
+  const QString text = ToQString(state.text);
   if (edit.text() == text) return;
   const QSignalBlocker quiet(&edit);
   const int cursor = edit.cursorPosition();
@@ -50,7 +49,7 @@ void ShowEdit(QLineEdit& edit, const ControlState& state) {
 
 ModelView::ModelView(QWidget& root, const EditorModels& models) : models_(models) {
   for (const std::string& name : models.ControlNames()) {
-    const QString object_name = Q(name);
+    const QString object_name = ToQString(name);
     if (auto* control = root.findChild<QWidget*>(object_name)) {
       controls_.insert(object_name, control);
     }
@@ -87,22 +86,23 @@ void ModelView::Apply(QWidget& control, const QString& name, const ControlState&
     if (button->isCheckable()) {
       button->setChecked(state.value != 0);
     } else if (!state.text.empty()) {
-      button->setText(Q(state.text));
+      button->setText(ToQString(state.text));
     }
   } else if (auto* slider = qobject_cast<SkinSlider*>(&control)) {
     slider->SetValue(state.value);
   } else if (auto* picture = qobject_cast<SkinPicture*>(&control)) {
-    if (!state.picture.empty()) picture->SetPicture(Q(state.picture));
+    if (!state.picture.empty()) picture->SetPicture(ToQString(state.picture));
   } else if (auto* label = qobject_cast<QLabel*>(&control)) {
     // Key captions may be empty (a code without a name); other captions come from the language
     // pass when the model gives none.
-    if (!state.text.empty() || qobject_cast<SkinLabel*>(label)) label->setText(Q(state.text));
+    if (!state.text.empty() || qobject_cast<SkinLabel*>(label))
+      label->setText(ToQString(state.text));
     if (state.colour) {
       label->setStyleSheet(
           QString("background: %1; margin: 3px;").arg(ToQColor(*state.colour).name()));
-    } else if (colours_.contains(Q(state.picture))) {
+    } else if (colours_.contains(ToQString(state.picture))) {
       QPalette palette = label->palette();
-      palette.setColor(QPalette::WindowText, colours_.value(Q(state.picture)));
+      palette.setColor(QPalette::WindowText, colours_.value(ToQString(state.picture)));
       label->setPalette(palette);
     }
   }

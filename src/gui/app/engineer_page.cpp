@@ -17,6 +17,7 @@
 
 #include "app/page_views.h"
 #include "gui/macros/macro_file_chooser.h"
+#include "gui/qt_text.h"
 #include "gui/skin_picture.h"
 #include "perf/engineer_editor.h"
 #include "util/file_io.h"
@@ -54,7 +55,7 @@ EngineerPage::EngineerPage(QWidget* page, AppState& state, ConfigFlows& flows, D
       "QComboBox QAbstractItemView { background: #0f1115; selection-background-color: #e6283c; }"
       "QPushButton { background: #262a34; border: 1px solid #3a404e; padding: 3px 8px; }"
       "QPushButton:hover { border-color: #e6283c; }");
-  QFont font(QString::fromUtf8(kEngineerFontName.data(), kEngineerFontName.size()));
+  QFont font(ToQString(kEngineerFontName));
   font.setFamilies({font.family(), "DejaVu Sans"});
   font.setPointSize(8);
   setFont(font);
@@ -94,7 +95,7 @@ EngineerPage::~EngineerPage() { key_test_.reset(); }
 
 QString EngineerPage::Text(int number) const {
   const std::string_view text = EngineerText(number, column_);
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  return ToQString(text);
 }
 
 QGroupBox* EngineerPage::Group(const QString& name, int text_number, QWidget* parent) {
@@ -554,7 +555,7 @@ void EngineerPage::SetKeyButtonVisible(int button, bool visible) {
 }
 
 void EngineerPage::ShowCountdown(std::string_view caption) {
-  test_keys_->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+  test_keys_->setText(ToQString(caption));
 }
 
 void EngineerPage::RestoreTestButtonText() { test_keys_->setText(Text(8)); }

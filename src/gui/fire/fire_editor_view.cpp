@@ -13,16 +13,13 @@
 
 #include "app/skin_layout.h"
 #include "gui/macros/macro_row_delegate.h"
+#include "gui/qt_text.h"
 #include "gui/skin_label.h"
 #include "gui/skin_picture.h"
 #include "gui/skin_style.h"
 
 namespace zelt::gui {
 namespace {
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The radios draw the skin's option pictures.
 constexpr char kRadioStyle[] =
@@ -230,7 +227,7 @@ void FireEditorView::BuildInsert(QWidget* page) {
     field->setGeometry(QRect(QPoint(112, field_top), kInsertFieldSize));
     field->setAlignment(Qt::AlignCenter);
     const MacroFieldRule rule = FireEditor::InsertFieldText(field_kind).rule;
-    field->setText(QString::fromUtf8(rule.empty_text.data(), rule.empty_text.size()));
+    field->setText(ToQString(rule.empty_text));
     connect(field, &QLineEdit::textEdited, this, [field, rule](const QString& text) {
       const QString held = QString::fromStdString(HoldFieldText(rule, text.toStdString()));
       if (field->text() != held) field->setText(held);
@@ -239,7 +236,7 @@ void FireEditorView::BuildInsert(QWidget* page) {
   }
 
   auto add_button = [this](const QString& name, QPoint at, std::function<void()> action) {
-    auto* picture = new SkinPicture(Q(PictureOfLabel(name.toStdString())), insert_panel_);
+    auto* picture = new SkinPicture(ToQString(PictureOfLabel(name.toStdString())), insert_panel_);
     picture->SetPicture(kInsertButton.normal);
     picture->move(at);
     auto* button = new SkinLabel(name, picture, kInsertButton, insert_panel_);

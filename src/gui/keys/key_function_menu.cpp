@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/special_key_menu.h"
+#include "gui/qt_text.h"
 #include "gui/skin_style.h"
 #include "keys/function_captions.h"
 
@@ -12,10 +13,6 @@ namespace zelt::gui {
 namespace {
 
 constexpr int kRowHeight = 24;
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The main menu's entries top to bottom and the panel each opens; the two fire-macro entries
 // share the last row (the main page shows one, the engineer page the other).
@@ -81,13 +78,13 @@ KeyFunctionMenu::KeyFunctionMenu(QWidget* window, FunctionMenu& menu,
   connect(dpi, &QPushButton::clicked, this, [this, dpi] { EnterEntry(*dpi); });
   QHash<QString, int> rows;
   for (const FixedFunction& fixed : FixedFunctions()) {
-    const QString panel = Q(FunctionMenu::PanelOfTag(fixed.tag));
+    const QString panel = ToQString(FunctionMenu::PanelOfTag(fixed.tag));
     int top = rows.value(panel) * kRowHeight;
     if (const auto entry = SpecialKeyEntryFromName(fixed.menu_item)) {
       top = special.Top(*entry).value_or(0);
     }
     rows[panel] += 1;
-    QPushButton* button = AddEntry(Panel(panel), Q(fixed.menu_item), top);
+    QPushButton* button = AddEntry(Panel(panel), ToQString(fixed.menu_item), top);
     const int tag = fixed.tag;
     connect(button, &QPushButton::clicked, this, [this, tag] {
       if (const auto refused = menu_.KeyStatusOnClick(tag)) message_(*refused);

@@ -18,6 +18,7 @@
 #include "gui/click_filter.h"
 #include "gui/macros/macro_row_delegate.h"
 #include "gui/macros/window_input_feed.h"
+#include "gui/qt_text.h"
 #include "gui/skin_label.h"
 #include "gui/skin_picture.h"
 #include "gui/skin_style.h"
@@ -38,10 +39,6 @@ constexpr int kPanelRowHeight = 24;
 const PictureStates kMacroButton{"MacroS_01", "MacroS_02", ""};
 const PictureStates kRecordButton{"MacroS_03", "MacroS_02", "MacroS_04"};
 const PictureStates kSmallButton{"MacroBtnS_01", "MacroBtnS_02", "", "MacroBtnS_03"};
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::optional<std::size_t> RowOf(const std::string& text) {
   if (text.empty()) return std::nullopt;
@@ -120,7 +117,7 @@ constexpr std::pair<const char*, const char*> kOptions[] = {
 };
 
 void ShowEdit(QLineEdit& edit, const MacroControl& control) {
-  const QString text = Q(control.text);
+  const QString text = ToQString(control.text);
   if (edit.text() != text) {
     const QSignalBlocker quiet(&edit);
     const int cursor = edit.cursorPosition();
@@ -203,7 +200,7 @@ QLabel* MacroPage::AddLabel(QWidget* parent, const QString& name, QRect at) {
 
 SkinLabel* MacroPage::AddButton(QWidget* parent, const QString& name, const PictureStates& states,
                                 std::function<void()> action) {
-  auto* picture = new SkinPicture(Q(PictureOfLabel(name.toStdString())), parent);
+  auto* picture = new SkinPicture(ToQString(PictureOfLabel(name.toStdString())), parent);
   auto* label = new SkinLabel(name, picture, states, parent);
   connect(label, &SkinLabel::clicked, this, std::move(action));
   return label;
@@ -513,11 +510,13 @@ void MacroPage::ApplySkin(const SkinLayout& skin) {
   row_delegate_->ApplySkin(skin, *rows_);
 }
 
-QString MacroPage::Text(std::string_view string_id) const { return Q(host_.text(string_id)); }
+QString MacroPage::Text(std::string_view string_id) const {
+  return ToQString(host_.text(string_id));
+}
 
 void MacroPage::ShowLists() {
   QStringList names;
-  for (const std::string& name : editor_.names()) names << Q(name);
+  for (const std::string& name : editor_.names()) names << ToQString(name);
   FillList(*names_, names);
   SelectRow(*names_, RowOf(editor_.Control("LB_PCMacroName").text));
 
@@ -580,7 +579,7 @@ void MacroPage::Show() {
     const QSignalBlocker quiet(operations_);
     operations_->setCurrentIndex(std::stoi(editor_.Control("CB_Insert").text));
   }
-  insert_base_->SetPicture(Q(editor_.Control("Gb_Insert").picture));
+  insert_base_->SetPicture(ToQString(editor_.Control("Gb_Insert").picture));
   insert_base_->lower();
 
   // A recording in progress: the record button shows it, the options it reads stay as they are,

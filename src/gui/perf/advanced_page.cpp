@@ -7,6 +7,7 @@
 
 #include "gui/click_filter.h"
 #include "gui/colour.h"
+#include "gui/qt_text.h"
 #include "gui/skin_picture.h"
 #include "gui/skin_slider.h"
 
@@ -148,8 +149,8 @@ void AdvancedPage::ShowPointerSettings() {
       slider->SetValue(slider->maximum() / 2);
       slider->setEnabled(false);
     }
-    precision_->SetPicture(QString::fromUtf8(kPictureOff.data(), kPictureOff.size()));
-    one_screen_->SetPicture(QString::fromUtf8(kPictureOff.data(), kPictureOff.size()));
+    precision_->SetPicture(ToQString(kPictureOff));
+    one_screen_->SetPicture(ToQString(kPictureOff));
     return;
   }
   for (int i = 0; i < 3; ++i) {
@@ -158,8 +159,8 @@ void AdvancedPage::ShowPointerSettings() {
   }
   const std::string_view precision = pointer_->PrecisionPicture();
   const std::string_view one_screen = pointer_->OneScreenPicture();
-  precision_->SetPicture(QString::fromUtf8(precision.data(), precision.size()));
-  one_screen_->SetPicture(QString::fromUtf8(one_screen.data(), one_screen.size()));
+  precision_->SetPicture(ToQString(precision));
+  one_screen_->SetPicture(ToQString(one_screen));
 }
 
 }  // namespace zelt::gui
