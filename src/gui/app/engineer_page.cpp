@@ -576,10 +576,10 @@ void EngineerPage::CloseMenus() { models_.menu.CloseMenus(); }
 
 void EngineerPage::ImportBaseMacro() {
   models_.menu.CloseMenus();
-  const QString file =
-      QFileDialog::getOpenFileName(this, QString(), QString(), QtFileFilter(kImportFilter));
-  if (file.isEmpty()) return;
-  const auto bytes = ReadFileBytes(file.toStdString(), std::tuple_size_v<MacroPagesACopy>);
+  // The macro page's import dialog.
+  const auto file = QtMacroFileChooser(this).ChooseImportFile();
+  if (!file) return;
+  const auto bytes = ReadFileBytes(*file, std::tuple_size_v<MacroPagesACopy>);
   if (!bytes) {
     host_.message({"", bytes.error().Text()});
     return;
