@@ -6,6 +6,14 @@
 #include "macros/macro_record.h"
 
 namespace zelt {
+
+bool MacroRecording::Holds(std::string_view control) const {
+  if (recording()) return control == "Gb_Delay";
+  if (!inserting()) return false;
+  return control == "CB_Insert" || control == "Btn_OK" || control == "Btn_Cancel" ||
+         control == "IB_InsertRecDelay" || control == "IB_InsertDelayTime" ||
+         control == "IB_InsertNoDelay";
+}
 namespace {
 
 RecorderDelay RecorderDelayOf(const DelayModeLine& delay) {

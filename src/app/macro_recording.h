@@ -8,8 +8,8 @@
 //   Btn_StartClick         recording() ? StopFull() : StartFull(); caption StartCaptionId(),
 //                          image StartPicture()
 //   Btn_InsertStartClick   inserting() ? StopInsert() : StartInsert(); caption
-//                          InsertStartCaptionId(); OK, Cancel and CB_Insert disabled while
-//                          inserting()
+//                          InsertStartCaptionId()
+//   every control          enabled only when the editor enables it and !Holds(name)
 //   pointer over Btn_Start, Btn_InsertStart, Btn_New, Btn_Delete (and the fire editor's record
 //                          button)   SetLeftClickExclusion(true / false)
 //   lines waiting          SetLinesWaiting(post): post DeliverLines() to the UI thread
@@ -65,6 +65,10 @@ class MacroRecording {
   std::string_view StartCaptionId() const { return recording() ? "Str401" : "Str400"; }
   std::string_view InsertStartCaptionId() const { return inserting() ? "Str401" : "Str400"; }
   std::string_view StartPicture() const { return recording() ? "MacroS_04" : "MacroS_03"; }
+  // A control a running recording keeps waiting: the delay and repeat group while Record runs
+  // (the recording reads its options), the insert panel's operation list, OK, Cancel and delay
+  // options while the insert panel's Record runs.
+  bool Holds(std::string_view control) const;
 
   void SetLeftClickExclusion(bool excluded) { recording_.SetLeftClickExclusion(excluded); }
   InputSink& input() { return recording_.input(); }

@@ -134,6 +134,9 @@ TEST(MacroRecording, FullRecordingReplacesTheSelectedMacroAndSavesAtStop) {
   EXPECT_EQ(rig.ui.presence, std::vector<bool>{false});
   EXPECT_EQ(rig.macro.StartCaptionId(), "Str401");
   EXPECT_EQ(rig.macro.StartPicture(), "MacroS_04");
+  // The options the recording reads wait for its end; the insert panel is not its business.
+  EXPECT_TRUE(rig.macro.Holds("Gb_Delay"));
+  EXPECT_FALSE(rig.macro.Holds("Btn_OK"));
 
   rig.Key(rig.macro.core(), kA, true);
   rig.clock.SleepMs(320);
@@ -200,6 +203,11 @@ TEST(MacroRecording, InsertRecordingPlacesLinesFrontOrBackAndOkOrCancelDecides) 
   ASSERT_TRUE(rig.macro.StartInsert().started);
   EXPECT_TRUE(rig.macro.inserting());
   EXPECT_EQ(rig.macro.InsertStartCaptionId(), "Str401");
+  for (const char* held : {"CB_Insert", "Btn_OK", "Btn_Cancel", "IB_InsertRecDelay",
+                           "IB_InsertDelayTime", "IB_InsertNoDelay"}) {
+    EXPECT_TRUE(rig.macro.Holds(held)) << held;
+  }
+  EXPECT_FALSE(rig.macro.Holds("Gb_Delay"));
   rig.Key(rig.macro.core(), kB, true);
   rig.Key(rig.macro.core(), kB, false);
   rig.macro.StopInsert();

@@ -559,10 +559,11 @@ void MacroPage::Show() {
     auto* control = page_->findChild<QWidget*>(name);
     const MacroControl state = editor_.Control(name);
     if (auto* edit = qobject_cast<QLineEdit*>(control)) ShowEdit(*edit, state);
-    control->setEnabled(state.enabled);
+    const bool enabled = state.enabled && !recording_->Holds(name);
+    control->setEnabled(enabled);
     control->setVisible(state.shown);
     if (auto* label = qobject_cast<SkinLabel*>(control); label && label->picture()) {
-      label->picture()->setEnabled(state.enabled);
+      label->picture()->setEnabled(enabled);
       label->picture()->setVisible(state.shown);
     }
   }
@@ -574,6 +575,7 @@ void MacroPage::Show() {
     const MacroControl state = editor_.Control(name);
     option->SetPicture(QString(family) + (state.selected ? "_E" : "_D"));
     option->setVisible(state.shown);
+    option->setEnabled(!recording_->Holds(name));
   }
   {
     const QSignalBlocker quiet(operations_);
@@ -582,18 +584,9 @@ void MacroPage::Show() {
   insert_base_->SetPicture(ToQString(editor_.Control("Gb_Insert").picture));
   insert_base_->lower();
 
-  // A recording in progress: the record button shows it, the options it reads stay as they are,
-  // and the insert panel's other controls wait for its end.
-  const bool recording = recording_->recording();
-  const bool inserting = recording_->inserting();
-  start_->SetSelected(recording);
-  insert_start_->SetSelected(inserting);
-  delay_group_->setEnabled(!recording);
-  for (const char* name : {"CB_Insert", "Btn_OK", "Btn_Cancel", "IB_InsertRecDelay",
-                           "IB_InsertDelayTime", "IB_InsertNoDelay"}) {
-    auto* control = page_->findChild<QWidget*>(name);
-    control->setEnabled(control->isEnabled() && !inserting);
-  }
+  // A recording in progress shows on its record button.
+  start_->SetSelected(recording_->recording());
+  insert_start_->SetSelected(recording_->inserting());
   name_panel_->raise();
   content_panel_->raise();
 }
