@@ -77,7 +77,6 @@ FireEditorView::FireEditorView(QWidget* page, FireEditor& editor, const StringTa
     QMetaObject::invokeMethod(
         this, [this] { recording_.DeliverLines(); }, Qt::QueuedConnection);
   });
-  ApplySkin(SkinLayout{});
   editor_.SetChangeCallback([this] { Show(); });
   Show();
 }

@@ -72,7 +72,6 @@ FirePageView::FirePageView(QWidget* page, AppState& state, ConfigFlows& flows, F
   BuildGunKeys(page);
   BuildRows(page);
   BuildCommands(page);
-  ApplySkin(SkinLayout{});
   model_.SetChangeCallback([this] { Show(); });
   Show();
 }

@@ -175,7 +175,6 @@ MacroPage::MacroPage(QWidget* page, AppState& state, FlowUi& ui, MacroDialogOpen
   BuildDelayGroup();
   BuildInsertPanel();
   BuildContextPanels();
-  ApplySkin(SkinLayout{});
   editor_.SetChangeCallback([this] { Show(); });
   Show();
 }

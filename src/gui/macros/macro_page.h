@@ -59,7 +59,8 @@ class MacroPage : public QObject {
   void CancelRecording();
   void SetDialogOpener(MacroDialogOpener& opener) { opener_ = &opener; }
   void SetFileChooser(std::unique_ptr<MacroFileChooser> files) { files_ = std::move(files); }
-  // The skin's look: list and field colours, item height, context panel width.
+  // The skin's look: list and field colours, item height, context panel width (the window
+  // gives it with every skin pass).
   void ApplySkin(const SkinLayout& skin);
   MacroRecording& recording() { return *recording_; }
 
