@@ -26,13 +26,22 @@ Status WriteData(HidDevice& device) {
   return device.SetFeature(report);
 }
 
+// A mouse of built-in image 1 with `faults`, on virtual time.
+struct FaultyMouse {
+  explicit FaultyMouse(const VirtualMouseFaults& faults) : mouse(BuiltinImage(1), faults) {
+    mouse.set_clock(&clock);
+  }
+  VirtualClock clock;
+  VirtualMouse mouse;
+};
+
 TEST(VirtualMouseTest, AMouseThatVanishesAtAWriteComesBackAfterItsTimeAwayAndStays) {
   VirtualMouseFaults faults;
   faults.vanish_at_write = 3;
   faults.back_after_ms = 1000;
-  VirtualMouse mouse(BuiltinImage(1), faults);
-  VirtualClock clock;
-  mouse.set_clock(&clock);
+  FaultyMouse rig(faults);
+  VirtualMouse& mouse = rig.mouse;
+  VirtualClock& clock = rig.clock;
 
   auto device = mouse.Open(VirtualMouse::kPath);
   ASSERT_TRUE(device);
@@ -54,9 +63,9 @@ TEST(VirtualMouseTest, AMouseThatVanishesAtAWriteComesBackAfterItsTimeAwayAndSta
 TEST(VirtualMouseTest, AMouseGoneAfterSoManyTransfersStaysAwayWithoutATimeToComeBack) {
   VirtualMouseFaults faults;
   faults.vanish_after = 1;
-  VirtualMouse mouse(BuiltinImage(1), faults);
-  VirtualClock clock;
-  mouse.set_clock(&clock);
+  FaultyMouse rig(faults);
+  VirtualMouse& mouse = rig.mouse;
+  VirtualClock& clock = rig.clock;
   auto device = mouse.Open(VirtualMouse::kPath);
   ASSERT_TRUE(device);
   EXPECT_TRUE(WriteData(**device));
