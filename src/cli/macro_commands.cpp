@@ -135,7 +135,9 @@ const Command kMacroCommands[] = {
      "Enter, then save",
      MacroCommand},
     {"macro", "assign [--engineer] office.N|gaming.N NAME",
-     "give button N the library macro, then apply", MacroCommand},
+     "give button N the library macro, then apply; --engineer: slots 1..4 only, as the engineer "
+     "page",
+     MacroCommand},
 };
 
 }  // namespace

@@ -44,10 +44,13 @@ int SlotChoice(std::span<const std::string> codes, const MacroSlots& slots,
     }
     return matches == 1 ? match : count + 1;
   }
-  // A free slot between two used ones, else the count's own slot, else the lowest free one.
+  // A free slot between two used ones, first to last, else the count's own slot, else the
+  // lowest free one. The four-slot variant ends its gaps with slot 4 after a used slot 3: the
+  // slots past it are out of its reach, as if taken.
   if (!used[1] && used[2]) return 1;
-  for (int k = 2; k < slot_count; ++k) {
-    if (used[k - 1] && !used[k] && used[k + 1]) return k;
+  for (int k = 2; k <= slot_count; ++k) {
+    const bool next_used = k < slot_count ? used[k + 1] : slot_count < kMacroSlotCount;
+    if (used[k - 1] && !used[k] && next_used) return k;
   }
   if (!used[count]) return count;
   for (int k = 1; k <= slot_count; ++k) {

@@ -112,6 +112,19 @@ TEST(MacroLibraryCommands, TheEngineerPageUsesOnlySlotsOneToFour) {
   EXPECT_EQ(shell.Run({"macro", "assign", "gaming.6", "E5"}).out, "gaming.6 060621\n");
 }
 
+TEST(MacroLibraryCommands, TheEngineerPageTakesSlotFourAfterAUsedSlotThree) {
+  MacroShell shell;
+  shell.Ok({"macro", "new", "C"});
+  shell.Ok({"macro", "set", "C"}, "3 FB05\n");
+  shell.Ok({"set", "button.office.4=060321"});
+  ProgramResult assigned = shell.Run({"macro", "assign", "--engineer", "office.5", "C"});
+  ASSERT_EQ(assigned.exit_code, 0) << assigned.err;
+  EXPECT_EQ(assigned.out, "office.5 060421\n");
+  const Bytes memory = ReadAll(shell.dir.File("S"));
+  ASSERT_EQ(memory.size(), 2048u);
+  EXPECT_EQ(Bytes(memory.begin() + 0x420, memory.begin() + 0x424), (Bytes{0x00, 0x03, 0xFB, 0x05}));
+}
+
 TEST(MacroLibraryCommands, ListShowAndTheLineOperations) {
   MacroShell shell;
   shell.Ok({"macro", "new", "Jump"});

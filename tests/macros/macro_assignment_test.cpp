@@ -61,8 +61,14 @@ TEST(SlotForMacro, ChoosesBySlotsInUseAndByName) {
       {CodesUsing({3, 4, 5}), false, 1, 2},     // never slot 3; of four: the count's slot
       {CodesUsing({1, 2, 3, 4, 5, 6}), false, 7, 5},
       {CodesUsing({1, 2, 3, 4, 5, 6}), true, 2, 2},  // all used, but one slot holds the macro
-      {CodesUsing({3, 5}), true, 4, 1},              // no name matching outside the prefix case
+      {CodesUsing({3, 5}), true, 4, 4},              // no name matching outside the prefix case
       {CodesUsing({5, 6}), false, 2, 1},
+      {CodesUsing({1, 3}), false, 2, 2},  // 2 between two used slots
+      {CodesUsing({2, 3}), false, 1, 1},
+      // Of four: slot 4 once slot 3 is used and 4 is free, before the count's slot or the
+      // lowest free one.
+      {CodesUsing({3}), false, 1, 4},
+      {CodesUsing({1, 2, 3}), false, 4, 4},
   };
   for (const auto& c : cases) {
     auto name = c.picked_is_held ? held_field : field;
@@ -130,6 +136,14 @@ TEST(AssignMacroToSlot, KeepsTheLastLeftClickAndTheEngineerPagesFourSlots) {
   EXPECT_EQ(AssignMacroToSlot(rig.Target(), 2, 6, Entry("E5"), true).refusal,
             MacroRefusal::kNoSlot);
   EXPECT_EQ(AssignMacroToSlot(rig.Target(), 2, 6, Entry("E5"), false).code, "060621");
+}
+
+TEST(AssignMacroToSlot, TheEngineerPageTakesSlotFourAfterAUsedSlotThree) {
+  AssignRig rig;
+  rig.buttons.SetCode(1, 4, "060321", rig.copies.profile);
+  EXPECT_EQ(AssignMacroToSlot(rig.Target(), 1, 5, Entry("C"), true).code, "060421");
+  // The main page fills slot 1 first in the same place.
+  EXPECT_EQ(AssignMacroToSlot(rig.Target(), 1, 5, Entry("C"), false).code, "060121");
 }
 
 TEST(ChangeProfile1StringForDriverMode, AddsEachDistinctMacroOnceUpToElement31) {
