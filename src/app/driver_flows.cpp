@@ -70,6 +70,10 @@ class DriverFlows final : public StorageFlows {
     if (read) {
       state.editors.ReadDriverFrom(state.copies, state.driver_state, family);
       read = state.driver_macros.ReadFromDriver(*link.driver(), state.Codes());
+      // The library may have changed since the driver got these macros (before this connect, or
+      // in another program): the list follows it by name at once, as after every library save,
+      // so the next apply writes the library's macros.
+      state.driver_macros.RefreshDriverWriteMacro(state.macro_library);
       c_.RefreshCaptionsAndAim();
       c_.ShowEditors();
       c_.RefreshPointerSettings();

@@ -2,6 +2,7 @@
 // A configuration command's run: the window's session, state and flows over zeltctl's link, with
 // the messages already reported.
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,14 @@ class ConfigRun {
   static std::unique_ptr<ConfigRun> Create(Context& context, int& code) {
     AppSession* session = SessionWithMacroFolder(context, code);
     if (!session) return nullptr;
+    // The driver-only connect matches the driver macro list to the macro library, which the
+    // window reads at its start. One that cannot be read leaves the list as the driver holds it.
+    if (session->state().driver_only()) {
+      if (Status read = ReadMacroLibrary(context); !read) {
+        std::fprintf(stderr, "zeltctl: warning: the macro library was passed over: %s\n",
+                     read.error().Text().c_str());
+      }
+    }
     return std::unique_ptr<ConfigRun>(new ConfigRun(*session, context.ui));
   }
 

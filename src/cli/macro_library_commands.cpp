@@ -38,7 +38,7 @@ namespace {
 AppSession* OpenLibrary(Context& context, int& code) {
   AppSession* session = SessionWithMacroFolder(context, code);
   if (!session) return nullptr;
-  if (Status loaded = session->state().macro_library.Load(); !loaded) {
+  if (Status loaded = ReadMacroLibrary(context); !loaded) {
     code = Fail(kExitFile, "macro library: " + loaded.error().Text());
     return nullptr;
   }
@@ -513,9 +513,6 @@ int Assign(Context& context, std::span<const std::string> args) {
   }
   // A full read, so the slots hold the mouse's macros and a macro already in one is found there.
   if (int read = run->Connect(/*full_read=*/true); read != kExitOk) return read;
-  // The window keeps the driver macro list matched to the library by name after every change;
-  // here the list was just read from the driver, so it is matched once now.
-  if (state.driver_only()) state.driver_macros.RefreshDriverWriteMacro(state.macro_library);
   const auto [key_mode, number] = *button;
   const ButtonSelection selection{engineer ? ButtonView::kEngineerPage : ButtonView::kMainPage,
                                   key_mode, number};

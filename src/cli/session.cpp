@@ -75,4 +75,9 @@ AppSession* SessionWithMacroFolder(Context& context, int& code) {
   return session;
 }
 
+Status ReadMacroLibrary(Context& context) {
+  if (!context.library_read) context.library_read = context.session->state().macro_library.Load();
+  return *context.library_read;
+}
+
 }  // namespace zelt::cli

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "app/library_macro_assignment.h"
 #include "config/profile_files.h"
 #include "support/app_rig.h"
 #include "util/file_io.h"
@@ -529,6 +530,28 @@ TEST(DriverFlowsTest, ApplySendsTheStateRecordAndKeepsItInTheStateFile) {
   ASSERT_GE(memory.size(), 0x31u);
   EXPECT_EQ(memory[0x30] & 0x7F, 2);
   EXPECT_EQ(memory[0x31], 0xFF - memory[0x30]);
+}
+
+TEST(DriverFlowsTest, TheMacroListReadFromTheDriverFollowsTheLibraryByName) {
+  DriverRig app;
+  ASSERT_TRUE(app.state.macro_library.Load().ok());
+  ASSERT_TRUE(app.state.macro_library.AddMacro("DA").ok());
+  app.state.macro_editor.LB_PCMacroNameClick(0);
+  ASSERT_TRUE(app.state.macro_editor.CommitRecordedLines({"00", "3 FB05"}).ok());
+  app.Start();
+  ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
+  ASSERT_EQ(AssignLibraryMacro(app.state, {ButtonView::kMainPage, 1, 5}, 0).code, "060120");
+  ASSERT_EQ(app.flows.BtnApplyClick(), FlowOutcome::kDone);
+
+  // The macro changes, then the driver is read again before the next apply (Read, a reconnect,
+  // or another program's run): the list read back still carries the old record.
+  ASSERT_TRUE(app.state.macro_editor.CommitRecordedLines({"00", "3 FB07"}).ok());
+  ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
+  ASSERT_EQ(app.flows.BtnApplyClick(), FlowOutcome::kDone);
+  const auto memory = app.driver.memory();
+  ASSERT_GE(memory.size(), 0x100u + 2048);
+  EXPECT_EQ(memory[0x123], 0xFB);
+  EXPECT_EQ(memory[0x124], 0x07);
 }
 
 TEST(DriverFlowsTest, AShortDriverModeFileKeepsTheDriversOwnSectionsBeyondIt) {

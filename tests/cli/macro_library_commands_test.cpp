@@ -92,6 +92,23 @@ TEST(MacroLibraryCommands, DriverOnlyAssignmentsAddEachDistinctMacroOnce) {
   EXPECT_EQ(driver[0x100 + 2048 + 1], 'B');
 }
 
+TEST(MacroLibraryCommands, DriverOnlyAnEditedLibraryMacroReachesTheDriverAtTheNextApply) {
+  MacroShell shell("driver");
+  shell.Ok({"macro", "new", "DA"});
+  shell.Ok({"macro", "set", "DA"}, "3 FB05\n");
+  EXPECT_EQ(shell.Run({"macro", "assign", "office.5", "DA"}).out, "office.5 060120\n");
+  shell.Ok({"macro", "set", "DA"}, "3 FB07\n0 96\n");
+  const std::string driver_file = shell.dir.File("S") + ".driver";
+  const Bytes assigned = ReadAll(driver_file);
+  ASSERT_GE(assigned.size(), 0x100u + 2048);
+  EXPECT_EQ(assigned[0x124], 0x05) << "the library change alone writes nothing";
+  shell.Ok({"apply"});
+  const Bytes driver = ReadAll(driver_file);
+  ASSERT_GE(driver.size(), 0x100u + 2048);
+  EXPECT_EQ(Bytes(driver.begin() + 0x120, driver.begin() + 0x127),
+            (Bytes{0x00, 0x00, 0x05, 0xFB, 0x07, 0xFE, 0x0C}));
+}
+
 TEST(MacroLibraryCommands, TheEngineerPageUsesOnlySlotsOneToFour) {
   MacroShell shell;
   for (int i = 1; i <= 5; ++i) {
