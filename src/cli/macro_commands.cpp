@@ -121,8 +121,9 @@ const Command kMacroCommands[] = {
     {"macro", "set NAME [--stop=0|1] [--repeat=none|N|endless]",
      "replace a macro's events with event lines from standard input", MacroCommand},
     {"macro", "edit NAME OPERATION...",
-     "line operations: delete ROW, insert-delay|insert-x|insert-y ROW front|back VALUE, "
-     "edit ROW LINE",
+     "line operations: delete ROW, insert-delay ROW front|back MS (0..2040), "
+     "insert-x|insert-y ROW front|back VALUE (-128..127), edit ROW LINE (a delay 0..2040 ms); a "
+     "value the window's field would correct is refused",
      MacroCommand},
     {"macro", "export FILE [NAME] [--force]", "write one macro (or the whole library) to FILE.bin",
      MacroCommand},

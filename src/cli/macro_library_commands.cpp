@@ -360,7 +360,23 @@ int EditOperation(MacroEditor& editor, std::span<const std::string> args, std::s
                                   std::to_string(int(old_type)) +
                                   "; an edit keeps the kind of event");
     }
-    return Report("edit", editor.ReplaceLine(*row, *line));
+    // Delays, moves and repeat starts are edited through their dialog, whose field takes the
+    // line's value as the window's does; key lines are taken as given.
+    editor.Btn_EditClick();
+    MacroInputDialog* dialog = editor.edit_dialog();
+    if (!dialog) {
+      editor.EditDialogClose();
+      return Report("edit", editor.ReplaceLine(*row, *line));
+    }
+    const auto text = EditDialogTextOf(*line);
+    if (!text || !FieldTakes(*dialog->rule(), *text)) {
+      const std::string range = FieldRangeText(*dialog->rule());
+      editor.EditDialogClose();
+      return Fail(kExitUsage, "macro edit edit: row " + std::to_string(*row) + " takes " + range +
+                                  ", not " + Quoted(text.value_or(*line)));
+    }
+    dialog->SetText(*text);
+    return Report("edit", editor.EditDialogOk());
   }
   int operation = -1;
   if (op == "insert-delay") operation = 0;
@@ -370,6 +386,13 @@ int EditOperation(MacroEditor& editor, std::span<const std::string> args, std::s
   const auto value = take();
   if (!side || (*side != "front" && *side != "back") || !value) {
     return Fail(kExitUsage, "macro edit " + op + ": give ROW, front or back, and the value");
+  }
+  // The value as the insert panel's field takes it; what the field would correct is refused.
+  const MacroFieldRule& rule =
+      *MacroEditor::InsertFieldRule(static_cast<InsertOperation>(operation));
+  if (!FieldTakes(rule, *value)) {
+    return Fail(kExitUsage, "macro edit " + op + ": " + (operation == 0 ? "MS" : "VALUE") +
+                                " takes " + FieldRangeText(rule) + ", not " + Quoted(*value));
   }
   editor.Btn_InsertClick();
   editor.CB_InsertChange(operation + (*side == "back" ? 1 : 0));

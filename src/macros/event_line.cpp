@@ -275,6 +275,33 @@ std::optional<DelayModeLine> ParseDelayModeLine(std::string_view line) {
   return std::nullopt;
 }
 
+namespace {
+
+// The value byte of move and repeat lines: the last two digits.
+std::optional<std::uint8_t> ValueByte(std::string_view line) {
+  if (line.size() < 4) return std::nullopt;
+  return ParseHexByte(line.substr(line.size() - 2));
+}
+
+}  // namespace
+
+std::optional<int> MoveLineDistance(std::string_view line) {
+  const auto type = EventLineTypeOf(line);
+  if (!type || *type < EventLineType::kMoveXPositive || *type > EventLineType::kMoveYNegative) {
+    return std::nullopt;
+  }
+  const auto value = ValueByte(line);
+  if (!value) return std::nullopt;
+  const bool negative =
+      *type == EventLineType::kMoveXNegative || *type == EventLineType::kMoveYNegative;
+  return negative ? int{*value} - 256 : int{*value};
+}
+
+std::optional<std::uint8_t> RepeatStartCountByte(std::string_view line) {
+  if (EventLineTypeOf(line) != EventLineType::kRepeatStart) return std::nullopt;
+  return ValueByte(line);
+}
+
 MacroContentRow ContentRowForLine(std::string_view line) {
   MacroContentRow row;
   row.icon = EventLineTypeOf(line);
@@ -282,9 +309,6 @@ MacroContentRow ContentRowForLine(std::string_view line) {
     row.text = std::string(line);
     return row;
   }
-  // The value byte of move and repeat lines: the last two digits.
-  std::optional<std::uint8_t> value;
-  if (line.size() >= 4) value = ParseHexByte(line.substr(line.size() - 2));
   switch (*row.icon) {
     case EventLineType::kDelay:
       if (line.size() >= 2) row.text = std::string(line.substr(2)) + " ms";
@@ -299,17 +323,17 @@ MacroContentRow ContentRowForLine(std::string_view line) {
     case EventLineType::kMoveXNegative:
     case EventLineType::kMoveYPositive:
     case EventLineType::kMoveYNegative: {
-      if (!value) break;
-      bool along_x =
+      const auto distance = MoveLineDistance(line);
+      if (!distance) break;
+      const bool along_x =
           *row.icon == EventLineType::kMoveXPositive || *row.icon == EventLineType::kMoveXNegative;
-      bool negative =
-          *row.icon == EventLineType::kMoveXNegative || *row.icon == EventLineType::kMoveYNegative;
-      int distance = negative ? int{*value} - 256 : int{*value};
-      row.text = (along_x ? "X-Axis  " : "Y-Axis  ") + std::to_string(distance);
+      row.text = (along_x ? "X-Axis  " : "Y-Axis  ") + std::to_string(*distance);
       break;
     }
     case EventLineType::kRepeatStart:
-      if (value) row.text = "Rep-Start  " + std::to_string(int{*value} + 1);
+      if (const auto count = RepeatStartCountByte(line)) {
+        row.text = "Rep-Start  " + std::to_string(int{*count} + 1);
+      }
       break;
     case EventLineType::kRepeatEnd:
       row.text = "Rep-Stop";

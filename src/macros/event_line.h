@@ -66,6 +66,13 @@ std::string MoveLine(std::uint8_t axis_event, std::uint8_t distance);        // 
 std::string RepeatStartLine(std::uint8_t count_byte);                        // "7 FD03"
 std::string RepeatEndLine();                                                 // "8 00FC"
 
+// The distance a move line moves by, -128..127 (its last two digits, negative for types 4 and 6);
+// nothing for another line or one too short for its type.
+std::optional<int> MoveLineDistance(std::string_view line);
+// The count byte of a repeat-start line (its last two digits: "7 FD03" gives 3); nothing for
+// another line or one too short for its type.
+std::optional<std::uint8_t> RepeatStartCountByte(std::string_view line);
+
 // The line of a mouse-button event byte (0xA1 "1 LeftKey CODE:00A1" ... 0x30
 // "2 Backward CODE:0030"); nothing for any other byte.
 std::optional<std::string> MouseButtonLine(std::uint8_t event_byte);

@@ -451,6 +451,43 @@ void MacroEditor::Btn_EditClick() {
   });
 }
 
+std::optional<std::string> EditDialogTextOf(std::string_view line) {
+  switch (EventLineTypeOf(line).value_or(EventLineType::kRepeatEnd)) {
+    case EventLineType::kDelay:
+      if (line.size() < 3) return std::nullopt;
+      return std::string(line.substr(2));
+    case EventLineType::kMoveXPositive:
+    case EventLineType::kMoveXNegative:
+    case EventLineType::kMoveYPositive:
+    case EventLineType::kMoveYNegative:
+      if (const auto distance = MoveLineDistance(line)) return std::to_string(*distance);
+      return std::nullopt;
+    case EventLineType::kRepeatStart:
+      // The dialog's count n gives the count byte n - 1, so its 0 gives the endless byte 0xFF.
+      if (const auto count = RepeatStartCountByte(line)) return std::to_string((*count + 1) % 256);
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+const MacroFieldRule* MacroEditor::InsertFieldRule(InsertOperation operation) {
+  switch (operation) {
+    case InsertOperation::kDelayFront:
+    case InsertOperation::kDelayBack:
+      return &kDelayFieldRule;
+    case InsertOperation::kXFront:
+    case InsertOperation::kXBack:
+    case InsertOperation::kYFront:
+    case InsertOperation::kYBack:
+      return &kAxisFieldRule;
+    case InsertOperation::kKeyFront:
+    case InsertOperation::kKeyBack:
+      break;
+  }
+  return nullptr;
+}
+
 std::string MacroEditor::MoveLineFromText(bool along_x, std::string_view text) const {
   const int value = FieldValue(HoldFieldText(kAxisFieldRule, text));
   return MoveLine(along_x ? kEventMoveX : kEventMoveY, static_cast<std::uint8_t>(value));

@@ -41,6 +41,11 @@ enum class InsertOperation : int {
 };
 inline constexpr int kInsertOperationCount = 8;
 
+// What the edit dialog's field takes to make `line` again: a delay's milliseconds, a move's
+// signed distance, a repeat start's count. Nothing for the lines no value dialog edits (keys,
+// repeat ends) and for a line too short for its type.
+std::optional<std::string> EditDialogTextOf(std::string_view line);
+
 // What a view shows for one control.
 struct MacroControl {
   std::string text;       // a field's text; a list's selected row in decimal (empty: none)
@@ -137,6 +142,9 @@ class MacroEditor {
   // --- insert panel ---
   void Btn_InsertClick();
   void CB_InsertChange(int operation);
+  // The rule of the value field an insert operation takes its value from (Edt_InsertDelay,
+  // edt_XAxisValue, edt_YAxisValue); none for the key operations, which record.
+  static const MacroFieldRule* InsertFieldRule(InsertOperation operation);
   void SetInsertDelayText(std::string_view typed);
   void SetXAxisText(std::string_view typed);
   void SetYAxisText(std::string_view typed);

@@ -29,6 +29,13 @@ inline constexpr MacroFieldRule kRepeatStartFieldRule{0, 255, false, "0"};
 // held to the range.
 std::string HoldFieldText(const MacroFieldRule& rule, std::string_view typed);
 
+// Whether the field takes `typed` as it is: a number of only the characters it accepts, within
+// its range. What the field would correct while it is typed (a dropped character, an empty text,
+// a lone "-", a value brought to a limit, a count's 0) is not taken.
+bool FieldTakes(const MacroFieldRule& rule, std::string_view typed);
+// The range for messages: "0..2040", "-128..127".
+std::string FieldRangeText(const MacroFieldRule& rule);
+
 // The number a held text stands for ("-" counts 0).
 int FieldValue(std::string_view held_text);
 

@@ -21,6 +21,8 @@ class MacroInputDialog {
   std::string_view title_id() const { return title_id_; }
   const std::string& text() const { return text_; }
   bool open() const { return open_; }
+  // The field's rule; none for the name dialog.
+  const MacroFieldRule* rule() const { return rule_ ? &*rule_ : nullptr; }
 
   // The field's text after the user changed it, held to the rule. A name keeps its first 16
   // characters (UTF-16 code units; text that is no UTF-8 is refused and the field stays).

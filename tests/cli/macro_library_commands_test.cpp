@@ -148,7 +148,7 @@ TEST(MacroLibraryCommands, ListShowAndTheLineOperations) {
   shell.Ok({"macro", "set", "Jump", "--repeat=endless"}, "1 A CODE:8204\n0 50\n2 A CODE:0204\n");
   ProgramResult edited =
       shell.Run({"macro", "edit", "Jump", "delete", "0", "insert-x", "0", "back", "-5",
-                 "insert-delay", "0", "front", "5000", "edit", "2", "3 FB7F"});
+                 "insert-delay", "0", "front", "2040", "edit", "2", "3 FB7F"});
   ASSERT_EQ(edited.exit_code, 0) << edited.err;
   EXPECT_EQ(edited.out, "10\n0 2040\n0 48\n3 FB7F\n");
 
@@ -189,6 +189,41 @@ TEST(MacroLibraryCommands, RulesRefuseWithExitOneAndUsageErrorsWithTwo) {
   ProgramResult too_long = shell.Run({"macro", "set", "A"}, lines);
   EXPECT_EQ(too_long.exit_code, 1);
   EXPECT_NE(too_long.err.find("more event bytes"), std::string::npos) << too_long.err;
+}
+
+// The values a line operation takes are those its field or dialog in the window takes; what the
+// window would correct while it is typed is refused, with the range, and nothing is saved.
+TEST(MacroLibraryCommands, LineOperationsTakeTheEditorsFieldRules) {
+  MacroShell shell;
+  shell.Ok({"macro", "new", "U"});
+  shell.Ok({"macro", "set", "U"}, "3 FB05\n0 96\n");
+  const Bytes stored = ReadAll((shell.folder() / "Macro.bin").string());
+  struct Case {
+    std::vector<std::string> operation;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"insert-x", "0", "front", "abc"}, "VALUE takes -128..127, not \"abc\""},
+      {{"insert-x", "0", "front", ""}, "VALUE takes -128..127"},
+      {{"insert-y", "0", "back", "-129"}, "VALUE takes -128..127"},
+      {{"insert-y", "0", "back", "-"}, "VALUE takes -128..127"},
+      {{"insert-delay", "1", "back", "5000"}, "MS takes 0..2040, not \"5000\""},
+      {{"insert-delay", "1", "back", "-5"}, "MS takes 0..2040"},
+      {{"edit", "1", "0 3000"}, "row 1 takes 0..2040, not \"3000\""},
+      {{"edit", "1", "0 2041"}, "row 1 takes 0..2040"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> command = {"macro", "edit", "U"};
+    command.insert(command.end(), c.operation.begin(), c.operation.end());
+    ProgramResult refused = shell.Run(command);
+    EXPECT_EQ(refused.exit_code, 2) << c.message << ": " << refused.err;
+    EXPECT_NE(refused.err.find(c.message), std::string::npos) << refused.err;
+    EXPECT_EQ(ReadAll((shell.folder() / "Macro.bin").string()), stored) << c.message;
+  }
+  ProgramResult limits = shell.Run({"macro", "edit", "U", "insert-x", "0", "front", "-128",
+                                    "insert-delay", "2", "back", "2040", "edit", "2", "0 0"});
+  ASSERT_EQ(limits.exit_code, 0) << limits.err;
+  EXPECT_EQ(limits.out, "10\n4 FB80\n3 FB05\n0 0\n0 2040\n");
 }
 
 TEST(MacroLibraryCommands, ExportAndImportKeepTheEntryBytes) {

@@ -65,6 +65,39 @@ TEST(MacroFieldRule, HoldsTypedTextToTheField) {
   for (const auto& c : cases) EXPECT_EQ(HoldFieldText(c.rule, c.typed), c.shown) << c.typed;
 }
 
+// A text is taken as it is only when the field would show the same number: nothing dropped, not
+// empty, not brought to a limit.
+TEST(MacroFieldRule, TakesOnlyWhatItWouldNotCorrect) {
+  struct Case {
+    MacroFieldRule rule;
+    std::string typed;
+    bool taken;
+  };
+  const Case cases[] = {
+      {kDelayFieldRule, "0", true},
+      {kDelayFieldRule, "2040", true},
+      {kDelayFieldRule, "007", true},
+      {kDelayFieldRule, "2041", false},
+      {kDelayFieldRule, "", false},
+      {kDelayFieldRule, "-5", false},
+      {kDelayFieldRule, "1a2", false},
+      {kDelayFieldRule, "+5", false},
+      {kAxisFieldRule, "-128", true},
+      {kAxisFieldRule, "127", true},
+      {kAxisFieldRule, "-129", false},
+      {kAxisFieldRule, "abc", false},
+      {kAxisFieldRule, "-", false},
+      {kAxisFieldRule, "5-", false},
+      {kRepeatCountFieldRule, "1", true},
+      {kRepeatCountFieldRule, "0", false},
+      {kRepeatCountFieldRule, "256", false},
+      {kRepeatStartFieldRule, "0", true},
+      {kAxisFieldRule, "99999999999999", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FieldTakes(c.rule, c.typed), c.taken) << c.typed;
+  EXPECT_EQ(FieldRangeText(kAxisFieldRule), "-128..127");
+}
+
 TEST(MacroInputDialog, NameDialogKeepsSixteenCharactersAndEmptyOkDoesNothing) {
   auto dialog = MacroInputDialog::NameDialog();
   EXPECT_EQ(dialog.title_id(), "Str510");
@@ -197,6 +230,30 @@ TEST(MacroEditor, EditsDelayAndMoveLinesThroughTheirDialogs) {
   ASSERT_TRUE(rig.editor.EditDialogOk().ok());
   EXPECT_EQ(rig.editor.lines()[2], "4 FBFF");
   EXPECT_EQ(rig.editor.selected_row(), 1u);
+}
+
+// The text an edit dialog needs to make a line gives that very line back through the dialog.
+TEST(MacroEditor, EditDialogTextMakesTheLineItWasTakenFrom) {
+  const Lines lines = {"00", "0 100", "3 FB7F", "4 FB80", "5 FA00", "6 FAFF", "0 2040"};
+  EditorRig rig(lines);
+  for (std::size_t row = 0; row + 1 < lines.size(); ++row) {
+    const std::string& line = lines[row + 1];
+    rig.editor.LB_macroClick(row);
+    rig.editor.Btn_EditClick();
+    ASSERT_NE(rig.editor.edit_dialog(), nullptr) << line;
+    const auto text = EditDialogTextOf(line);
+    ASSERT_TRUE(text) << line;
+    EXPECT_TRUE(FieldTakes(*rig.editor.edit_dialog()->rule(), *text)) << line << ": " << *text;
+    rig.editor.edit_dialog()->SetText(*text);
+    ASSERT_TRUE(rig.editor.EditDialogOk().ok()) << line;
+    EXPECT_EQ(rig.editor.lines()[row + 1], line);
+  }
+  EXPECT_EQ(EditDialogTextOf("0 3000"), "3000");
+  EXPECT_EQ(EditDialogTextOf("4 FBFB"), "-5");
+  EXPECT_EQ(EditDialogTextOf("7 FD03"), "4");
+  EXPECT_EQ(EditDialogTextOf("7 FDFF"), "0");
+  EXPECT_EQ(EditDialogTextOf("1 A CODE:8204"), std::nullopt);
+  EXPECT_EQ(EditDialogTextOf("3 F"), std::nullopt);
 }
 
 TEST(MacroEditor, RefusesALineOperationThatOverfillsTheRecordOrBreaksALine) {
