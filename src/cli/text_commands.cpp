@@ -5,14 +5,13 @@
 
 #include "app/language.h"
 #include "cli/cli.h"
-#include "keys/function_captions.h"
 #include "keys/function_code.h"
 #include "util/hex.h"
 
 namespace zelt::cli {
 namespace {
 
-int Caption(Context&, std::span<const std::string> args) {
+int Caption(Context& context, std::span<const std::string> args) {
   std::optional<std::string> code;
   int language_number = 1;
   for (const auto& arg : args) {
@@ -33,12 +32,20 @@ int Caption(Context&, std::span<const std::string> args) {
   }
   auto language = Language::LoadBuiltIn(language_number);
   if (!language) return Fail(kExitFile, "the built-in language file is unreadable");
-  std::printf("%s\n", CodeToName(*code, *language).c_str());
+  // The caption the window and show give: with the gun key library when there is one. No mouse
+  // is read, so macro codes name no macro.
+  int exit_code = kExitOk;
+  AppSession* session = Session(context, exit_code);
+  if (!session) return exit_code;
+  session->SetLanguage(*language);
+  std::printf("%s\n", session->state().CaptionOf(*code).c_str());
   return kExitOk;
 }
 
 constexpr Command kCommands[] = {
-    {"caption", "CODE [--lang=N]", "the caption of a six-digit function code (language 1..3)",
+    {"caption", "CODE [--lang=N]",
+     "the caption of a six-digit function code (language 1..3), with the gun key library of the "
+     "macro folder when there is one",
      Caption},
 };
 

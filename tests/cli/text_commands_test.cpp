@@ -7,6 +7,7 @@ namespace zelt {
 namespace {
 
 using test_support::RunZeltctl;
+using test_support::TempDir;
 
 TEST(ZeltctlCaption, PrintsTheCaptionOfACodeInTheChosenLanguage) {
   struct Case {
@@ -27,6 +28,24 @@ TEST(ZeltctlCaption, PrintsTheCaptionOfACodeInTheChosenLanguage) {
   }
   // Each language has its own wording, and the choice reaches the lookup.
   EXPECT_NE(RunZeltctl({"caption", "0A0700", "--lang=2"}).out, "AIM\n");
+}
+
+// With a gun key library, gun key codes are named by their place in it, as show and the window
+// name them; codes it does not hold have no caption, not the fixed gun names.
+TEST(ZeltctlCaption, NamesGunKeyCodesByTheLibraryWhenThereIsOne) {
+  TempDir dir;
+  const std::string folder = "--macro-folder=" + dir.path().string();
+  auto added = RunZeltctl({folder, "fire", "library", "add", "1", "1"});
+  ASSERT_EQ(added.exit_code, 0) << added.err;
+  EXPECT_EQ(RunZeltctl({folder, "caption", "0C0101"}).out, "Fire Macro1\n");
+  EXPECT_EQ(RunZeltctl({folder, "caption", "0C0202"}).out, "\n");
+  EXPECT_EQ(RunZeltctl({folder, "caption", "020807"}).out, "Desktop\n");
+
+  auto set = RunZeltctl(
+      {"--virtual=" + dir.File("S"), "--virtual-time", folder, "set", "button.gaming.5=0C0101"});
+  ASSERT_EQ(set.exit_code, 0) << set.err;
+  auto show = RunZeltctl({"--virtual=" + dir.File("S"), "--virtual-time", folder, "show"});
+  EXPECT_THAT(show.out, ::testing::HasSubstr("Fire Macro1"));
 }
 
 TEST(ZeltctlCaption, RejectsWhatIsNotACode) {
