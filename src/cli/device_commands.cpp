@@ -176,11 +176,14 @@ int Dump(Context& context, std::span<const std::string> args) {
 
 int WriteImage(Context& context, std::span<const std::string> args) {
   if (args.size() != 1) return Fail(kExitUsage, "usage: write-image FILE");
+  // One byte past an image is enough to tell a file that is too long, whatever its size.
   auto bytes = ReadFileBytes(args[0], kImageSize + 1);
   if (!bytes) return Fail(kExitFile, bytes.error().Text());
   if (bytes->size() != kImageSize) {
-    return Fail(kExitFile, args[0] + " holds " + std::to_string(bytes->size()) +
-                               " bytes; an image has exactly 2048");
+    const std::string held = bytes->size() > kImageSize ? "more than " + std::to_string(kImageSize)
+                                                        : std::to_string(bytes->size());
+    return Fail(kExitFile, args[0] + " holds " + held + " bytes; an image has exactly " +
+                               std::to_string(kImageSize));
   }
   DataBuf image;
   std::copy(bytes->begin(), bytes->end(), image.begin());

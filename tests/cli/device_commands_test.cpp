@@ -19,6 +19,7 @@ using test_support::ReadText;
 using test_support::RunZeltctl;
 using test_support::TempDir;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path) {
   return ReadFileBytes(path, 1 << 20).value_or(std::vector<std::uint8_t>{});
@@ -198,11 +199,20 @@ TEST(Zeltctl, UnusableFilesExitWith3) {
   std::ofstream(dir.File("short.bin")) << "only a few bytes";
   auto write = RunZeltctl({"--virtual", "write-image", dir.File("short.bin")});
   EXPECT_EQ(write.exit_code, 3);
-  EXPECT_THAT(write.err, HasSubstr("exactly 2048"));
+  EXPECT_THAT(write.err, HasSubstr("holds 16 bytes; an image has exactly 2048"));
 
   auto state = RunZeltctl({"--virtual=" + dir.File("short.bin"), "peek", "0", "1"});
   EXPECT_EQ(state.exit_code, 3);
   EXPECT_EQ(ReadText(dir.File("short.bin")), "only a few bytes") << "a bad state is left alone";
+
+  // A file far larger than an image is named as such, without being read whole.
+  std::ofstream(dir.File("huge.bin")).close();
+  std::filesystem::resize_file(dir.File("huge.bin"), std::uintmax_t{2} << 30);  // sparse
+  auto huge = RunZeltctl({"--virtual", "write-image", dir.File("huge.bin")});
+  EXPECT_EQ(huge.exit_code, 3);
+  EXPECT_THAT(huge.err, HasSubstr("holds more than 2048 bytes; an image has exactly 2048"));
+  EXPECT_THAT(huge.err, Not(HasSubstr("2049")));
+  std::filesystem::remove(dir.File("huge.bin"));
 
   auto missing = RunZeltctl({"--virtual", "write-image", dir.File("absent.bin")});
   EXPECT_EQ(missing.exit_code, 3);
