@@ -39,6 +39,8 @@ std::string MacroRefusalText(MacroRefusal refusal) {
       return "the macro name is empty";
     case MacroRefusal::kInvalidName:
       return "a macro name holds 1 to 16 characters";
+    case MacroRefusal::kNameNotUtf8:
+      return "the macro name is not valid UTF-8 text";
     case MacroRefusal::kDuplicateName:
       return "This macro already exists";
     case MacroRefusal::kLibraryFull:
@@ -170,6 +172,7 @@ void MacroLibrary::RefreshNames() {
 
 MacroRefusal MacroLibrary::CheckName(std::string_view name) const {
   if (name.empty()) return MacroRefusal::kEmptyName;
+  if (!MacroNameUnits(name)) return MacroRefusal::kNameNotUtf8;
   if (!EncodeMacroName(name)) return MacroRefusal::kInvalidName;
   if (std::find(names_.begin(), names_.end(), name) != names_.end()) {
     return MacroRefusal::kDuplicateName;

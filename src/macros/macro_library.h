@@ -35,6 +35,7 @@ enum class MacroRefusal {
   kNone,
   kEmptyName,        // the name dialog's OK with an empty field changes nothing
   kInvalidName,      // more than 16 characters, or not storable as a name field
+  kNameNotUtf8,      // the name is not valid UTF-8 text
   kDuplicateName,    // Str106 "This macro already exists"
   kLibraryFull,      // the name list already holds its limit
   kNoSuchMacro,      // no macro at that row
@@ -104,8 +105,8 @@ class MacroLibrary {
   // The New Macro entries are enabled while the name list is below its limit.
   bool CanAddMacro() const { return names_.size() < kMaxLibraryNames; }
 
-  // The name rules for a new or changed name: not empty, storable in 16 code units, and not
-  // equal (exactly, letter case counting) to any name in the list.
+  // The name rules for a new or changed name: not empty, valid UTF-8, storable in 16 code units,
+  // and not equal (exactly, letter case counting) to any name in the list.
   MacroRefusal CheckName(std::string_view name) const;
 
   // New Macro: the name goes to the first entry without a name (mouse-memory mode; its record

@@ -172,6 +172,8 @@ TEST(MacroLibraryCommands, RulesRefuseWithExitOneAndUsageErrorsWithTwo) {
       {{"macro", "new", "A"}, 1, "This macro already exists"},
       {{"macro", "rename", "A", "A"}, 1, "This macro already exists"},
       {{"macro", "new", std::string(17, 'x')}, 1, "1 to 16 characters"},
+      {{"macro", "new", "Caf\xE9"}, 1, "not valid UTF-8"},
+      {{"macro", "rename", "A", "\xFF"}, 1, "not valid UTF-8"},
       {{"macro", "delete", "Z"}, 1, "no macro named"},
       {{"macro", "edit", "A", "delete", "5"}, 2, "ROW is a row from 0 to 0"},
       {{"macro", "edit", "A", "edit", "0", "0 50"}, 2, "keeps the kind of event"},

@@ -120,7 +120,8 @@ TEST(MacroLibrary, NameRulesRefuseWithoutChangingAnything) {
   };
   for (const auto& c :
        {Case{"", MacroRefusal::kEmptyName}, Case{std::string(17, 'x'), MacroRefusal::kInvalidName},
-        Case{"Jump", MacroRefusal::kDuplicateName}}) {
+        Case{"Jump", MacroRefusal::kDuplicateName}, Case{"Caf\xE9", MacroRefusal::kNameNotUtf8},
+        Case{std::string(20, 'x') + "\xFF", MacroRefusal::kNameNotUtf8}}) {
     EXPECT_EQ(library.AddMacro(c.name).refusal, c.refusal) << c.name;
     EXPECT_EQ(library.RenameMacro(0, c.name).refusal, c.refusal) << c.name;
   }
