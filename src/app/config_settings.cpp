@@ -332,7 +332,7 @@ void ConfigSettings::AddLighting() {
         return std::nullopt;
       });
   Add(
-      {"lighting.offered", "a comma list of 1..7 (the flowing modes offered)",
+      {"lighting.offered", "a comma list of 1..7, each once, or none (the flowing modes offered)",
        SettingJsonType::kNumberList},
       [&editor] {
         std::string list;
@@ -340,15 +340,15 @@ void ConfigSettings::AddLighting() {
           if (editor.mode_offered(mode))
             list += (list.empty() ? "" : ",") + std::to_string(mode + 1);
         }
-        return list;
+        return list.empty() ? std::string(kEmptyListValue) : list;
       },
       [this, &lighting, &editor](const std::string& value) -> std::optional<SettingError> {
         std::array<bool, kLightingModeCount> offered{};
         std::size_t start = 0;
-        while (!value.empty() && start <= value.size()) {
+        while (value != kEmptyListValue && start <= value.size()) {
           const std::size_t comma = std::min(value.find(',', start), value.size());
           const auto mode = ParseInt(value.substr(start, comma - start), 1, kLightingModeCount);
-          if (!mode) return BadValue(*Find("lighting.offered"), value);
+          if (!mode || offered[*mode - 1]) return BadValue(*Find("lighting.offered"), value);
           offered[*mode - 1] = true;
           start = comma + 1;
         }

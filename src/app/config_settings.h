@@ -17,6 +17,10 @@ struct AppState;
 // The JSON type a setting's value takes in a settings file.
 enum class SettingJsonType { kNumber, kString, kNumberOrString, kNumberList };
 
+// The value of a number list setting that lists nothing (an empty JSON list); an empty value is
+// refused, so a forgotten value is not taken for an empty list.
+inline constexpr std::string_view kEmptyListValue = "none";
+
 struct SettingInfo {
   std::string key;
   std::string values;  // what it takes, for help and messages: "2..7", "on|off"

@@ -24,7 +24,7 @@ OrderedJson ValueJson(const SettingInfo& info, const std::optional<std::string>&
     case SettingJsonType::kNumberList: {
       OrderedJson list = OrderedJson::array();
       std::size_t start = 0;
-      while (start < value->size()) {
+      while (*value != kEmptyListValue && start < value->size()) {
         const std::size_t comma = std::min(value->find(',', start), value->size());
         list.push_back(std::stoi(value->substr(start, comma - start)));
         start = comma + 1;
@@ -136,7 +136,7 @@ Result<std::vector<std::pair<std::string, std::string>>> SettingsFromJson(
           }
           list += (i ? "," : "") + std::to_string(value[i].get<long long>());
         }
-        pairs.emplace_back(key, list);
+        pairs.emplace_back(key, list.empty() ? std::string(kEmptyListValue) : list);
         break;
       }
     }

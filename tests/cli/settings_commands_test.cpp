@@ -106,6 +106,10 @@ TEST_F(SettingsCommands, RefusedSettingsWriteNothing) {
       {{"aim=8000"}, 2, "aim takes 500|800"},
       {{"engineer.y-offset.11=1"}, 2, "unknown setting engineer.y-offset.11"},
       {{"dpi.3"}, 2, "set takes KEY=VALUE"},
+      {{"lighting.offered="}, 2, "lighting.offered takes a comma list of 1..7, each once, or none"},
+      {{"lighting.offered=1,1,1"}, 2, "lighting.offered takes"},
+      {{"lighting.offered=2,5,2"}, 2, "not \"2,5,2\""},
+      {{"lighting.offered=1,"}, 2, "lighting.offered takes"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"set"};
@@ -137,6 +141,22 @@ TEST_F(SettingsCommands, ExportThenImportMakesAnotherMouseShowTheSame) {
   ASSERT_EQ(imported.exit_code, 0) << imported.err;
   EXPECT_EQ(Settings("T"), Settings("S"));
   EXPECT_THAT(Settings("T"), HasSubstr("\"aim\": \"2400\""));
+}
+
+// "none" offers no flowing mode, as unticking every mode in the window does; export writes it as
+// an empty list and import takes that back.
+TEST_F(SettingsCommands, NoOfferedFlowingModeIsNoneAndAnEmptyList) {
+  const auto set = Run("S", {"set", "lighting.offered=none"});
+  ASSERT_EQ(set.exit_code, 0) << set.err;
+  EXPECT_EQ(ReadImage(dir_.File("S"))[0x04] & 0xFE, 0);
+  EXPECT_THAT(Settings("S"), HasSubstr("\"lighting.offered\": [],"));
+  ASSERT_EQ(Run("S", {"export", dir_.File("E.json")}).exit_code, 0);
+  const auto imported = Run("T", {"import", dir_.File("E.json")});
+  ASSERT_EQ(imported.exit_code, 0) << imported.err;
+  EXPECT_EQ(Settings("T"), Settings("S"));
+  const auto again = Run("S", {"set", "lighting.offered=3,1"});
+  ASSERT_EQ(again.exit_code, 0) << again.err;
+  EXPECT_THAT(Settings("S"), HasSubstr("\"lighting.offered\": [\n    1,\n    3\n  ],"));
 }
 
 TEST_F(SettingsCommands, ImportNamesTheBadEntryAndWritesNothing) {
