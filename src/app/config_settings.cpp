@@ -38,6 +38,34 @@ std::optional<bool> ParseChoice(const std::string& text, std::string_view yes,
 
 std::string OnOff(bool on) { return on ? "on" : "off"; }
 
+// A DPI value index past the table, which no control offers but a mouse may hold, is named
+// "index N".
+constexpr std::string_view kIndexPrefix = "index ";
+
+std::string DpiValueName(const StringTable& texts, int index) {
+  if (index < kDpiValueCount) return DpiValueText(texts, index);
+  return std::string(kIndexPrefix) + std::to_string(index);
+}
+
+// The index a value names: a text of the table, or "index N" with N past the table up to `last`.
+std::optional<int> DpiValueIndexOfName(const StringTable& texts, const std::string& value,
+                                       int last) {
+  const int index = DpiValueIndexOfText(texts, value, kDpiValueCount);
+  if (index >= 0) return index;
+  if (value.rfind(kIndexPrefix, 0) != 0) return std::nullopt;
+  return ParseInt(value.substr(kIndexPrefix.size()), kDpiValueCount, last);
+}
+
+// The values a DPI value setting takes, for help and messages.
+std::string DpiValueNames(const StringTable& texts, int last, std::string_view more) {
+  std::string names;
+  for (int index = 0; index < kDpiValueCount; ++index) {
+    names += (index ? "|" : "") + DpiValueText(texts, index);
+  }
+  return names + " (index " + std::to_string(kDpiValueCount) + ".." + std::to_string(last) +
+         ": a value past the table" + std::string(more) + ")";
+}
+
 std::optional<RgbColour> ParseColour(const std::string& text) {
   if (text.size() != 6) return std::nullopt;
   // A colour reads like a function code: three bytes of two hex digits.
@@ -112,7 +140,8 @@ std::optional<std::string> ConfigSettings::Get(std::string_view key) const {
 }
 
 std::optional<SettingError> ConfigSettings::Set(const Entry& entry, const std::string& value) {
-  if (entry.get() == value) return std::nullopt;
+  // A setting without a value reads as the empty text, as a settings file's null passes it.
+  if (entry.get().value_or("") == value) return std::nullopt;
   if (!entry.info.driver_kept && state_.driver_only()) {
     return SettingError{SettingFailure::kBadValue,
                         entry.info.key + " is not kept in driver-only mode", entry.info.key};
@@ -127,6 +156,13 @@ std::optional<SettingError> ConfigSettings::SetAll(
       return SettingError{SettingFailure::kBadKey, "unknown setting " + key, key};
     }
   }
+  // Both long-press switches given: each takes its value, as the engineer page's check boxes
+  // set them, so a mouse holding both keeps both.
+  const auto given = [&pairs](std::string_view key) {
+    return std::any_of(pairs.begin(), pairs.end(),
+                       [key](const auto& pair) { return pair.first == key; });
+  };
+  switches_as_given_ = given("switch.middle") && given("switch.dpi");
   // Buttons that receive the left click come first, so the guard sees the left clicks the
   // settings give before it looks at the ones they take away.
   const std::string left = state_.texts->Text(kLeftClickStringId);
@@ -180,9 +216,14 @@ void ConfigSettings::AddGeneral() {
     Add(
         {key, kOnOff}, [&editor, bit] { return OnOff((editor.switch_methods() & bit) != 0); },
         [this, &buttons, key, option](const std::string& value) -> std::optional<SettingError> {
-          if (!ParseChoice(value, "on", "off")) return BadValue(*Find(key), value);
-          // The value differs from the present one, so one click toggles it.
-          buttons.ComboKeyClick(option);
+          const auto on = ParseChoice(value, "on", "off");
+          if (!on) return BadValue(*Find(key), value);
+          if (switches_as_given_) {
+            buttons.SetSwitchMethod(option, *on);
+          } else {
+            // The value differs from the present one, so one click toggles it.
+            buttons.ComboKeyClick(option);
+          }
           return std::nullopt;
         });
   }
@@ -228,20 +269,24 @@ void ConfigSettings::AddButtons() {
     }
   }
   const int dpi_count = state_.settings.dpi_count;
-  std::string aim_values;
-  for (int index = 0; index < dpi_count && index < kDpiValueCount; ++index) {
-    aim_values += (index ? "|" : "") + DpiValueText(*state_.texts, index);
-  }
+  // Without an AIM button no AIM value is kept anywhere: the setting has none.
   Add(
-      {"aim", aim_values},
-      [this, &editor] { return DpiValueText(*state_.texts, editor.aim_dpi_index()); },
+      {"aim", DpiValueNames(*state_.texts, 0xFF, ""), SettingJsonType::kString,
+       /*may_be_empty=*/true},
+      [this, &buttons, &editor]() -> std::optional<std::string> {
+        if (!buttons.HasAimButton()) return std::nullopt;
+        return DpiValueName(*state_.texts, editor.aim_dpi_index());
+      },
       [this, &buttons, dpi_count](const std::string& value) -> std::optional<SettingError> {
-        const int index = DpiValueIndexOfText(*state_.texts, value, dpi_count);
-        if (index < 0) return BadValue(*Find("aim"), value);
-        if (index < ButtonModel::kAimComboEntries) {
-          return Refused(buttons.cb_AIMKeyValueChange(index));
+        const auto index = DpiValueIndexOfName(*state_.texts, value, 0xFF);
+        if (!index) return BadValue(*Find("aim"), value);
+        if (*index < ButtonModel::kAimComboEntries) {
+          return Refused(buttons.cb_AIMKeyValueChange(*index));
         }
-        return Refused(buttons.slider_AIMKeyRelease(DpiSliderX(index, dpi_count)));
+        if (*index < dpi_count) {
+          return Refused(buttons.slider_AIMKeyRelease(DpiSliderX(*index, dpi_count)));
+        }
+        return Refused(buttons.TakeAimIndex(*index));
       });
 }
 
@@ -271,10 +316,7 @@ void ConfigSettings::AddDpi() {
         dpi.cb_CurrentCPIChange(*level - 1);
         return std::nullopt;
       });
-  std::string values;
-  for (int index = 0; index < kDpiValueCount; ++index) {
-    values += (index ? "|" : "") + DpiValueText(*state_.texts, index);
-  }
+  const std::string values = DpiValueNames(*state_.texts, kNoDpiValue - 1, "; empty: none");
   for (int level = 1; level <= kDpiLevelCount; ++level) {
     const std::string key = "dpi." + std::to_string(level);
     Add(
@@ -282,12 +324,20 @@ void ConfigSettings::AddDpi() {
         [this, &editor, level]() -> std::optional<std::string> {
           const std::uint8_t index = editor.value_index(level - 1);
           if (index == kNoDpiValue) return std::nullopt;
-          return DpiValueText(*state_.texts, index);
+          return DpiValueName(*state_.texts, index);
         },
         [this, &dpi, key, level](const std::string& value) -> std::optional<SettingError> {
-          const int index = DpiValueIndexOfText(*state_.texts, value, kDpiValueCount);
-          if (index < 0) return BadValue(*Find(key), value);
-          dpi.cb_CPIChange(level, index);
+          if (value.empty()) {
+            dpi.TakeValueIndex(level, kNoDpiValue);
+            return std::nullopt;
+          }
+          const auto index = DpiValueIndexOfName(*state_.texts, value, kNoDpiValue - 1);
+          if (!index) return BadValue(*Find(key), value);
+          if (*index < kDpiValueCount) {
+            dpi.cb_CPIChange(level, *index);
+          } else {
+            dpi.TakeValueIndex(level, static_cast<std::uint8_t>(*index));
+          }
           return std::nullopt;
         });
   }

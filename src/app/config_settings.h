@@ -90,6 +90,8 @@ class ConfigSettings {
   std::optional<ButtonValue> ResolveButton(const std::string& value) const;
 
   AppState& state_;
+  // SetAll was given both long-press switches of the key mode (middle and DPI button).
+  bool switches_as_given_ = false;
   std::vector<Entry> entries_;
   std::vector<SettingInfo> infos_;
 };

@@ -151,20 +151,18 @@ int Import(Context& context, std::span<const std::string> args) {
   const std::string& file = args[0];
   const auto bytes = ReadFileBytes(file, kMaxSettingsFileBytes);
   if (!bytes) return Fail(kExitFile, bytes.error().Text());
-  OrderedJson object;
-  try {
-    object = OrderedJson::parse(bytes->begin(), bytes->end());
-  } catch (const OrderedJson::parse_error& error) {
-    return Fail(kExitFile, file + ": not JSON: " + error.what());
-  }
   int code = kExitOk;
   auto run = ConfigRun::Create(context, code);
   if (!run) return code;
   Pairs pairs;
   {
     const ConfigSettings settings(run->state());
-    auto read = SettingsFromJson(object, settings);
-    if (!read) return Fail(kExitFile, file + ": " + read.error().Text());
+    auto read = ParseSettingsJson(*bytes, settings);
+    if (!read) {
+      const Error& error = read.error();
+      return Fail(kExitFile,
+                  file + ": " + (error.call.empty() ? "" : error.call + ": ") + error.reason);
+    }
     pairs = std::move(*read);
   }
   return SetAndApply(*run, pairs, kExitFile, file);

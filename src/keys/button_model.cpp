@@ -123,19 +123,21 @@ void ButtonModel::SetAimIndex(int index) {
   }
 }
 
-std::optional<UserMessage> ButtonModel::cb_AIMKeyValueChange(int entry) {
-  if (entry < 0 || entry >= kAimComboEntries) return std::nullopt;
+std::optional<UserMessage> ButtonModel::TakeAimIndex(int index) {
+  if (index < 0 || index > 0xFF) return std::nullopt;
   const bool has_aim = HasAimButton();
-  Run([&] { SetAimIndex(has_aim ? entry : 0); });
+  Run([&] { SetAimIndex(has_aim ? index : 0); });
   if (!has_aim) return UserMessage{"", kNoAimKeyText};
   return std::nullopt;
 }
 
+std::optional<UserMessage> ButtonModel::cb_AIMKeyValueChange(int entry) {
+  if (entry < 0 || entry >= kAimComboEntries) return std::nullopt;
+  return TakeAimIndex(entry);
+}
+
 std::optional<UserMessage> ButtonModel::slider_AIMKeyRelease(int x) {
-  const bool has_aim = HasAimButton();
-  Run([&] { SetAimIndex(has_aim ? DpiSliderPosition(x, settings_.dpi_count) : 0); });
-  if (!has_aim) return UserMessage{"", kNoAimKeyText};
-  return std::nullopt;
+  return TakeAimIndex(DpiSliderPosition(x, settings_.dpi_count));
 }
 
 int ButtonModel::aim_slider_value() const {

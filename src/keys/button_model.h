@@ -81,6 +81,10 @@ class ButtonModel {
   std::optional<UserMessage> cb_AIMKeyValueChange(int entry);
   // The main page's AIM slider released at x.
   std::optional<UserMessage> slider_AIMKeyRelease(int x);
+  // AIM value index 0..255 as the combo and the slider take theirs, for a value they may not
+  // offer (8000 beside 11 slider positions, an index past the DPI table that a mouse holds):
+  // every AIM button takes it; without an AIM button it is refused and the value returns to 0.
+  std::optional<UserMessage> TakeAimIndex(int index);
   bool HasAimButton() const;
 
   // The page switch (office 1, gaming 2) and cb_KeyMode.

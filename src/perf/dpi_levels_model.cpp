@@ -51,12 +51,16 @@ std::string DpiLevelsModel::LevelValueText(int level) const {
   return DpiValueText(texts_, index);
 }
 
+void DpiLevelsModel::ShowValueOnSlider(int level) {
+  const std::uint8_t index = editor_.value_index(level - 1);
+  if (index != kNoDpiValue) sliders_[level - 1] = std::min(index * 100, slider_maximum());
+  dragged_[level - 1] = -1;
+}
+
 void DpiLevelsModel::Refresh() {
   Run([this] {
     for (int level = 1; level <= kDpiLevelCount; ++level) {
-      const std::uint8_t index = editor_.value_index(level - 1);
-      if (index != kNoDpiValue) sliders_[level - 1] = std::min(index * 100, slider_maximum());
-      dragged_[level - 1] = -1;
+      ShowValueOnSlider(level);
       ShowColourTexts(level);
     }
   });
@@ -92,13 +96,15 @@ void DpiLevelsModel::lbl_DPIClick(int level) {
 }
 
 void DpiLevelsModel::cb_CPIChange(int level, int value_index) {
-  if (level < 1 || level > kDpiLevelCount || value_index < 0 || value_index >= kDpiValueCount) {
-    return;
-  }
+  if (value_index < 0 || value_index >= kDpiValueCount) return;
+  TakeValueIndex(level, static_cast<std::uint8_t>(value_index));
+}
+
+void DpiLevelsModel::TakeValueIndex(int level, std::uint8_t value_index) {
+  if (level < 1 || level > kDpiLevelCount) return;
   Run([&] {
-    editor_.SetValueIndex(level - 1, static_cast<std::uint8_t>(value_index));
-    sliders_[level - 1] = std::min(value_index * 100, slider_maximum());
-    dragged_[level - 1] = -1;
+    editor_.SetValueIndex(level - 1, value_index);
+    ShowValueOnSlider(level);
   });
 }
 

@@ -46,6 +46,9 @@ class DpiLevelsModel {
   void cb_CurrentCPIChange(int entry);  // entry 0 is level 1
   void lbl_DPIClick(int level);
   void cb_CPIChange(int level, int value_index);
+  // Any value index a mouse may hold, also those no control offers: one past the table (12..254)
+  // or none (kNoDpiValue). The slider shows it as after a read.
+  void TakeValueIndex(int level, std::uint8_t value_index);
   // While the slider is dragged the label follows its value; the release at x snaps it.
   void slider_DPIMove(int level, int value);
   void slider_DPIRelease(int level, int x);
@@ -70,6 +73,8 @@ class DpiLevelsModel {
   };
   Snapshot Take() const;
   void ShowColourTexts(int level);
+  // The slider of a level at its value (at the maximum past it; where it was for none).
+  void ShowValueOnSlider(int level);
   void ChangeCount(int count);
   std::string LevelValueText(int level) const;
   template <typename Action>

@@ -22,8 +22,9 @@ int DpiSliderPosition(int x, int dpi_count) {
 }
 
 int DpiSliderX(int position, int dpi_count) {
-  const int step = 225 / dpi_count;
-  return -(step / 4) + step * position;
+  // A release snaps to position i from a quarter step left of step * i to three quarters of a
+  // step right of it.
+  return (225 / dpi_count) * position;
 }
 
 }  // namespace zelt

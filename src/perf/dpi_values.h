@@ -21,7 +21,8 @@ int DpiValueIndexOfText(const StringTable& texts, const std::string& text, int c
 
 // The DPI and AIM sliders offer `dpi_count` positions, step 225 div count, start -(step div 4).
 int DpiSliderPosition(int x, int dpi_count);
-// An x at which a release snaps to `position` (0..dpi_count - 1).
+// Where `position` (0..dpi_count - 1) stands on the slider: an x at which a release snaps to it.
+// The last position stands at DpiSliderX(dpi_count - 1), the length of the slider's track.
 int DpiSliderX(int position, int dpi_count);
 
 }  // namespace zelt

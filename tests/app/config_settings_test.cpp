@@ -28,13 +28,16 @@ TEST(ConfigSettings, AppliesInItsOwnOrderWhateverTheOrderGiven) {
 }
 
 TEST(ConfigSettings, PresentValuesNeedNoActionAndSoNoRule) {
-  ModelRig rig;  // no AIM button: choosing an AIM value would be refused
+  ModelRig rig;  // no AIM button: no AIM value is kept, and choosing one is refused
   ConfigSettings settings(rig.state);
-  EXPECT_FALSE(settings.SetAll({{"aim", "500"}, {"button.office.1", "Left Click"}}));
-  const auto refused = settings.SetAll({{"aim", "800"}});
-  ASSERT_TRUE(refused);
-  EXPECT_EQ(refused->failure, SettingFailure::kRefused);
-  EXPECT_EQ(refused->key, "aim");
+  EXPECT_EQ(settings.Get("aim"), std::nullopt);
+  EXPECT_FALSE(settings.SetAll({{"aim", ""}, {"button.office.1", "Left Click"}}));
+  for (const char* value : {"500", "800"}) {
+    const auto refused = settings.SetAll({{"aim", value}});
+    ASSERT_TRUE(refused) << value;
+    EXPECT_EQ(refused->failure, SettingFailure::kRefused);
+    EXPECT_EQ(refused->key, "aim");
+  }
 }
 
 TEST(ConfigSettings, ButtonsTakeCodesOrLanguageOneCaptions) {

@@ -8,12 +8,14 @@
 
 #include "config/builtin_images.h"
 #include "config/config_image.h"
+#include "perf/dpi_levels_editor.h"
 #include "support/run_program.h"
 #include "util/file_io.h"
 
 namespace zelt {
 namespace {
 
+using test_support::RunProgramAtHome;
 using test_support::RunZeltctl;
 using test_support::TempDir;
 using ::testing::HasSubstr;
@@ -31,7 +33,65 @@ DataBuf ReadImage(const std::string& path) {
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
-// A virtual mouse holding built-in image 1 in a state file of its own folder.
+namespace a = layout::section_a;
+namespace b = layout::section_b;
+
+void SealSections(DataBuf& image) {
+  WriteSectionChecksum(RegionOf(image, regions::kSectionA));
+  WriteSectionChecksum(RegionOf(image, regions::kProfile));
+  WriteSectionChecksum(RegionOf(image, regions::kFireKey));
+}
+
+void PutCode(DataBuf& image, int key_mode, int button, std::array<std::uint8_t, 3> code) {
+  const std::size_t at = regions::kProfile.offset + layout::profile::CodeOffset(key_mode, button);
+  std::copy(code.begin(), code.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+// A mouse holding what no control of the window makes but a mouse keeps: DPI value indexes past
+// the table and a level without one, AIM at 8000, both long-press switches, extreme offsets,
+// the two-colour LED at its last mode, continuous fire at the slowest interval. Bytes no
+// setting names hold what the editors write there, so a write of the same settings leaves the
+// image as it is.
+DataBuf OddImage() {
+  DataBuf image = BuiltinImage(1);
+  image[a::kFlags0] = 0x80 | 0x70 | a::kKeyModeNotKeptBit | a::kFireNeedsFnBit;  // two-colour
+  image[a::kFlags1] = 0xC0 | a::kEepromSmoothingBit | a::kLightingFamilyThirdBit |
+                      a::kLightingFamilySecondBit | 0x03;  // middle and DPI long press
+  image[a::kLevelCount] = 5;
+  image[a::kLeds] = 0x90;  // 4 LEDs, half brightness
+  image[a::kDpiValues + 0] = 11;
+  image[a::kDpiValues + 2] = 12;
+  image[a::kDpiValues + 4] = kNoDpiValue;
+  image[a::kDpiValues + 6] = 0xFE;
+  image[a::DpiColourOf(1)] = 0x12;
+  PutWithComplement(RegionOf(image, regions::kSectionB), b::kCurrentLevel, 2);
+  PutWithComplement(RegionOf(image, regions::kSectionB), b::kLightingState, 0x07);
+  PutWithComplement(RegionOf(image, regions::kSectionB), b::kKeyMode, b::kKeyMode2Bit);
+  PutCode(image, 1, 8, {0x0A, 11, 0x00});
+  PutCode(image, 2, 6, {0x0A, 11, 0x00});
+  PutCode(image, 2, 9, {0x02, 0x05, 0x04});
+  PutWithComplement(RegionOf(image, regions::kYOffsets), 0, 0x80);
+  PutWithComplement(RegionOf(image, regions::kYOffsets), 18, 0x7F);
+  image[regions::kFireKey.offset + layout::fire_key::kRepeatCount] =
+      layout::fire_key::kContinuousFire;
+  image[regions::kFireKey.offset + layout::fire_key::kInterval] = 0xFF;
+  SealSections(image);
+  return image;
+}
+
+// AIM buttons whose value lies past the DPI table, and a gaming profile of macro-free odd codes.
+DataBuf AimPastTheTableImage() {
+  DataBuf image = BuiltinImage(2);
+  PutCode(image, 1, 9, {0x0A, 0x14, 0x00});
+  PutCode(image, 2, 2, {0x0A, 0x14, 0x00});
+  PutCode(image, 2, 3, {0x03, 0x02, 0x26});
+  image[a::kDpiValues + 1] = 0x63;
+  SealSections(image);
+  return image;
+}
+
+// A virtual mouse holding built-in image 1 in a state file of its own folder, run in a home of
+// the test's own (so a test may give the user's settings file).
 class SettingsCommands : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(WriteFileAtomic(dir_.File("S"), BuiltinImage(1))); }
@@ -40,7 +100,14 @@ class SettingsCommands : public ::testing::Test {
     std::vector<std::string> all = {"--virtual=" + dir_.File(state), "--virtual-time",
                                     "--macro-folder=" + dir_.path().string()};
     all.insert(all.end(), args.begin(), args.end());
-    return RunZeltctl(all);
+    return RunProgramAtHome(home_.path(), ZELTCTL_PATH, all);
+  }
+
+  // The user's settings file gives DPI_Count.
+  void UseDpiCount(int count) {
+    std::filesystem::create_directories(home_.path() / ".config/zelt507k");
+    WriteText((home_.path() / ".config/zelt507k/settings.ini").string(),
+              "[org]\nDPI_Count=" + std::to_string(count) + "\n");
   }
 
   // show --json without the fields that describe the connection rather than the configuration.
@@ -61,6 +128,7 @@ class SettingsCommands : public ::testing::Test {
     return kept;
   }
 
+  TempDir home_;
   TempDir dir_;
 };
 
@@ -103,7 +171,8 @@ TEST_F(SettingsCommands, RefusedSettingsWriteNothing) {
       {{"lighting.kind=SyncLED", "lighting.mode=2"}, 1, "has no modes"},
       {{"dpi.3=800", "dpi.count=9"}, 2, "dpi.count takes 2..7, not \"9\""},
       {{"dpi.count=3", "dpi.current=4"}, 2, "dpi.current takes 1..3"},
-      {{"aim=8000"}, 2, "aim takes 500|800"},
+      {{"aim=9000"}, 2, "aim takes 500|800"},
+      {{"dpi.2=index 255"}, 2, "dpi.2 takes 500|800"},
       {{"engineer.y-offset.11=1"}, 2, "unknown setting engineer.y-offset.11"},
       {{"dpi.3"}, 2, "set takes KEY=VALUE"},
       {{"lighting.offered="}, 2, "lighting.offered takes a comma list of 1..7, each once, or none"},
@@ -159,12 +228,101 @@ TEST_F(SettingsCommands, NoOfferedFlowingModeIsNoneAndAnEmptyList) {
   EXPECT_THAT(Settings("S"), HasSubstr("\"lighting.offered\": [\n    1,\n    3\n  ],"));
 }
 
+// The AIM value keeps what it is given: 8000 whether or not the slider reaches it, and an index
+// past the DPI table as a mouse may hold it.
+TEST_F(SettingsCommands, AimKeepsEightThousandAndValuesPastTheTable) {
+  struct Case {
+    int dpi_count;
+    const char* value;
+    int index;
+  };
+  for (const Case& c : {Case{12, "8000", 11}, Case{11, "8000", 11}, Case{12, "6400", 10},
+                        Case{11, "index 20", 20}}) {
+    UseDpiCount(c.dpi_count);
+    ASSERT_TRUE(WriteFileAtomic(dir_.File("S"), BuiltinImage(1)));
+    const auto run = Run("S", {"set", "button.office.6=AIM", std::string("aim=") + c.value});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const DataBuf after = ReadImage(dir_.File("S"));
+    EXPECT_EQ(after[regions::kProfile.offset + layout::profile::CodeOffset(1, 6) + 1], c.index)
+        << c.value << " with DPI_Count " << c.dpi_count;
+    EXPECT_THAT(Settings("S"), HasSubstr(std::string("\"aim\": \"") + c.value + "\""));
+  }
+}
+
+TEST_F(SettingsCommands, DpiLevelsTakeValuesPastTheTableAndNone) {
+  const auto run = Run("S", {"set", "dpi.2=index 99", "dpi.3=", "dpi.4=8000"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const DataBuf after = ReadImage(dir_.File("S"));
+  EXPECT_EQ(after[a::kDpiValues + 1], 99);
+  EXPECT_EQ(after[a::kDpiValues + 2], kNoDpiValue);
+  EXPECT_EQ(after[a::kDpiValues + 3], 11);
+  const std::string shown = Settings("S");
+  EXPECT_THAT(shown, HasSubstr("\"dpi.2\": \"index 99\","));
+  EXPECT_THAT(shown, HasSubstr("\"dpi.3\": null,"));
+}
+
+// Both long-press switches on, as the engineer page's check boxes allow, when both are given;
+// one given alone still turns the other off, as on the main page.
+TEST_F(SettingsCommands, BothSwitchesGivenTakeTheirValues) {
+  ASSERT_EQ(Run("S", {"set", "switch.middle=on", "switch.dpi=on"}).exit_code, 0);
+  EXPECT_EQ(ReadImage(dir_.File("S"))[a::kFlags1] & a::kKeyModeSwitchMask, 0x03);
+  ASSERT_EQ(Run("S", {"set", "switch.middle=off"}).exit_code, 0);
+  ASSERT_EQ(Run("S", {"set", "switch.middle=on"}).exit_code, 0);
+  EXPECT_EQ(ReadImage(dir_.File("S"))[a::kFlags1] & a::kKeyModeSwitchMask, 0x01);
+}
+
+// Export, then import into a mouse that meanwhile took another configuration: the mouse holds
+// its exported bytes again, for the built-in images and for values no control offers, with
+// either DPI_Count.
+TEST_F(SettingsCommands, ImportOfAnExportRestoresTheMouseByteForByte) {
+  const std::vector<std::pair<std::string, DataBuf>> images = {
+      {"image 1", BuiltinImage(1)},
+      {"odd", OddImage()},
+      {"image 2", BuiltinImage(2)},
+      {"AIM past the table", AimPastTheTableImage()}};
+  for (const int dpi_count : {11, 12}) {
+    UseDpiCount(dpi_count);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+      ASSERT_TRUE(WriteFileAtomic(dir_.File("M" + std::to_string(i)), images[i].second));
+      const auto exported = Run("M" + std::to_string(i), {"export", dir_.File(std::to_string(i))});
+      ASSERT_EQ(exported.exit_code, 0) << exported.err;
+    }
+    for (std::size_t i = 0; i < images.size(); ++i) {
+      const std::string other = std::to_string((i + 1) % images.size());
+      const std::string where = images[i].first + ", DPI_Count " + std::to_string(dpi_count);
+      // Into the same mouse, then over the next image's settings.
+      for (const std::string& first : {std::string(), other}) {
+        ASSERT_TRUE(WriteFileAtomic(dir_.File("T"), images[i].second));
+        if (!first.empty()) {
+          const auto scrambled = Run("T", {"import", dir_.File(first)});
+          ASSERT_EQ(scrambled.exit_code, 0) << where << ": " << scrambled.err;
+        }
+        const auto imported = Run("T", {"import", dir_.File(std::to_string(i))});
+        EXPECT_EQ(imported.exit_code, 0) << where << ": " << imported.err;
+        const DataBuf after = ReadImage(dir_.File("T"));
+        for (std::size_t at = 0; at < after.size(); ++at) {
+          EXPECT_EQ(after[at], images[i].second[at])
+              << where << (first.empty() ? "" : ", after another import") << ": byte 0x" << std::hex
+              << at;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(SettingsCommands, ImportNamesTheBadEntryAndWritesNothing) {
   struct Case {
     const char* json;
     const char* message;
   };
   const Case cases[] = {
+      {R"({"dpi.count": 1e400})", "/dpi.count: a number out of range"},
+      {R"({"lighting.offered": [1, -1e999]})", "/lighting.offered/1: a number out of range"},
+      {R"({"dpi.count": 18446744073709551616})",
+       "dpi.count takes 2..7, not \"18446744073709551616\""},
+      {R"({"dpi.count": 4, "dpi.3": "800", "dpi.count": 5})",
+       "/dpi.count: \"dpi.count\" is given more than once"},
+      {R"({"dpi.count": 4} {"dpi.count": 5})", "not JSON"},
       {R"({"dpi.count": "5"})", "/dpi.count: dpi.count must be a whole number"},
       {R"({"dpi.count": 9})", "/dpi.count: dpi.count takes 2..7"},
       {R"({"lighting.offered": [1, "x"]})", "/lighting.offered/1:"},
@@ -180,6 +338,12 @@ TEST_F(SettingsCommands, ImportNamesTheBadEntryAndWritesNothing) {
     EXPECT_THAT(run.err, HasSubstr(c.message)) << c.json;
     EXPECT_EQ(ReadImage(dir_.File("S")), BuiltinImage(1)) << c.json;
   }
+  // Nothing may follow the object, not even behind a NUL byte.
+  WriteText(dir_.File("nul.json"), std::string("{\"dpi.count\": 4}\0{\"dpi.count\": 5}", 33));
+  const auto nul = Run("S", {"import", dir_.File("nul.json")});
+  EXPECT_EQ(nul.exit_code, 3);
+  EXPECT_THAT(nul.err, HasSubstr("not JSON: a NUL byte at byte 17"));
+  EXPECT_EQ(ReadImage(dir_.File("S")), BuiltinImage(1));
   WriteText(dir_.File("guard.json"), R"({"button.office.1": "Right Click"})");
   const auto guarded = Run("S", {"import", dir_.File("guard.json")});
   EXPECT_EQ(guarded.exit_code, 1);

@@ -97,6 +97,17 @@ TEST(DpiLevelsModel, SlidersSnapForBothDpiCounts) {
   }
 }
 
+// Where a position stands is where a release snaps to it, the last one too (a value chosen by
+// name goes through the slider this way).
+TEST(DpiLevelsModel, EveryPositionStandsWhereAReleaseSnapsToIt) {
+  for (const int dpi_count : {11, 12}) {
+    for (int position = 0; position < dpi_count; ++position) {
+      EXPECT_EQ(DpiSliderPosition(DpiSliderX(position, dpi_count), dpi_count), position)
+          << "DPI_Count " << dpi_count;
+    }
+  }
+}
+
 TEST(DpiLevelsModel, IndexElevenWithElevenPositionsShowsItsTextWithTheSliderAtTheEnd) {
   DataBuf image = BuiltinImage(1);
   image[layout::section_a::kDpiValues] = 11;
