@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "perf/dpi_values.h"
 #include "util/embedded_resources.h"
 
 namespace zelt {
@@ -325,6 +326,7 @@ class SkinPass {
 
   SkinLayout Run() {
     layout_.dpi_slider_maximum = (settings_.dpi_count - 1) * 100;
+    layout_.dpi_slider_track = DpiSliderX(settings_.dpi_count - 1, settings_.dpi_count);
     if (auto height = skin_.Value("MacroNameHeight")) layout_.macro_name_height = *height;
     if (auto width = skin_.Value("Edit_PCMarco_Width")) layout_.macro_panel_width = *width;
     if (auto width = skin_.Value("M_L_W")) layout_.main_menu_width = *width;

@@ -68,6 +68,9 @@ struct SkinLayout {
   std::map<std::string, SkinColour, std::less<>> colours;
   // Maximum of the DPI and AIM sliders: (DPI_Count − 1) × 100.
   int dpi_slider_maximum = 1000;
+  // Length in pixels of their track, from the first position to the last: the positions stand
+  // where a release snaps to them.
+  int dpi_slider_track = 200;
   // Item height of the macro and fire lists, and width of the macro page's context panels.
   int macro_name_height = 22;
   int macro_panel_width = 120;

@@ -389,7 +389,7 @@ void MainWindow::RunSkinPass() {
   }
   model_view_->SetHiddenBySkin(std::move(hidden_by_skin));
   model_view_->SetColours(std::move(colours));
-  advanced_page_->SetDpiSliderMaximum(skin_.dpi_slider_maximum);
+  advanced_page_->SetDpiSliders(skin_.dpi_slider_maximum, skin_.dpi_slider_track);
   key_menu_->ApplySkin(skin_);
   RunLanguagePass();
 }

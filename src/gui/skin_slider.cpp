@@ -28,18 +28,24 @@ void SkinSlider::SetValue(int value) {
   update();
 }
 
-int SkinSlider::ValueAt(int x) const {
-  const int track = std::max(1, width() - thumb_.deviceIndependentSize().toSize().width());
-  return std::clamp(x * maximum_ / track, 0, maximum_);
+int SkinSlider::Track() const {
+  return std::max(1, width() - thumb_.deviceIndependentSize().toSize().width());
 }
+
+void SkinSlider::SetTrackLength(int pixels) {
+  resize(std::max(1, pixels) + thumb_.deviceIndependentSize().toSize().width(), height());
+}
+
+int SkinSlider::ValueAt(int x) const { return std::clamp(x * maximum_ / Track(), 0, maximum_); }
+
+int SkinSlider::XOf(int value) const { return Track() * std::clamp(value, 0, maximum_) / maximum_; }
 
 void SkinSlider::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QSize thumb = thumb_.deviceIndependentSize().toSize();
-  const int track = width() - thumb.width();
-  painter.drawTiledPixmap(QRect(thumb.width() / 2, 0, track, height()), ruler_);
+  painter.drawTiledPixmap(QRect(thumb.width() / 2, 0, Track(), height()), ruler_);
   // The part up to the thumb is lit.
-  const int x = track * value_ / maximum_;
+  const int x = XOf(value_);
   painter.fillRect(QRect(thumb.width() / 2, height() / 2 - 2, x, 4), QColor(0xe6, 0x28, 0x3c));
   painter.drawPixmap(QPoint(x, (height() - thumb.height()) / 2), thumb_);
 }

@@ -18,8 +18,12 @@ class SkinSlider : public QWidget {
   void SetMaximum(int maximum);
   // Values beyond the maximum put the thumb at the maximum.
   void SetValue(int value);
+  // The ruler's length from the thumb's first place to its last, in pixels.
+  void SetTrackLength(int pixels);
   // The value drawn at `x` pixels from the ruler's left end (for a label that follows a drag).
   int ValueAt(int x) const;
+  // Where the thumb of `value` stands, in pixels from the ruler's left end.
+  int XOf(int value) const;
 
  signals:
   // The pointer moved with the button held, or was released, at `x` pixels from the ruler's
@@ -34,6 +38,7 @@ class SkinSlider : public QWidget {
 
  private:
   int RulerX(const QMouseEvent* event) const;
+  int Track() const;
 
   QPixmap ruler_;
   QPixmap thumb_;

@@ -290,6 +290,33 @@ class MainWindowTest : public WindowTestBase {
     QCOMPARE(Control<SkinSlider>("slider_AIMKey")->value(), 0);
   }
 
+  // With twelve positions (the 8000 chip), every position of the AIM and DPI sliders stands
+  // where a release snaps to it, up to the last, 8000.
+  void SliderPositionsStandWhereTheirReleasesSnap() {
+    window_.reset();
+    SessionOptions options = FreshOptions();
+    Settings settings = LoadSettings(std::nullopt);
+    settings.dpi_count = 12;
+    options.settings = settings;
+    StartAndRead(options);
+    PickFunction("Key6", "Key_Special", "Key_AIMKey");
+    Click("Btn_Adv_1");
+    for (const char* name : {"slider_AIMKey", "slider_DPI1"}) {
+      auto* slider = Control<SkinSlider>(name);
+      QVERIFY(slider);
+      QCOMPARE(slider->maximum(), 1100);
+      for (int position = 0; position < 12; ++position) {
+        ReleaseOn(name, slider->XOf(position * 100));
+        const int index = QString(name) == "slider_AIMKey" ? State().editors.buttons.aim_dpi_index()
+                                                           : State().editors.dpi.value_index(0);
+        QCOMPARE(index, position);
+        QCOMPARE(slider->value(), position * 100);
+      }
+    }
+    QCOMPARE(Control<QLabel>("lbl_AIMKeyValue")->text(), Text("Str311"));
+    QCOMPARE(State().editors.buttons.code(1, 6), std::string("0A0B00"));
+  }
+
   void DpiSlidersCaptionsAndSwatchesGoThroughTheDpiModel() {
     Click("Btn_Adv_1");
     ReleaseOn("slider_DPI2", 400);  // beyond the last tick

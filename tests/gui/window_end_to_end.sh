@@ -11,7 +11,7 @@ set -euo pipefail
 
 start_window
 click 91 207    # Btn_Adv_1: the advanced page
-click 575 180   # the far right end of slider_DPI2
+click 545 180   # the far right end of slider_DPI2
 click 361 575   # Btn_Apply_2
 sleep 4
 

@@ -47,7 +47,7 @@ dismiss_dialogs >/dev/null
 [ -z "$(dialogs)" ] || fail "a message dialog stays open"
 
 click 91 207    # Btn_Adv_1
-click 575 180   # the far right end of slider_DPI2 (the model snaps it to 6400)
+click 545 180   # the far right end of slider_DPI2 (the model snaps it to 6400)
 click 361 575   # Btn_Apply_2
 sleep 4
 [ -z "$(dialogs)" ] || fail "the apply after the mouse came back showed a message"

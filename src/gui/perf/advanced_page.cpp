@@ -133,14 +133,18 @@ AdvancedPage::AdvancedPage(QWidget* page, EditorModels& models, PointerSettingsE
   ShowPointerSettings();
 }
 
-void AdvancedPage::SetDpiSliderMaximum(int maximum) {
+void AdvancedPage::SetDpiSliders(int maximum, int track) {
   auto* page = static_cast<QWidget*>(parent());
+  QList<SkinSlider*> sliders;
   for (int level = 1; level <= kDpiLevelCount; ++level) {
-    if (auto* slider = page->findChild<SkinSlider*>(QString("slider_DPI%1").arg(level))) {
-      slider->SetMaximum(maximum);
-    }
+    sliders << page->findChild<SkinSlider*>(QString("slider_DPI%1").arg(level));
   }
-  if (auto* aim = page->findChild<SkinSlider*>("slider_AIMKey")) aim->SetMaximum(maximum);
+  sliders << page->findChild<SkinSlider*>("slider_AIMKey");
+  for (SkinSlider* slider : sliders) {
+    if (!slider) continue;
+    slider->SetMaximum(maximum);
+    slider->SetTrackLength(track);
+  }
 }
 
 void AdvancedPage::ShowPointerSettings() {

@@ -25,8 +25,9 @@ class AdvancedPage : public QObject {
   AdvancedPage(QWidget* page, EditorModels& models, PointerSettingsEditor* pointer,
                std::function<void(const UserMessage&)> message);
 
-  // The sliders' last position follows DPI_Count.
-  void SetDpiSliderMaximum(int maximum);
+  // The DPI and AIM sliders' last position follows DPI_Count: their maximum, and the length of
+  // their track, along which each position stands where a release snaps to it.
+  void SetDpiSliders(int maximum, int track);
   // The pointer controls show the pointer settings editor's state.
   void ShowPointerSettings();
 
