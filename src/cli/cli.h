@@ -37,6 +37,8 @@ struct Context {
   ~Context();
 
   GlobalOptions options;
+  // The command's own arguments (some name files it reads or writes).
+  std::vector<std::string> args;
   ConsoleUi ui;
   // Made by the first command that needs the mouse; its virtual state is saved when main ends.
   std::unique_ptr<AppSession> session;
@@ -46,7 +48,9 @@ struct Context {
 };
 
 // The session the global options ask for, made on first use. Null with `code` set and the reason
-// printed when a fault is malformed or a state or trace file cannot be used.
+// printed when a fault is malformed or a state or trace file cannot be used; a trace file that is
+// a symbolic link to a regular file, or a file the run reads or writes, is refused (2) before
+// anything is written.
 AppSession* Session(Context& context, int& code);
 // The same, with its macro folder made when it is missing; null with `code` set (3) and the
 // reason printed when the folder is not a folder or cannot be made.

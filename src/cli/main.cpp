@@ -124,8 +124,8 @@ int Main(int argc, char** argv) {
   const Command* command = FindCommand(argv[i]);
   if (!command)
     return Fail(kExitUsage, std::string("unknown command ") + argv[i] + " (see --help)");
-  std::vector<std::string> args(argv + i + 1, argv + argc);
-  int code = command->run(context, args);
+  context.args.assign(argv + i + 1, argv + argc);
+  int code = command->run(context, context.args);
   if (context.session) {
     if (Status finished = context.session->Finish(); !finished) {
       int finish_code = Fail(kExitFile, finished.error().Text());

@@ -49,6 +49,58 @@ TEST(Zeltctl, PeekPrintsTheCodesAndTracesTheSessionBracket) {
   EXPECT_EQ(ReadBytes(state), std::vector<std::uint8_t>(image1.begin(), image1.end()));
 }
 
+// A trace file that is a file the run reads or writes, under its own name, a second name or a
+// symbolic link, is refused before anything is written: every file keeps its bytes. A trace file
+// of its own is emptied first; a link to a device is followed.
+TEST(Zeltctl, TraceRefusesTheFilesTheRunUses) {
+  TempDir dir;
+  const std::string state = dir.File("S"), library = dir.File("M/Macro.bin");
+  const std::string settings = dir.File("E.json"), fresh = dir.File("new.json");
+  ASSERT_TRUE(WriteFileAtomic(state, BuiltinImage(1)));
+  std::filesystem::create_directories(dir.path() / "M");
+  std::ofstream(library, std::ios::binary) << std::string(25600, '\x5a');
+  std::ofstream(settings) << R"({"dpi.count": 4})";
+  std::filesystem::create_hard_link(state, dir.File("second name"));
+  std::filesystem::create_symlink(library, dir.File("link"));
+  const std::vector<std::string> peek = {"peek", "0", "2"};
+  struct Case {
+    std::string trace;
+    std::vector<std::string> command;
+    std::string message;
+  };
+  const Case cases[] = {
+      {state, peek, "it is " + state + ", the virtual mouse's state file"},
+      {dir.File("second name"), peek, "it is " + state + ", the virtual mouse's state file"},
+      {library, peek, "a file of the macro folder"},
+      {dir.File("link"), peek, "a symbolic link to a file"},
+      {settings, {"import", settings}, "a file the command names"},
+      {fresh, {"export", fresh}, "a file the command names"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--virtual=" + state, "--virtual-time",
+                                     "--macro-folder=" + dir.File("M"), "--trace=" + c.trace};
+    args.insert(args.end(), c.command.begin(), c.command.end());
+    const auto run = RunZeltctl(args);
+    EXPECT_EQ(run.exit_code, 2) << c.trace << ": " << run.err;
+    EXPECT_THAT(run.err, HasSubstr(c.message)) << c.trace;
+    const DataBuf& image = BuiltinImage(1);
+    EXPECT_EQ(ReadBytes(state), std::vector<std::uint8_t>(image.begin(), image.end())) << c.trace;
+    EXPECT_EQ(ReadBytes(library), std::vector<std::uint8_t>(25600, 0x5a)) << c.trace;
+    EXPECT_EQ(ReadText(settings), R"({"dpi.count": 4})") << c.trace;
+    EXPECT_FALSE(std::filesystem::exists(fresh)) << c.trace;
+  }
+
+  std::ofstream(dir.File("T")) << std::string(4096, 'x');
+  std::filesystem::create_symlink("/dev/null", dir.File("null"));
+  for (const std::string& trace : {dir.File("T"), dir.File("null")}) {
+    const auto run = RunZeltctl(
+        {"--virtual=" + state, "--virtual-time", "--trace=" + trace, "peek", "0x36", "2"});
+    EXPECT_EQ(run.exit_code, 0) << trace << ": " << run.err;
+  }
+  EXPECT_EQ(ReadText(dir.File("T")).rfind("> 04 01 00 00 00 00 00 00\n", 0), 0u);
+  EXPECT_EQ(ReadText(dir.File("T")).find('x'), std::string::npos);
+}
+
 TEST(Zeltctl, PokeIsKeptInTheStateFileAndSeenByTheNextRun) {
   TempDir dir;
   const std::string state = "--virtual=" + dir.File("S");
