@@ -33,6 +33,7 @@ class SilentUi final : public FlowUi {
  public:
   std::optional<std::filesystem::path> ChooseProfileToSave() override { return std::nullopt; }
   std::optional<std::filesystem::path> ChooseProfileToLoad() override { return std::nullopt; }
+  bool AskYesNo(std::string_view) override { return false; }
 };
 
 using Work = std::function<void(DeviceLink&, FlowUi&, Clock&, VirtualMouse&)>;
@@ -96,8 +97,7 @@ int main(int argc, char** argv) {
        }},
       {"verified image write",
        [&](DeviceLink& l, FlowUi& ui, Clock&, VirtualMouse&) {
-         const auto differing = WriteImageVerified(l, ui, image);
-         if (!differing || *differing != 0) std::abort();
+         if (!WriteImageVerified(l, ui, image)) std::abort();
        }},
       {"connect check", flow(false)},
       {"connect, then apply", flow(true)},

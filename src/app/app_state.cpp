@@ -120,6 +120,11 @@ MacroAssignmentTarget AppState::MacroAssignmentTargetOf() {
           *texts};
 }
 
+bool AppState::CodesAccepted(std::array<std::uint8_t, 2> codes) const {
+  return codes == expected_codes ||
+         (codes[0] == settings.rev_manu_id && codes[1] == settings.rev_pro_id);
+}
+
 std::string AppState::CaptionOf(std::string_view code) const {
   KnownMacroNames names(*this);
   CaptionContext context;

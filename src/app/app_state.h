@@ -73,6 +73,9 @@ struct AppState {
   std::string CaptionOf(std::string_view code) const;
   // What a macro assignment changes, with the captions its left-click guard looks at.
   MacroAssignmentTarget MacroAssignmentTargetOf();
+  // Vendor and product codes this program may configure: built-in image 1's, or the reserved
+  // pair of the settings.
+  bool CodesAccepted(std::array<std::uint8_t, 2> codes) const;
 
   Settings settings;
   const StringTable* texts;

@@ -84,7 +84,9 @@ FlowOutcome ConfigFlows::BtnApplyClick() {
 
 FlowOutcome ConfigFlows::BtnConfirmClick() {
   const FlowOutcome outcome = BtnApplyClick();
-  if (outcome == FlowOutcome::kNoDevice) return outcome;
+  // A write that did not complete keeps the window open, with what it showed about it, so the
+  // user neither loses the edits nor takes them for written.
+  if (outcome != FlowOutcome::kDone) return outcome;
   context_.PressPause();
   context_.ui.CloseMainWindow();
   Close();

@@ -53,6 +53,7 @@ class ConfigFlows {
   // The buttons.
   FlowOutcome BtnReadClick();
   FlowOutcome BtnApplyClick();
+  // Apply, then the window closes; when the apply did not complete, it stays open.
   FlowOutcome BtnConfirmClick();
   FlowOutcome ResetClick(int default_number);  // the Reset, Confirm 2 and Confirm 3 buttons
   FlowOutcome BtnDefaultClick();               // the engineer page's restore-defaults button

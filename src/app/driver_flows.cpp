@@ -97,16 +97,16 @@ class DriverFlows final : public StorageFlows {
     WriteSectionChecksum(copies.section_a);
 
     const FlowOutcome commands = ApplyCommands();
-    Status written = WriteSections(/*profile_before_fire_key=*/false);
-    // The sections went out, so the driver is open.
-    if (written) written = state.driver_macros.WriteToDriver(*c_.link.driver());
+    // A state record that could not be kept stops the apply before anything changed.
+    const FlowOutcome written =
+        commands == FlowOutcome::kFileError ? commands : WriteSections(/*from_file=*/false);
     c_.EndFlow();
-    return c_.Check(written) ? commands : FlowOutcome::kDriverFailed;
+    return written == FlowOutcome::kDone ? commands : written;
   }
 
   FlowOutcome Reset(int default_number) override {
     return LoadDriverModeFile(c_.state.macro_folder / DriverResetFileName(default_number),
-                              FlowOutcome::kFileMissing);
+                              FlowOutcome::kFileMissing, /*checked=*/false);
   }
 
   FlowOutcome SaveProfile(const std::filesystem::path& target) override {
@@ -120,7 +120,7 @@ class DriverFlows final : public StorageFlows {
   }
 
   FlowOutcome LoadProfile(const std::filesystem::path& source) override {
-    return LoadDriverModeFile(source, FlowOutcome::kFileError);
+    return LoadDriverModeFile(source, FlowOutcome::kFileError, /*checked=*/true);
   }
 
  private:
@@ -175,15 +175,18 @@ class DriverFlows final : public StorageFlows {
     if (!BeginDriverSession()) return FlowOutcome::kSessionRefused;
     FlowOutcome outcome = FlowOutcome::kSessionRefused;
     if (link.SendCommand(Command::IdentifyCmd, kDriverIdentifyP1, kDriverIdentifyP2)) {
-      const auto& bytes = c_.state.driver_state.bytes;
-      outcome = link.SendCommand(Command::DriverStateCmd, bytes[0], bytes[1], bytes[2], bytes[3])
-                    ? FlowOutcome::kDone
-                    : FlowOutcome::kSessionRefused;
-      // The record reaches the next connect through the file.
+      // The record reaches the next connect through the file, so the file comes first: a record
+      // that cannot be kept is not sent, and the flow stops before anything changed.
       if (Status saved = WriteDriverStateFile(c_.state.macro_folder, c_.state.driver_state);
           !saved) {
-        c_.ui.ShowFileError(saved.error().Text());
+        c_.ui.ShowFileError(saved.error().Text() +
+                            " (nothing was written to the mouse or the filter driver)");
         outcome = FlowOutcome::kFileError;
+      } else {
+        const auto& bytes = c_.state.driver_state.bytes;
+        outcome = link.SendCommand(Command::DriverStateCmd, bytes[0], bytes[1], bytes[2], bytes[3])
+                      ? FlowOutcome::kDone
+                      : FlowOutcome::kSessionRefused;
       }
     }
     const Status ended = link.SendCommand(Command::EndSessionCmd);
@@ -193,23 +196,50 @@ class DriverFlows final : public StorageFlows {
     return outcome;
   }
 
-  // Sections B, A, the fire key block and the profile (the profile before the fire key for a
-  // driver-mode file). Ends at the first request that fails.
-  Status WriteSections(bool profile_before_fire_key) {
+  // The configuration into the driver, each part read back and compared: sections B and A, then
+  // from a driver-mode file the profile and the fire key block, else the fire key block, the
+  // macro records and the profile, so that no code reaches the driver before the element it
+  // plays. Ends at the first part that fails; its error says which parts the driver took.
+  FlowOutcome WriteSections(bool from_file) {
+    DriverHandle* driver = c_.link.driver();
+    if (!driver) return c_.WriteOutcome(kNoDriver, FlowOutcome::kDriverFailed);
     const WorkingCopies& copies = c_.state.copies;
     std::array<std::uint8_t, kDriverFireKeyBlockSize> fire_key_block{};
     std::copy(copies.fire_key.begin(), copies.fire_key.end(),
               fire_key_block.begin() + kDriverFireKeyLead);
-    Status written = WriteDriver(regions::kSectionB.offset, copies.section_b);
-    if (written) written = WriteDriver(regions::kSectionA.offset, copies.section_a);
-    if (written && profile_before_fire_key) {
-      written = WriteDriver(regions::kProfile.offset, copies.profile);
+    const std::vector<std::uint8_t> macros = c_.state.driver_macros.Bytes();
+    struct Part {
+      const char* name;
+      std::uint32_t address;
+      std::span<const std::uint8_t> bytes;
+    };
+    const Part section_b{"section B", regions::kSectionB.offset, copies.section_b};
+    const Part section_a{"section A", regions::kSectionA.offset, copies.section_a};
+    const Part fire_key{"fire key", kDriverFireKeyAddress, fire_key_block};
+    const Part profile{"profile", regions::kProfile.offset, copies.profile};
+    const Part macro_records{"macro records", kDriverMacroBase, macros};
+    const std::vector<Part> parts =
+        from_file ? std::vector<Part>{section_b, section_a, profile, fire_key}
+                  : std::vector<Part>{section_b, section_a, fire_key, macro_records, profile};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const Status written = DriverWriteVerified(*driver, parts[i].address, parts[i].bytes);
+      if (written) continue;
+      std::string took;
+      std::string left;
+      for (std::size_t j = 0; j < parts.size(); ++j) {
+        if (j == i) continue;
+        std::string& list = j < i ? took : left;
+        list += (list.empty() ? "" : ", ") + std::string(parts[j].name);
+      }
+      const Error& error = written.error();
+      return c_.WriteOutcome(
+          Error{parts[i].name,
+                error.Text() + "; the filter driver took " + (took.empty() ? "nothing" : took) +
+                    (left.empty() ? "" : "; not written: " + left),
+                error.kind},
+          FlowOutcome::kDriverFailed);
     }
-    if (written) written = WriteDriver(kDriverFireKeyAddress, fire_key_block);
-    if (written && !profile_before_fire_key) {
-      written = WriteDriver(regions::kProfile.offset, copies.profile);
-    }
-    return written;
+    return FlowOutcome::kDone;
   }
 
   // Sections A, B and the profile, each followed by its check, then the fire key block. Ends at
@@ -229,26 +259,18 @@ class DriverFlows final : public StorageFlows {
     return Ok();
   }
 
-  // One request to the driver the connect opened; an error when none is open.
+  // A read request to the driver the connect opened; an error when none is open.
   Status ReadDriver(std::uint32_t address, std::span<std::uint8_t> bytes) {
     DriverHandle* driver = c_.link.driver();
     return driver ? DriverRead(*driver, address, bytes) : Status(kNoDriver);
   }
-  Status WriteDriver(std::uint32_t address, std::span<const std::uint8_t> bytes) {
-    DriverHandle* driver = c_.link.driver();
-    return driver ? DriverWrite(*driver, address, bytes) : Status(kNoDriver);
-  }
 
   // `TLDefaultDriverParameter`: a driver-mode file's sections and state record into the driver,
-  // the state to the mouse, then a fresh connect. `when_missing` is what a missing file gives.
-  FlowOutcome LoadDriverModeFile(const std::filesystem::path& path, FlowOutcome when_missing) {
-    c_.BeginFlow();
-    const FlowOutcome outcome = PutDriverModeFile(path, when_missing);
-    c_.EndFlow();
-    return outcome;
-  }
-
-  FlowOutcome PutDriverModeFile(const std::filesystem::path& path, FlowOutcome when_missing) {
+  // the state to the mouse, then a fresh connect. `when_missing` is what a missing file gives; a
+  // `checked` file (the user's profile) that fails its checks is written only when the user says
+  // so.
+  FlowOutcome LoadDriverModeFile(const std::filesystem::path& path, FlowOutcome when_missing,
+                                 bool checked) {
     const auto kind = InspectPath(path);
     if (kind == PathKind::kMissing) {
       if (when_missing == FlowOutcome::kFileError) {
@@ -256,22 +278,35 @@ class DriverFlows final : public StorageFlows {
       }
       return when_missing;
     }
-    auto bytes = kind ? ReadFileBytes(path, kDriverFileReadLimit) : kind.error();
+    // One byte past what a reader uses tells a file that is too long.
+    auto bytes = kind ? ReadFileBytes(path, kDriverFileReadLimit + 1) : kind.error();
     if (!bytes) {
       c_.ui.ShowFileError(bytes.error().Text());
       return FlowOutcome::kFileError;
     }
+    if (checked && !c_.ProfileMayBeWritten(path, CheckDriverModeFile(*bytes), std::nullopt,
+                                           "the filter driver")) {
+      return FlowOutcome::kNotWritten;
+    }
+    bytes->resize(std::min(bytes->size(), kDriverFileReadLimit));
+    c_.BeginFlow();
+    const FlowOutcome outcome = PutDriverModeFile(std::move(*bytes));
+    c_.EndFlow();
+    return outcome;
+  }
+
+  FlowOutcome PutDriverModeFile(std::vector<std::uint8_t> bytes) {
     // A short file holds only the first of the sections; the others stay the driver's own (and
     // the state record the current one), never the zeros past the file's end.
-    if (bytes->size() < kDriverFileSectionsEnd) {
+    if (bytes.size() < kDriverFileSectionsEnd) {
       std::vector<std::uint8_t> own(kDriverFileSectionsEnd, 0);
       if (!c_.Check(ReadDriver(0, own))) return FlowOutcome::kDriverFailed;
       const auto& record = c_.state.driver_state.bytes;
       std::copy(record.begin(), record.end(), own.begin() + kDriverStateAddress);
-      std::copy(bytes->begin(), bytes->end(), own.begin());
-      *bytes = std::move(own);
+      std::copy(bytes.begin(), bytes.end(), own.begin());
+      bytes = std::move(own);
     }
-    const DriverModeSections sections = ParseDriverModeFile(*bytes);
+    const DriverModeSections sections = ParseDriverModeFile(bytes);
     WorkingCopies& copies = c_.state.copies;
     copies.section_a = sections.section_a;
     copies.section_b = sections.section_b;
@@ -280,10 +315,17 @@ class DriverFlows final : public StorageFlows {
     c_.state.driver_state = sections.state;
     // Until the connect below reads the driver back, the editor does not show what it holds.
     c_.state.read_failed = true;
-    if (!c_.Check(WriteSections(/*profile_before_fire_key=*/true))) {
-      return FlowOutcome::kDriverFailed;
-    }
+    // The state record first: one that cannot be kept stops the load before the driver changed,
+    // and the connect shows what the driver still holds.
     const FlowOutcome commands = ApplyCommands();
+    if (commands == FlowOutcome::kFileError) {
+      (void)Connect(true);
+      return commands;
+    }
+    if (const FlowOutcome written = WriteSections(/*from_file=*/true);
+        written != FlowOutcome::kDone) {
+      return written;
+    }
     const FlowOutcome connect = Connect(true);
     return connect == FlowOutcome::kDone ? commands : connect;
   }

@@ -12,13 +12,6 @@
 namespace zelt {
 namespace {
 
-bool CodesAccepted(const AppState& state, std::array<std::uint8_t, 2> codes) {
-  const bool expected = codes == state.expected_codes;
-  const bool reserved =
-      codes[0] == state.settings.rev_manu_id && codes[1] == state.settings.rev_pro_id;
-  return expected || reserved;
-}
-
 // The vendor and product codes in the mouse's memory; false when they could not be read.
 bool ReadCodes(FlowContext& c, std::array<std::uint8_t, 2>& codes) {
   return c.Check(
@@ -58,7 +51,7 @@ class EepromFlows final : public StorageFlows {
     if (!ReadCodes(c_, codes)) return CodesUnread();
     c_.state.codes_read = codes;
     c_.ShowEditors();
-    if (!CodesAccepted(c_.state, codes)) return RefuseCodes(c_);
+    if (!c_.state.CodesAccepted(codes)) return RefuseCodes(c_);
     return BtnRead(full_read);
   }
 
@@ -85,11 +78,7 @@ class EepromFlows final : public StorageFlows {
       outcome = FlowOutcome::kSessionRefused;
     } else {
       // Writing needs the ready flag only; the memory type may be unknown.
-      if (!session.ready) {
-        outcome = FlowOutcome::kNotReady;
-      } else if (!WriteConfiguration()) {
-        outcome = FlowOutcome::kTransferFailed;
-      }
+      outcome = session.ready ? c_.WriteOutcome(WriteConfiguration()) : FlowOutcome::kNotReady;
       outcome = c_.CloseSessionAfter(outcome);
     }
     c_.EndFlow();
@@ -137,16 +126,22 @@ class EepromFlows final : public StorageFlows {
   }
 
   FlowOutcome LoadProfile(const std::filesystem::path& source) override {
-    DataBuf image = c_.state.data_buf;
-    auto read = ReadImageFile(source, image);
-    if (!read) {
-      c_.ui.ShowFileError(read.error().Text());
+    // One byte past an image tells a file that is too long.
+    auto bytes = ReadFileBytes(source, kImageSize + 1);
+    if (!bytes) {
+      c_.ui.ShowFileError(bytes.error().Text());
       return FlowOutcome::kFileError;
     }
-    c_.state.data_buf = image;
+    if (!c_.ProfileMayBeWritten(source, CheckImageProfileFile(*bytes), c_.state.codes_read,
+                                "the mouse")) {
+      return FlowOutcome::kNotWritten;
+    }
+    // The first 2048 bytes; a shorter file replaces only as many as it has.
+    const std::size_t known = std::min(bytes->size(), kImageSize);
+    std::copy_n(bytes->begin(), known, c_.state.data_buf.begin());
     c_.state.read_failed = false;
     AfterWholeImage();
-    return MemoToDataBufOnClick(*read);
+    return MemoToDataBufOnClick(known);
   }
 
  private:
@@ -186,16 +181,17 @@ class EepromFlows final : public StorageFlows {
   }
 
   // The parameter block, the fire area when it holds the mouse's or a file's fire macros, and
-  // the macro slots the buttons use. Ends at the first transfer that fails.
-  bool WriteConfiguration() {
+  // the macro slots the buttons use, each read back and compared. Ends at the first that fails.
+  Status WriteConfiguration() {
     AppState& state = c_.state;
-    Status written = WriteMemory(c_.link, c_.ui, 0, regions::kParameters.length, state.data_buf);
+    Status written =
+        WriteMemoryVerified(c_.link, c_.ui, 0, regions::kParameters.length, state.data_buf);
     if (written && state.fire_area_loaded) {
-      written = WriteMemory(c_.link, c_.ui, regions::kFireArea.offset, regions::kFireArea.length,
-                            state.copies.fire_area);
+      written = WriteMemoryVerified(c_.link, c_.ui, regions::kFireArea.offset,
+                                    regions::kFireArea.length, state.copies.fire_area);
     }
     if (written) written = state.macro_slots.DownloadMacroSlots(c_.link, c_.ui, state.Codes());
-    return c_.Check(written);
+    return written;
   }
 
   // `MemoToDataBuf_OnClick`: adopts the image and writes it whole with verification. `known` is
@@ -239,21 +235,16 @@ class EepromFlows final : public StorageFlows {
   }
 
   FlowOutcome WriteVerified() {
-    const auto differing = WriteImageVerified(c_.link, c_.ui, c_.state.data_buf);
-    if (!differing) {
-      c_.failure = differing.error();
-      return FlowOutcome::kTransferFailed;
-    }
-    if (*differing == 0) {
+    const FlowOutcome outcome =
+        c_.WriteOutcome(WriteImageVerified(c_.link, c_.ui, c_.state.data_buf));
+    if (outcome == FlowOutcome::kDone) {
       // The mouse holds the image now, so its slot names are the image's: the captions name the
       // macros the mouse will play.
       c_.state.macro_slots.MouseHoldsTheseSlots();
       c_.RefreshCaptionsAndAim();
       c_.ShowEditors();
-      return FlowOutcome::kDone;
     }
-    c_.ui.ShowMessage("Str109");
-    return FlowOutcome::kVerifyFailed;
+    return outcome;
   }
 
   FlowOutcome ResetFileError(const Error& error) {
@@ -291,7 +282,7 @@ FlowOutcome ReadFireArea(FlowContext& c) {
     std::array<std::uint8_t, 2> codes{};
     if (!ReadCodes(c, codes)) {
       outcome = FlowOutcome::kTransferFailed;
-    } else if (CodesAccepted(c.state, codes)) {
+    } else if (c.state.CodesAccepted(codes)) {
       // Read aside, so a failed read leaves the copy as it was.
       std::array<std::uint8_t, regions::kFireArea.length> area{};
       if (c.Check(ReadMemory(c.link, c.ui, regions::kFireArea.offset, regions::kFireArea.length,

@@ -16,7 +16,7 @@ void NoteWritten(DataBuf& image, Region region, const Copy& copy) {
   std::copy(copy.begin(), copy.end(), RegionOf(image, region).begin());
 }
 
-// Opens a session, runs `write` when the mouse may be written, closes the session.
+// Opens a session, runs `write` (a Status) when the mouse may be written, closes the session.
 template <typename Write>
 FlowOutcome InReadySession(FlowContext& c, Write write) {
   c.BeginFlow();
@@ -25,11 +25,7 @@ FlowOutcome InReadySession(FlowContext& c, Write write) {
   if (!session.usable()) {
     outcome = FlowOutcome::kSessionRefused;
   } else {
-    if (!session.memory_readable()) {
-      outcome = FlowOutcome::kNotReady;
-    } else if (!write()) {
-      outcome = FlowOutcome::kTransferFailed;
-    }
+    outcome = session.memory_readable() ? c.WriteOutcome(write()) : FlowOutcome::kNotReady;
     outcome = c.CloseSessionAfter(outcome);
   }
   c.EndFlow();
@@ -49,7 +45,7 @@ FlowOutcome WriteFireMacros(FlowContext& c) {
   }
   state.editors.fire_colours.WriteTo(copies.fire_colours);
   PutFireRecords(copies);
-  return InReadySession(c, [&] {
+  return InReadySession(c, [&]() -> Status {
     const struct {
       Region region;
       std::span<const std::uint8_t> bytes;
@@ -58,32 +54,37 @@ FlowOutcome WriteFireMacros(FlowContext& c) {
                   {regions::kFireColours, copies.fire_colours},
                   {regions::kFireArea, copies.fire_area}};
     for (const auto& write : writes) {
-      if (!c.Check(
-              WriteMemory(c.link, c.ui, write.region.offset, write.region.length, write.bytes))) {
-        return false;
+      if (Status written = WriteMemoryVerified(c.link, c.ui, write.region.offset,
+                                               write.region.length, write.bytes);
+          !written) {
+        return written;
       }
       NoteWritten(state.data_buf, write.region, write.bytes);
     }
-    return true;
+    return Ok();
   });
 }
 
 FlowOutcome ImportFireImage(FlowContext& c, std::span<const std::uint8_t> image) {
   WorkingCopies& copies = c.state.copies;
-  // A short file replaces only as much of the area as it reaches.
+  // A short file replaces only as much of the area as it reaches, and only that much is written:
+  // the rest of the mouse's area stays as it is, whatever the copy holds there.
+  const auto covered = static_cast<std::uint16_t>(std::min(image.size(), copies.fire_area.size()));
   FireAreaCopy area = copies.fire_area;
-  std::copy_n(image.begin(), std::min(image.size(), area.size()), area.begin());
-  return InReadySession(c, [&] {
-    if (!c.Check(WriteMemory(c.link, c.ui, regions::kFireArea.offset, regions::kFireArea.length,
-                             area))) {
-      return false;
+  std::copy_n(image.begin(), covered, area.begin());
+  return InReadySession(c, [&]() -> Status {
+    if (covered == 0) return Ok();
+    if (Status written =
+            WriteMemoryVerified(c.link, c.ui, regions::kFireArea.offset, covered, area);
+        !written) {
+      return written;
     }
     copies.fire_area = area;
-    NoteWritten(c.state.data_buf, regions::kFireArea, area);
+    std::copy_n(area.begin(), covered, RegionOf(c.state.data_buf, regions::kFireArea).begin());
     // The working records follow, so a later confirm or apply does not write the old records
     // back over the imported ones.
     CopyFireRecords(copies);
-    return true;
+    return Ok();
   });
 }
 

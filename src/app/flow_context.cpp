@@ -6,6 +6,7 @@
 #include "device/device_memory.h"
 #include "keys/function_captions.h"
 #include "util/file_io.h"
+#include "util/hex.h"
 
 namespace zelt {
 namespace {
@@ -39,6 +40,13 @@ void FlowContext::EndFlow() {
 bool FlowContext::Check(const Status& status) {
   if (!status) failure = status.error();
   return status.ok();
+}
+
+FlowOutcome FlowContext::WriteOutcome(const Status& written, FlowOutcome otherwise) {
+  if (Check(written)) return FlowOutcome::kDone;
+  if (written.error().kind != ErrorKind::kNotTaken) return otherwise;
+  ui.ShowMessage("Str109");
+  return FlowOutcome::kVerifyFailed;
 }
 
 FlowOutcome FlowContext::CloseSessionAfter(FlowOutcome outcome) {
@@ -84,6 +92,28 @@ FlowOutcome FlowContext::WriteProfileFile(const std::filesystem::path& target,
   if (written) return FlowOutcome::kDone;
   ui.ShowFileError(written.error().Text());
   return FlowOutcome::kFileError;
+}
+
+bool FlowContext::ProfileMayBeWritten(const std::filesystem::path& file, ProfileFileCheck check,
+                                      std::optional<std::array<std::uint8_t, 2>> mouse_codes,
+                                      std::string_view target) {
+  if (check.codes) {
+    const auto codes_text = [](std::array<std::uint8_t, 2> codes) {
+      return HexText(codes[0], 2) + " " + HexText(codes[1], 2);
+    };
+    const std::string carried =
+        "its vendor and product codes (" + codes_text(*check.codes) + ") are ";
+    if (mouse_codes && *check.codes != *mouse_codes) {
+      check.problems.push_back(carried + "not the mouse's (" + codes_text(*mouse_codes) + ")");
+    } else if (!state.CodesAccepted(*check.codes)) {
+      check.problems.push_back(carried + "not ones this program configures");
+    }
+  }
+  if (check.problems.empty()) return true;
+  std::string question = file.string() + " did not pass the checks of a profile:";
+  for (const std::string& problem : check.problems) question += "\n- " + problem;
+  question += "\nWrite it to " + std::string(target) + " anyway?";
+  return ui.AskYesNo(question);
 }
 
 void FlowContext::DataBufToUI() {

@@ -4,6 +4,7 @@
 // an image into the working copies and the editors; captions; the pressed-button pause. Only the
 // flows include this.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "app/app_state.h"
 #include "app/flow_outcome.h"
 #include "app/flow_ui.h"
+#include "config/profile_files.h"
 #include "device/clock.h"
 #include "device/device_link.h"
 #include "util/result.h"
@@ -38,6 +40,11 @@ class FlowContext {
   // True when `status` is; otherwise it becomes the flow's failure, which the command line shows
   // beside the outcome (the window keeps silent about it).
   bool Check(const Status& status);
+  // What a flow's writes came to: kDone when `written` is ok; otherwise it becomes the flow's
+  // failure, and bytes the mouse or the driver did not keep are shown with "Str109"
+  // (kVerifyFailed), while any other failure gives `otherwise`, silently.
+  FlowOutcome WriteOutcome(const Status& written,
+                           FlowOutcome otherwise = FlowOutcome::kTransferFailed);
   // The session's closing commands (reload, end) after a flow that ended with `outcome`; a flow
   // that went through but whose session did not close says so.
   FlowOutcome CloseSessionAfter(FlowOutcome outcome);
@@ -54,6 +61,12 @@ class FlowContext {
   // A profile's bytes into `target`, replacing it whole; a failure is shown as a file error.
   FlowOutcome WriteProfileFile(const std::filesystem::path& target,
                                std::span<const std::uint8_t> bytes);
+  // Before a profile file is written to `target` ("the mouse", "the filter driver"): true when
+  // its checks pass, or when the user, asked with what failed, says to write it anyway. Its codes
+  // must be ones this program configures, and the connected mouse's when `mouse_codes` are given.
+  bool ProfileMayBeWritten(const std::filesystem::path& file, ProfileFileCheck check,
+                           std::optional<std::array<std::uint8_t, 2>> mouse_codes,
+                           std::string_view target);
   // The editors from the working copies, the captions and the AIM index, the views refreshed.
   void DataBufToUI();
   // The models refreshed from the editors, then the views.

@@ -15,7 +15,7 @@ const char* FlowOutcomeText(FlowOutcome outcome) {
     case FlowOutcome::kCodesRefused:
       return "the mouse's vendor and product codes are not accepted";
     case FlowOutcome::kVerifyFailed:
-      return "the mouse does not hold the image written to it";
+      return "what was written did not take";
     case FlowOutcome::kTransferFailed:
       return "a transfer with the mouse failed";
     case FlowOutcome::kSessionNotClosed:
@@ -28,6 +28,8 @@ const char* FlowOutcomeText(FlowOutcome outcome) {
       return "cancelled";
     case FlowOutcome::kFileError:
       return "file error";
+    case FlowOutcome::kNotWritten:
+      return "the file did not pass its checks; nothing was written";
     case FlowOutcome::kFileMissing:
       return "the driver-mode file is not in the macro folder; nothing was changed";
     case FlowOutcome::kLeftKeyKept:

@@ -10,13 +10,14 @@ enum class FlowOutcome {
   kSessionRefused,    // begin or identify failed, or identify did not answer 0xAA: silent
   kNotReady,          // ready flag clear or memory type unknown (the connect check shows "Str020")
   kCodesRefused,      // the mouse's vendor and product codes are not accepted: "Str107"
-  kVerifyFailed,      // differences survived the repair passes of a whole-image write: "Str109"
+  kVerifyFailed,      // bytes written did not take, even after the repair passes: "Str109"
   kTransferFailed,    // a block transfer with the mouse failed part-way: silent in the window
   kNotRead,           // the last read failed, so there is nothing of the mouse's to write back
   kSessionNotClosed,  // all went through, but the mouse did not complete reload and end: silent
   kDriverFailed,      // the driver-only connect failed ("Str020"), or a driver request failed
   kCancelled,         // the user cancelled a file dialog
   kFileError,         // a file could not be read or written: the system's error shown
+  kNotWritten,        // the file failed its checks and the user said not to write it
   kFileMissing,       // a driver-mode default file is not there: nothing changed, silently
   kLeftKeyKept,       // the gun key would replace the only left-click button: "Str108"
   kNotOffered,        // the action does not exist in this storage mode: nothing changed

@@ -74,10 +74,20 @@ class FileDialogs {
   virtual std::optional<std::filesystem::path> ChooseProfileToLoad() = 0;
 };
 
+// A yes/no question before a flow does something the user may not want (a profile that failed
+// its checks). Every face must answer it, so it has no default.
+class QuestionUi {
+ public:
+  virtual ~QuestionUi() = default;
+  // `question` says what is wrong and asks whether to go on; true for yes.
+  virtual bool AskYesNo(std::string_view question) = 0;
+};
+
 class FlowUi : public ProgressUi,
                public MessageUi,
                public PageUi,
                public TimerUi,
-               public FileDialogs {};
+               public FileDialogs,
+               public QuestionUi {};
 
 }  // namespace zelt

@@ -90,10 +90,22 @@ int AfterConnect(Context& context, Flow flow) {
 }
 
 int Load(Context& context, std::span<const std::string> args) {
-  if (args.size() != 1) return Fail(kExitUsage, "usage: load FILE");
-  const std::string file = args[0];
-  return AfterConnect(context, [&file](ConfigRun& run) {
-    run.ui.set_profile_path(file);
+  std::optional<std::string> file;
+  bool force = false;
+  for (const auto& arg : args) {
+    if (arg == "--force") {
+      force = true;
+    } else if (!file && arg.rfind("--", 0) != 0) {
+      file = arg;
+    } else {
+      return Fail(kExitUsage, "usage: load FILE [--force]");
+    }
+  }
+  if (!file) return Fail(kExitUsage, "usage: load FILE [--force]");
+  return AfterConnect(context, [&file, force](ConfigRun& run) {
+    run.ui.set_profile_path(*file);
+    // A file that fails its checks is written only when the command line says so.
+    run.ui.set_yes_to_questions(force);
     return run.flows().BtnLoadClick();
   });
 }
@@ -181,7 +193,10 @@ constexpr Command kCommands[] = {
      Read},
     {"show", "[--json]", "read, then print the configuration as the editor shows it", Show},
     {"save", "FILE", "read everything from the mouse (or driver) and save it as a profile", Save},
-    {"load", "FILE", "load a profile and write it to the mouse (or driver)", Load},
+    {"load", "FILE [--force]",
+     "load a profile and write it to the mouse (or driver); a file whose size, section checks or "
+     "vendor and product codes are wrong is refused (exit 3) unless --force is given",
+     Load},
     {"reset", "1|2|3",
      "write default configuration 1, 2 or 3 (the reset file in the macro folder when present, "
      "else built-in image 1)",

@@ -58,12 +58,15 @@ class ConfigRun {
         return kExitOk;
       case FlowOutcome::kFileError:
       case FlowOutcome::kFileMissing:
+      case FlowOutcome::kNotWritten:
         return message_shown ? kExitFile : Fail(kExitFile, FlowOutcomeText(outcome));
       case FlowOutcome::kCancelled:
         return Fail(kExitUsage, FlowOutcomeText(outcome));
       default: {
-        if (message_shown) return kExitDevice;
         const auto& failure = session.flows().failure();
+        // A shown message says what happened; a failure with it (the first byte that did not
+        // take) is still named.
+        if (message_shown && !failure) return kExitDevice;
         return Fail(kExitDevice, std::string(FlowOutcomeText(outcome)) +
                                      (failure ? " (" + failure->Text() + ")" : ""));
       }

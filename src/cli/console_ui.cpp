@@ -58,4 +58,11 @@ void ConsoleUi::ShowFileError(std::string_view text) {
   PrintLine(std::string(text));
 }
 
+bool ConsoleUi::AskYesNo(std::string_view question) {
+  messages_.emplace_back("question");
+  PrintLine(std::string(question) +
+            (yes_to_questions_ ? " Yes (--force)." : " No (--force says yes)."));
+  return yes_to_questions_;
+}
+
 }  // namespace zelt::cli

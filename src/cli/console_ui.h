@@ -25,6 +25,9 @@ class ConsoleUi final : public FlowUi {
   std::optional<std::filesystem::path> ChooseProfileToSave() override { return profile_path_; }
   std::optional<std::filesystem::path> ChooseProfileToLoad() override { return profile_path_; }
   void set_profile_path(std::filesystem::path path) { profile_path_ = std::move(path); }
+  // The question is printed with its answer: yes when the command line said so (--force).
+  bool AskYesNo(std::string_view question) override;
+  void set_yes_to_questions(bool yes) { yes_to_questions_ = yes; }
 
   void set_texts(const StringTable* texts) { texts_ = texts; }
   // Every message shown so far, as string ids.
@@ -41,6 +44,7 @@ class ConsoleUi final : public FlowUi {
   bool bar_open_ = false;
   std::vector<std::string> messages_;
   std::optional<std::filesystem::path> profile_path_;
+  bool yes_to_questions_ = false;
 };
 
 }  // namespace zelt::cli

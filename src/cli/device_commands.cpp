@@ -190,16 +190,17 @@ int WriteImage(Context& context, std::span<const std::string> args) {
   int code = kExitOk;
   AppSession* device = Session(context, code);
   if (!device || !StartSession(*device, code)) return code;
-  const auto differing = WriteImageVerified(device->link(), context.ui, image);
+  const Status written = WriteImageVerified(device->link(), context.ui, image);
   context.ui.HideProgress();
-  if (!differing) {
-    return TransferFailed(*device, Error{"the write is incomplete", differing.error().Text()});
+  const bool not_taken = !written && written.error().kind == ErrorKind::kNotTaken;
+  if (!written && !not_taken) {
+    return TransferFailed(*device, Error{"the write is incomplete", written.error().Text()});
   }
   if (!EndSession(*device, code)) return code;
-  if (*differing == 0) return kExitOk;
+  if (written) return kExitOk;
   // The flows tell a lasting difference with the language's "Fail" message; so does this.
   context.ui.ShowMessage("Str109");
-  return Fail(kExitDevice, std::to_string(*differing) + " bytes differ after the repair passes");
+  return Fail(kExitDevice, written.error().Text());
 }
 
 constexpr Command kCommands[] = {

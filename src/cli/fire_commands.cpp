@@ -176,7 +176,16 @@ int Set(Context& context, std::span<const std::string> args) {
   const int row_number = static_cast<int>(*row);
   page.SelectGun(gun_key);
   const int record = page.RecordOfRow(row_number);
-  bool all_written = true;
+  // Every field is checked before anything changes: a refused command leaves the mouse as it was.
+  bool refused = false;
+  for (const auto& [name, value] : assignments) {
+    const auto field = kFields.find(name);
+    if (field == kFields.end() || page.CanStore(row_number, field->second)) continue;
+    std::fprintf(stderr, "zeltctl: record %d has no %s event: %s cannot be written\n", record,
+                 EventName(field->second), name.c_str());
+    refused = true;
+  }
+  if (refused) return Fail(kExitDevice, "fire set: nothing was written");
   for (const auto& [name, value] : assignments) {
     if (name == "release") {
       if (page.ReleaseOn(row_number) != (value == "1")) page.ToggleRelease(row_number);
@@ -186,11 +195,7 @@ int Set(Context& context, std::span<const std::string> args) {
     } else {
       const FireField field = kFields.find(name)->second;
       const FireFieldEdit edit = page.EditField(row_number, field, value);
-      if (edit.no_event) {
-        std::fprintf(stderr, "zeltctl: record %d has no %s event: %s was not written\n", record,
-                     EventName(field), name.c_str());
-        all_written = false;
-      } else if (edit.text != value) {
+      if (edit.text != value) {
         std::printf("%s %s becomes %s\n", name.c_str(), value.c_str(), edit.text.c_str());
       }
     }
@@ -214,7 +219,6 @@ int Set(Context& context, std::span<const std::string> args) {
   } else {
     code = run->Report(run->flows().WriteFireMacros());
   }
-  if (code == kExitOk && !all_written) code = kExitDevice;
   return code;
 }
 

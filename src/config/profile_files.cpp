@@ -23,7 +23,61 @@ void Take(std::span<const std::uint8_t> bytes, std::size_t offset, std::span<std
   std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), count, out.begin());
 }
 
+// Where a file's four sections start.
+struct SectionOffsets {
+  std::size_t section_a;
+  std::size_t section_b;
+  std::size_t profile;
+  std::optional<std::size_t> fire_key;
+};
+
+// Runs a section's check on its bytes in the file, when the file holds them whole.
+template <typename Copy>
+void CheckSection(std::span<const std::uint8_t> bytes, std::size_t offset, const char* name,
+                  bool (*check)(Copy&), std::vector<std::string>& problems) {
+  Copy copy{};
+  if (offset + copy.size() > bytes.size()) return;
+  std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), copy.size(), copy.begin());
+  if (check(copy)) problems.push_back(std::string(name) + " fails its check");
+}
+
+// `offsets.fire_key` is nothing where the fire key's checksum byte is not kept.
+ProfileFileCheck CheckProfileFile(std::span<const std::uint8_t> bytes, std::size_t size,
+                                  const char* kind, SectionOffsets offsets) {
+  ProfileFileCheck result;
+  if (bytes.size() != size) {
+    result.problems.push_back("it holds " + std::to_string(bytes.size()) + " bytes; " + kind +
+                              " holds " + std::to_string(size));
+  }
+  CheckSection(bytes, offsets.section_a, "section A", CheckParameterASection, result.problems);
+  CheckSection(bytes, offsets.section_b, "section B", CheckParameterBSection, result.problems);
+  CheckSection(bytes, offsets.profile, "the profile section", CheckProfileSection,
+               result.problems);
+  if (offsets.fire_key) {
+    CheckSection(bytes, *offsets.fire_key, "the fire key section", CheckFireKeySection,
+                 result.problems);
+  }
+  // The codes lie in section B, at the same place in both kinds of file.
+  const std::size_t codes = offsets.section_b + (regions::kCodes.offset - regions::kSectionB.offset);
+  if (codes + regions::kCodes.length <= bytes.size()) {
+    result.codes = std::array<std::uint8_t, 2>{bytes[codes], bytes[codes + 1]};
+  }
+  return result;
+}
+
 }  // namespace
+
+ProfileFileCheck CheckImageProfileFile(std::span<const std::uint8_t> bytes) {
+  return CheckProfileFile(bytes, kImageSize, "a profile",
+                          {regions::kSectionA.offset, regions::kSectionB.offset,
+                           regions::kProfile.offset, regions::kFireKey.offset});
+}
+
+ProfileFileCheck CheckDriverModeFile(std::span<const std::uint8_t> bytes) {
+  // The driver apply stores 0 in the fire key's checksum byte, so that section has no check here.
+  return CheckProfileFile(bytes, kDriverFileSize, "a driver-mode file",
+                          {kFileSectionA, kFileSectionB, kFileProfile, std::nullopt});
+}
 
 std::string ResetFileName(int default_number) {
   return "ZELT30qData_Cfg" + std::to_string(default_number) + ".bin";

@@ -50,6 +50,20 @@ Result<std::optional<DriverStateRecord>> ReadDriverStateRecord(const std::filesy
 // Replaces the state file in `folder` with the four record bytes.
 Status WriteDriverStateFile(const std::filesystem::path& folder, const DriverStateRecord& state);
 
+// What a profile file's own checks find before it is written: each problem as a short text ("it
+// holds 870 bytes; a profile holds 2048", "section A fails its check"), and the vendor and
+// product codes it carries (nothing when it is too short to hold them). A section the file does
+// not reach whole is left to the size problem.
+struct ProfileFileCheck {
+  std::vector<std::string> problems;
+  std::optional<std::array<std::uint8_t, 2>> codes;
+};
+// An EEPROM-mode profile: exactly 2048 bytes, its four sections where the image has them.
+ProfileFileCheck CheckImageProfileFile(std::span<const std::uint8_t> bytes);
+// A driver-mode file: exactly kDriverFileSize bytes, sections A, B and the profile at their
+// driver addresses (the fire key's checksum byte is 0 in driver memory, so it is not checked).
+ProfileFileCheck CheckDriverModeFile(std::span<const std::uint8_t> bytes);
+
 // Where a profile save from the dialog goes: the chosen name without its folder, with ".bin"
 // appended, in the chosen folder ("a.bin" gives "a.bin.bin").
 std::filesystem::path ProfileSaveTarget(const std::filesystem::path& chosen);

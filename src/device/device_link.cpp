@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "util/hex.h"
+
 namespace zelt {
 
 // The pauses, poll count and attempt count of one kind of exchange, in milliseconds.
@@ -26,12 +28,6 @@ constexpr ExchangeRhythm kKeyStatusRhythm{5, 0, 5, 0, 10, 10};
 
 constexpr std::uint8_t Byte(Command command) { return static_cast<std::uint8_t>(command); }
 
-// "0x2e7a", "0x05": numbers in error texts.
-std::string HexText(unsigned value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%0*x", digits, value);
-  return text;
-}
 std::string HexWord(std::uint16_t value) { return HexText(value, 4); }
 
 }  // namespace

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "util/hex.h"
 
 namespace zelt {
 namespace {
@@ -16,11 +17,7 @@ unsigned ChunkCount(std::uint16_t length) {
   return static_cast<unsigned>((length + kBytesPerChunk - 1) / kBytesPerChunk);
 }
 
-std::string AddressText(std::uint16_t address) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%03x", address);
-  return text;
-}
+std::string AddressText(std::uint16_t address) { return HexText(address, 3); }
 
 Status ReadBlock(DeviceLink& link, TransferProgress& progress, std::uint16_t address,
                  std::uint16_t length, std::span<std::uint8_t> destination, bool show_progress) {
@@ -98,35 +95,46 @@ Status WriteMemory(DeviceLink& link, TransferProgress& progress, std::uint16_t a
   return Ok();
 }
 
-Result<std::size_t> WriteImageVerified(DeviceLink& link, TransferProgress& progress,
-                                       std::span<const std::uint8_t, kDeviceMemorySize> image) {
-  constexpr auto kSize = static_cast<std::uint16_t>(kDeviceMemorySize);
-  progress.ShowProgress();
-  std::vector<std::uint8_t> read_back(kDeviceMemorySize, 0xFF);
-  if (Status written = WriteMemory(link, progress, 0, kSize, image); !written) {
-    return written.error();
-  }
+namespace {
 
-  auto differing = [&]() {
-    std::vector<std::uint16_t> addresses;
-    for (std::uint16_t a = 0; a < kSize; ++a) {
-      if (read_back[a] != image[a]) addresses.push_back(a);
-    }
-    return addresses;
-  };
-  if (Status read = ReadMemory(link, progress, 0, kSize, read_back); !read) return read.error();
-  std::vector<std::uint16_t> addresses = differing();
-  for (int pass = 0; pass < kRepairPasses && !addresses.empty(); ++pass) {
-    for (std::uint16_t address : addresses) {
-      if (Status repaired = WriteMemory(link, progress, address, 1, image.subspan(address, 1));
-          !repaired) {
-        return repaired.error();
-      }
-    }
-    if (Status read = ReadMemory(link, progress, 0, kSize, read_back); !read) return read.error();
-    addresses = differing();
+// The mouse's memory for a verified write: block writes, and block reads with the progress window.
+class MouseMemory final : public VerifiableMemory {
+ public:
+  MouseMemory(DeviceLink& link, TransferProgress& progress) : link_(link), progress_(progress) {}
+  Status Write(std::uint32_t address, std::span<const std::uint8_t> bytes) override {
+    return WriteMemory(link_, progress_, static_cast<std::uint16_t>(address),
+                       static_cast<std::uint16_t>(bytes.size()), bytes);
   }
-  return addresses.size();
+  Status Read(std::uint32_t address, std::span<std::uint8_t> bytes) override {
+    return ReadMemory(link_, progress_, static_cast<std::uint16_t>(address),
+                      static_cast<std::uint16_t>(bytes.size()), bytes);
+  }
+  std::string WriteText(std::uint32_t address) const override {
+    return "write " + AddressText(static_cast<std::uint16_t>(address));
+  }
+  std::string Holder() const override { return "the mouse"; }
+
+ private:
+  DeviceLink& link_;
+  TransferProgress& progress_;
+};
+
+}  // namespace
+
+Status WriteMemoryVerified(DeviceLink& link, TransferProgress& progress, std::uint16_t address,
+                           std::uint16_t length, std::span<const std::uint8_t> source) {
+  if (source.size() < length || address + length > kDeviceMemorySize) {
+    return Error{"write " + AddressText(address), "the bytes do not fit the request"};
+  }
+  MouseMemory memory(link, progress);
+  return WriteVerified(memory, address, source.first(length));
+}
+
+Status WriteImageVerified(DeviceLink& link, TransferProgress& progress,
+                          std::span<const std::uint8_t, kDeviceMemorySize> image) {
+  progress.ShowProgress();
+  return WriteMemoryVerified(link, progress, 0, static_cast<std::uint16_t>(kDeviceMemorySize),
+                             image);
 }
 
 SessionStart OpenSession(DeviceLink& link) {

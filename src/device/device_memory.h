@@ -9,13 +9,13 @@
 
 #include "device/device_link.h"
 #include "device/transfer_progress.h"
+#include "device/verified_write.h"
 #include "util/result.h"
 
 namespace zelt {
 
 inline constexpr std::size_t kDeviceMemorySize = 2048;
 inline constexpr std::size_t kBytesPerChunk = 6;
-inline constexpr int kRepairPasses = 3;
 
 // Fills all of `destination` with 0xFF, then reads `length` bytes from `address` into its start
 // (never more than it holds), showing the progress window before each chunk. The read ends at
@@ -37,12 +37,17 @@ inline constexpr int kRepairPasses = 3;
                                  std::uint16_t address, std::uint16_t length,
                                  std::span<const std::uint8_t> source);
 
-// Writes all 2048 bytes of `image` to address 0, reads them back and rewrites each differing byte
-// alone, up to three passes, re-reading after each. The number of bytes that still differ after
-// the last pass (0: the mouse holds the image); an error when a transfer failed on the way.
-[[nodiscard]] Result<std::size_t> WriteImageVerified(
-    DeviceLink& link, TransferProgress& progress,
-    std::span<const std::uint8_t, kDeviceMemorySize> image);
+// Writes the first `length` bytes of `source` to `address`, then reads them back (showing the
+// progress window) and repairs each differing byte alone, as WriteVerified does. An error when a
+// transfer failed on the way; of kind kNotTaken, naming the first address, when bytes still
+// differ after the repair passes.
+[[nodiscard]] Status WriteMemoryVerified(DeviceLink& link, TransferProgress& progress,
+                                         std::uint16_t address, std::uint16_t length,
+                                         std::span<const std::uint8_t> source);
+
+// All 2048 bytes of `image` to address 0, verified as above.
+[[nodiscard]] Status WriteImageVerified(DeviceLink& link, TransferProgress& progress,
+                                        std::span<const std::uint8_t, kDeviceMemorySize> image);
 
 // What the opening commands of a session found out.
 struct SessionStart {

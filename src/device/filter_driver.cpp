@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "device/verified_write.h"
 #include "util/hex.h"
 
 namespace zelt {
@@ -66,6 +67,34 @@ Status DriverWrite(DriverHandle& driver, std::uint32_t address,
       DriverRequestHeader(address, static_cast<std::uint32_t>(bytes.size()));
   buffer.insert(buffer.end(), bytes.begin(), bytes.end());
   return driver.Control(kDriverWriteRequest, buffer, {});
+}
+
+namespace {
+
+class DriverMemory final : public VerifiableMemory {
+ public:
+  explicit DriverMemory(DriverHandle& driver) : driver_(driver) {}
+  Status Write(std::uint32_t address, std::span<const std::uint8_t> bytes) override {
+    return DriverWrite(driver_, address, bytes);
+  }
+  Status Read(std::uint32_t address, std::span<std::uint8_t> bytes) override {
+    return DriverRead(driver_, address, bytes);
+  }
+  std::string WriteText(std::uint32_t address) const override {
+    return "filter driver write " + HexText(address, 4);
+  }
+  std::string Holder() const override { return "the filter driver"; }
+
+ private:
+  DriverHandle& driver_;
+};
+
+}  // namespace
+
+Status DriverWriteVerified(DriverHandle& driver, std::uint32_t address,
+                           std::span<const std::uint8_t> bytes) {
+  DriverMemory memory(driver);
+  return WriteVerified(memory, address, bytes);
 }
 
 }  // namespace zelt

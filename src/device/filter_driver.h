@@ -69,5 +69,9 @@ std::vector<std::uint8_t> DriverRequestHeader(std::uint32_t address, std::uint32
 // Stores the bytes at `address`.
 [[nodiscard]] Status DriverWrite(DriverHandle& driver, std::uint32_t address,
                                  std::span<const std::uint8_t> bytes);
+// The same, read back and compared, each differing byte written again alone (WriteVerified); an
+// error of kind kNotTaken names the first byte the driver does not hold.
+[[nodiscard]] Status DriverWriteVerified(DriverHandle& driver, std::uint32_t address,
+                                         std::span<const std::uint8_t> bytes);
 
 }  // namespace zelt

@@ -3,6 +3,7 @@
 // virtual mouse announces, and driver memory held in memory.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,8 +18,11 @@ class VirtualFilterDriver final : public FilterDriverTransport {
  public:
   // After `requests_before_failure` requests every request fails (as a driver whose device
   // stopped answering); nothing means it never does.
+  // `stuck`: driver memory addresses whose writes are lost, each for its first N writes
+  // (VirtualMouseFaults::kAlways: all); the request still succeeds.
   explicit VirtualFilterDriver(std::uint16_t driver_id, std::vector<std::uint8_t> memory = {},
-                               std::optional<int> requests_before_failure = std::nullopt);
+                               std::optional<int> requests_before_failure = std::nullopt,
+                               std::map<std::uint32_t, int> stuck = {});
 
   Result<std::vector<std::string>> Enumerate() override;
   Result<std::unique_ptr<DriverHandle>> Open(const std::string& path) override;
@@ -43,6 +47,7 @@ class VirtualFilterDriver final : public FilterDriverTransport {
   std::vector<std::uint8_t> memory_;
   std::vector<Request> requests_;
   std::optional<int> requests_before_failure_;
+  std::map<std::uint32_t, int> stuck_;
 };
 
 }  // namespace zelt

@@ -8,14 +8,6 @@ namespace {
 constexpr std::uint8_t kStatusFailed = 0x01;
 constexpr std::uint8_t kStatusUnknownCommand = 0xEE;
 
-// Counts one use of a limited fault; true while it still applies.
-bool Consume(int& remaining) {
-  if (remaining == VirtualMouseFaults::kAlways) return true;
-  if (remaining <= 0) return false;
-  --remaining;
-  return true;
-}
-
 }  // namespace
 
 class VirtualMouse::Handle final : public HidDevice {
@@ -172,7 +164,7 @@ void VirtualMouse::ComeBackLocked() {
 Status VirtualMouse::AdmitLocked(std::size_t length, std::uint8_t report_id, int& failures,
                                  const char* call) {
   if (!ArriveLocked()) return Error{call, "No such device"};
-  if (Consume(failures)) return Error{call, "Broken pipe"};
+  if (ConsumeFault(failures)) return Error{call, "Broken pipe"};
   if (length != faults_.feature_length || length < 8 || report_id != kReportId) {
     return Error{call, "Invalid argument"};
   }
@@ -235,7 +227,7 @@ void VirtualMouse::ExecuteLocked(const Report& request) {
   never_finishes_ = faults_.silent_all || faults_.silent_command == command;
   if (never_finishes_) return;
   if (auto it = faults_.error_replies.find(command);
-      it != faults_.error_replies.end() && Consume(it->second)) {
+      it != faults_.error_replies.end() && ConsumeFault(it->second)) {
     reply_[7] = kStatusFailed;  // refused: nothing is executed
     return;
   }
@@ -283,7 +275,7 @@ void VirtualMouse::ExecuteLocked(const Report& request) {
         const unsigned at = block_address_ + offset;
         if (offset >= block_length_ || at >= kImageSize) continue;
         if (auto it = faults_.stuck.find(static_cast<std::uint16_t>(at));
-            it != faults_.stuck.end() && Consume(it->second)) {
+            it != faults_.stuck.end() && ConsumeFault(it->second)) {
           continue;
         }
         memory_[at] = request[2 + i];

@@ -35,6 +35,27 @@ bool ParseCount(std::string_view text, int& out) {
   return ParseValue(text, out, 1'000'000'000);
 }
 
+constexpr std::uint32_t kMaxDriverStuckAddress = 0xFFFFF;
+
+// "ADDR[-END][:N|all]": each address of the range loses its first N writes (all by default).
+template <typename Address>
+bool ParseStuck(std::string_view text, std::uint32_t max_address,
+                std::map<Address, int>& stuck) {
+  auto parts = Split(text, ':');
+  int count = VirtualMouseFaults::kAlways;
+  if (parts.size() > 2 || (parts.size() == 2 && !ParseCount(parts[1], count))) return false;
+  auto range = Split(parts[0], '-');
+  std::uint32_t first = 0, last = 0;
+  if (range.size() > 2 || !ParseValue(range[0], first, max_address)) return false;
+  last = first;
+  if (range.size() == 2 && (!ParseValue(range[1], last, max_address) || last < first)) return false;
+  if (last - first >= 0x10000) return false;
+  for (std::uint32_t address = first; address <= last; ++address) {
+    stuck[static_cast<Address>(address)] = count;
+  }
+  return true;
+}
+
 bool ParseOne(std::string_view name, std::optional<std::string_view> arg,
               VirtualMouseFaults& faults) {
   auto needs = [&](auto parse) { return arg && parse(*arg); };
@@ -84,19 +105,12 @@ bool ParseOne(std::string_view name, std::optional<std::string_view> arg,
     });
   }
   if (name == "stuck") {
+    return needs([&](std::string_view a) { return ParseStuck(a, 0x7FF, faults.stuck); });
+  }
+  if (name == "driverstuck") {
+    // Driver memory is small: a range of at most 64 KiB.
     return needs([&](std::string_view a) {
-      auto parts = Split(a, ':');
-      int count = VirtualMouseFaults::kAlways;
-      if (parts.size() > 2 || (parts.size() == 2 && !ParseCount(parts[1], count))) return false;
-      auto range = Split(parts[0], '-');
-      std::uint16_t first = 0, last = 0;
-      if (range.size() > 2 || !ParseValue(range[0], first, 0x7FF)) return false;
-      last = first;
-      if (range.size() == 2 && (!ParseValue(range[1], last, 0x7FF) || last < first)) return false;
-      for (unsigned address = first; address <= last; ++address) {
-        faults.stuck[static_cast<std::uint16_t>(address)] = count;
-      }
-      return true;
+      return ParseStuck(a, kMaxDriverStuckAddress, faults.driver_stuck);
     });
   }
   if (name == "vanish" || name == "vanishwrite") {
@@ -142,6 +156,13 @@ bool ParseOne(std::string_view name, std::optional<std::string_view> arg,
 
 }  // namespace
 
+bool ConsumeFault(int& remaining) {
+  if (remaining == VirtualMouseFaults::kAlways) return true;
+  if (remaining <= 0) return false;
+  --remaining;
+  return true;
+}
+
 bool ParseVirtualMouseFaults(std::string_view spec, VirtualMouseFaults& faults,
                              std::string* error) {
   for (std::string_view item : Split(spec, ',')) {
@@ -174,6 +195,7 @@ std::string VirtualMouseFaultHelp() {
          "    vanishwrite=N[:MS] the mouse disappears at its Nth write-data request (back MS "
          "later)\n"
          "    driverfail[=N]     the filter driver's requests fail (after the first N)\n"
+         "    driverstuck=ADDR[-END][:N|all]  the filter driver loses writes to these addresses\n"
          "    version=N featlen=N extra=N driverid=N buttons=N   identity and status\n"
          "    buttons=N@FROM+FOR the status word holds N for FOR ms from FROM ms after start\n";
 }

@@ -36,6 +36,8 @@ struct VirtualMouseFaults {
   std::uint16_t driver_id = 0x5A30;
   // The virtual filter driver fails every request after this many (nothing: it never fails).
   std::optional<int> driver_requests_before_failure;
+  // Driver memory address -> writes to it that the virtual filter driver loses (kAlways: all).
+  std::map<std::uint32_t, int> driver_stuck;
   std::uint16_t buttons = 0;  // button status word
   // Buttons held for a while: the word is `buttons` during [from_ms, from_ms + for_ms) of the
   // mouse's clock, counted from when the clock was given to it; such presses add to `buttons`.
@@ -46,6 +48,10 @@ struct VirtualMouseFaults {
   };
   std::vector<ButtonPress> button_presses;
 };
+
+// Counts one use of a fault limited to `remaining` uses (kAlways: unlimited); true while it
+// still applies.
+bool ConsumeFault(int& remaining);
 
 // Applies one comma-separated fault text ("busy=2,error=5:3") on top of `faults`.
 bool ParseVirtualMouseFaults(std::string_view spec, VirtualMouseFaults& faults, std::string* error);

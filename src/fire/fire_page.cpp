@@ -169,28 +169,32 @@ FireFieldEdit FirePage::EditField(int row, FireField field, std::string_view tex
   return edit;
 }
 
-bool FirePage::StoreInRecord(int row, FireField field, std::uint8_t value, bool& changed) {
-  FireRecordSpan record = FireRecordOf(copies_.fire_records, MacroOfRow(row));
-  // Where the value goes is looked up afresh, so a record rebuilt since the gun key was shown
-  // never gets a byte written into the wrong event.
-  const FireRecordValues values = ParseFireRecord(record);
-  std::optional<FireRecordValue> target;
+std::optional<FireRecordValue> FirePage::EventOf(int row, FireField field) const {
+  // Looked up afresh each time, so a record rebuilt since the gun key was shown never gets a
+  // byte written into the wrong event.
+  const FireRecordValues values = ParseFireRecord(FireRecordOf(copies_.fire_records, MacroOfRow(row)));
   switch (field) {
     case FireField::kCount:
-      target = values.count;
-      break;
+      return values.count;
     case FireField::kX:
-      target = values.x;
-      break;
+      return values.x;
     case FireField::kY:
-      target = values.y;
-      break;
+      return values.y;
     case FireField::kInterval:
-      target = values.interval;
-      break;
+      return values.interval;
     case FireField::kYOffset:
       break;
   }
+  return std::nullopt;
+}
+
+bool FirePage::CanStore(int row, FireField field) const {
+  return field == FireField::kYOffset || EventOf(row, field).has_value();
+}
+
+bool FirePage::StoreInRecord(int row, FireField field, std::uint8_t value, bool& changed) {
+  FireRecordSpan record = FireRecordOf(copies_.fire_records, MacroOfRow(row));
+  const std::optional<FireRecordValue> target = EventOf(row, field);
   if (!target) return false;
   FireRecord before{};
   std::copy(record.begin(), record.end(), before.begin());

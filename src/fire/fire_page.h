@@ -17,11 +17,13 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "config/config_image.h"
 #include "fire/fire_colours_editor.h"
+#include "fire/fire_record.h"
 #include "fire/gun_keys.h"
 
 namespace zelt {
@@ -75,6 +77,9 @@ class FirePage {
   // row's offset goes back to 0), offset -128..127 with Y + offset inside -128..127, interval
   // 0..2040 ms (stored ÷ 8).
   FireFieldEdit EditField(int row, FireField field, std::string_view text);
+  // Whether an edit of the field can store anything in the row's record: the record has the
+  // event the field writes (the Y offset lives in its table, so it always can).
+  bool CanStore(int row, FireField field) const;
 
   bool ReleaseOn(int row) const;
   std::string ReleasePicture(int row) const { return ReleaseOn(row) ? "CbS_E" : "CbS_D"; }
@@ -89,6 +94,8 @@ class FirePage {
   int MacroOfRow(int row) const { return RecordOfRow(row) - 1; }
   std::string& Text(int row, FireField field);
   // Writes `value` into the record byte that `field` parses from; false when there is none.
+  // Where the field's value lies in the row's record: its event's operand, when there is one.
+  std::optional<FireRecordValue> EventOf(int row, FireField field) const;
   bool StoreInRecord(int row, FireField field, std::uint8_t value, bool& changed);
   bool StoreOffset(int row, int offset);
   void Changed();

@@ -710,6 +710,16 @@ std::optional<std::filesystem::path> MainWindow::ChooseProfileToLoad() {
   return std::filesystem::path(file.toStdString());
 }
 
+bool MainWindow::AskYesNo(std::string_view question) {
+  // Asked before the flow talks to the mouse, as the file dialogs are, so it may wait.
+  QMessageBox box(QMessageBox::Question, kApplicationTitle, ToQString(question),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setObjectName("QuestionBox");
+  box.setDefaultButton(QMessageBox::No);
+  last_message_ = "question";
+  return box.exec() == QMessageBox::Yes;
+}
+
 // The key and input dialogs, laid out by the current language's skin as they open.
 
 void MainWindow::OpenCombinationKeyDialog() {

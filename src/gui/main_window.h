@@ -102,6 +102,8 @@ class MainWindow : public QWidget, public FlowUi, public MacroDialogOpener {
   void SetTimerRunning(PresenceTimer timer, bool running) override;
   std::optional<std::filesystem::path> ChooseProfileToSave() override;
   std::optional<std::filesystem::path> ChooseProfileToLoad() override;
+  // A Yes/No message box (object name "QuestionBox"), No by default.
+  bool AskYesNo(std::string_view question) override;
 
   // The macro and fire editors' input dialogs, one open at a time: opening one abandons the
   // one before, whose model its editor has already replaced.

@@ -85,13 +85,13 @@ Status DriverMacroList::ReadFromDriver(DriverHandle& driver, std::span<const std
   return Ok();
 }
 
-Status DriverMacroList::WriteToDriver(DriverHandle& driver) const {
+std::vector<std::uint8_t> DriverMacroList::Bytes() const {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(elements_.size() * kDriverMacroElementSize);
   for (const DriverMacroElement& element : elements_) {
     bytes.insert(bytes.end(), element.begin(), element.end());
   }
-  return DriverWrite(driver, kDriverMacroBase, bytes);
+  return bytes;
 }
 
 }  // namespace zelt

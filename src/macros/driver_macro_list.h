@@ -44,9 +44,10 @@ class DriverMacroList {
   // code. An address below the macro records (the fire key's "0600F0") reaches no element.
   // `codes` are the eighteen codes. A failed request leaves the list empty.
   [[nodiscard]] Status ReadFromDriver(DriverHandle& driver, std::span<const std::string> codes);
-  // Writes every element in one request; an empty list still makes its request, of length 0,
-  // so the driver sees the same five writes on every apply.
-  [[nodiscard]] Status WriteToDriver(DriverHandle& driver) const;
+  // The elements one after the other, as the driver holds them from kDriverMacroBase on: what
+  // the apply writes in one request (of length 0 for an empty list, so the driver sees the same
+  // five writes on every apply).
+  std::vector<std::uint8_t> Bytes() const;
 
  private:
   std::vector<DriverMacroElement> elements_;

@@ -144,13 +144,14 @@ Status MacroSlots::DownloadMacroSlots(DeviceLink& link, TransferProgress& progre
     if (!write[i]) continue;
     const int slot = static_cast<int>(i) + 1;
     if (Status name =
-            WriteMemory(link, progress, MacroNameAddress(slot),
+            WriteMemoryVerified(link, progress, MacroNameAddress(slot),
                         static_cast<std::uint16_t>(kMacroNameFieldSize), slots_[i].name_field);
         !name) {
       return name;
     }
-    if (Status record = WriteMemory(link, progress, MacroRecordAddress(slot),
-                                    static_cast<std::uint16_t>(kSlotRecordSize), slots_[i].record);
+    if (Status record =
+            WriteMemoryVerified(link, progress, MacroRecordAddress(slot),
+                                static_cast<std::uint16_t>(kSlotRecordSize), slots_[i].record);
         !record) {
       return record;
     }

@@ -83,7 +83,8 @@ class MacroSlots {
   // in slot order, except slots whose mouse slot name equals (ignoring case) one of the slot
   // names (unless an assignment changed the slot) and slots whose contents are placeholders, so
   // a slot never read is not overwritten.
-  // `codes` are the eighteen button codes of both key modes. Stops at the first write that fails.
+  // Each write is read back and compared (WriteMemoryVerified). `codes` are the eighteen button
+  // codes of both key modes. Stops at the first write that fails or does not take.
   [[nodiscard]] Status DownloadMacroSlots(DeviceLink& link, TransferProgress& progress,
                                           std::span<const std::string> codes) const;
 

@@ -1,6 +1,7 @@
 #include "util/hex.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace zelt {
 int HexDigitValue(char c) {
@@ -63,6 +64,12 @@ std::string FormatUpperHexBytes(std::span<const std::uint8_t> bytes) {
 
 std::string FormatUpperHexByte(std::uint8_t byte) {
   return FormatUpperHexBytes(std::span<const std::uint8_t>(&byte, 1));
+}
+
+std::string HexText(unsigned value, int digits) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%0*x", digits, value);
+  return text;
 }
 
 }  // namespace zelt

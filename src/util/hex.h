@@ -28,4 +28,8 @@ std::string FormatHexBytes(std::span<const std::uint8_t> bytes, std::string_view
 std::string FormatUpperHexBytes(std::span<const std::uint8_t> bytes);
 std::string FormatUpperHexByte(std::uint8_t byte);  // "0A"
 
+// A number as error texts name addresses and values: "0x" and at least `digits` lower-case
+// digits ("0x2e7a", "0x05").
+std::string HexText(unsigned value, int digits);
+
 }  // namespace zelt

@@ -15,6 +15,7 @@ namespace zelt {
 enum class ErrorKind {
   kFailed,        // anything else
   kAccessDenied,  // the thing is there, but this user may not use it: a setup step is missing
+  kNotTaken,      // a write was acknowledged, but reading back shows other bytes than were written
 };
 
 struct Error {

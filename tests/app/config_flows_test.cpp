@@ -381,6 +381,15 @@ TEST(ConfigFlowsTest, LoadedFileGoesOutUnchangedWhileTheEditorShowsRepairValues)
   const auto path = app.folder.path() / "profile.bin";
   WriteBytes(path, file);
   app.ui.profile_path = path;
+  // The check that fails is asked about first; written only on a yes.
+  app.mouse.ClearRequests();
+  EXPECT_EQ(app.flows.BtnLoadClick(), FlowOutcome::kNotWritten);
+  EXPECT_TRUE(app.Commands().empty());
+  ASSERT_EQ(app.ui.messages.size(), 1u);
+  EXPECT_EQ(app.ui.messages[0], "ask:" + path.string() +
+                                    " did not pass the checks of a profile:\n- section A fails "
+                                    "its check\nWrite it to the mouse anyway?");
+  app.ui.answer = true;
   EXPECT_EQ(app.flows.BtnLoadClick(), FlowOutcome::kDone);
   EXPECT_EQ(app.mouse.memory(), file);
   EXPECT_EQ(app.state.copies.section_a[0x02], 0x04);  // the repair values' level count
@@ -507,10 +516,11 @@ TEST(DriverFlowsTest, ApplyWithBeginAnsweredA5SendsNothingMoreButWritesTheDriver
   // whole did not happen.
   EXPECT_EQ(app.flows.BtnApplyClick(), FlowOutcome::kSessionRefused);
   EXPECT_EQ(app.Commands(), (std::vector<std::uint8_t>{kBegin}));
-  // The connect only read; these are the apply's writes, all five of them.
+  // The connect only read; these are the apply's writes, all five of them, the macro records
+  // before the profile whose codes point at them.
   EXPECT_EQ(app.DriverWrites(),
             (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
-                {0x030, 8}, {0x000, 48}, {0x0F0, 13}, {0x040, 55}, {0x100, 0}}));
+                {0x030, 8}, {0x000, 48}, {0x0F0, 13}, {0x100, 0}, {0x040, 55}}));
 }
 
 TEST(DriverFlowsTest, ApplySendsTheStateRecordAndKeepsItInTheStateFile) {
@@ -563,9 +573,11 @@ TEST(DriverFlowsTest, AShortDriverModeFileKeepsTheDriversOwnSectionsBeyondIt) {
   const auto driver_before = app.driver.memory();
   const auto state_before = app.state.driver_state.bytes;
 
-  // An empty file changes nothing; a file of section A alone changes only section A.
+  // An empty file changes nothing; a file of section A alone changes only section A. Both are
+  // asked about (their size), and written on the yes.
   const auto path = app.folder.path() / "short.bin";
   app.ui.profile_path = path;
+  app.ui.answer = true;
   WriteBytes(path, std::vector<std::uint8_t>{});
   EXPECT_EQ(app.flows.BtnLoadClick(), FlowOutcome::kDone);
   EXPECT_EQ(app.driver.memory(), driver_before);

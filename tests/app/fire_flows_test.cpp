@@ -150,7 +150,8 @@ TEST_F(FireFlowsFixture, ImportWritesTheFileAndTheWorkingRecordsFollow) {
   ASSERT_TRUE(WriteFileAtomic(file, image).ok());
   ForgetRequests();
   ASSERT_EQ(app.flows.ImportFireMacro(file), FlowOutcome::kDone);
-  EXPECT_EQ(app.WriteAddresses(), (Writes{{0x500, 256}}));
+  // Only what the file covers is written (and read back); the rest of the area is the mouse's.
+  EXPECT_EQ(app.WriteAddresses(), (Writes{{0x500, 100}}));
   const DataBuf mouse = app.mouse.memory();
   EXPECT_EQ(mouse[0x500 + 1], 0x00);  // record 1 cleared by the file
   EXPECT_EQ(mouse[0x518 + 2], 0xA1);

@@ -36,6 +36,7 @@ class TimerLog : public FlowUi {
   void CloseMenus() override { ++menus_closed; }
   std::optional<std::filesystem::path> ChooseProfileToSave() override { return {}; }
   std::optional<std::filesystem::path> ChooseProfileToLoad() override { return {}; }
+  bool AskYesNo(std::string_view) override { return false; }
   std::vector<bool> presence;
   int menus_closed = 0;
 };

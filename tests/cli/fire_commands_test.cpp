@@ -90,13 +90,22 @@ TEST_F(ZeltctlFire, BuildThenSetCountAssignsTheGunKeyWithFourWritesInOrder) {
                                    "interval 96 ms, colour FF0000, checksum ok\n"));
 }
 
-TEST_F(ZeltctlFire, SetOnAnEmptyRecordWritesNoCountAndSaysSo) {
-  auto set = RunZeltctl(Args({"fire", "set", "1", "1", "count=5", "--button=gaming.6"}));
-  EXPECT_EQ(set.exit_code, 1);
-  EXPECT_THAT(set.err, HasSubstr("record 1 has no repeat event: count was not written"));
-  const auto memory = ReadBytes(dir.File("S"));
-  EXPECT_EQ(memory[0x501], 0);
-  EXPECT_EQ(memory[0x503], 0);
+TEST_F(ZeltctlFire, AFieldWhoseEventIsMissingRefusesTheWholeSetAndLeavesTheMouseAsItWas) {
+  // Record 10 (gun key 7, row 3) is empty; the other fields and the button would be written.
+  ASSERT_EQ(RunZeltctl(Args({"read"})).exit_code, 0);
+  const auto before = ReadBytes(dir.File("S"));
+  for (const std::vector<std::string>& refused :
+       {std::vector<std::string>{"fire", "set", "7", "3", "count=3", "--button=gaming.6"},
+        {"fire", "set", "7", "3", "colour=00FF00", "offset=5", "interval=96", "release=1"},
+        {"fire", "set", "1", "1", "x=3", "count=5"}}) {
+    auto set = RunZeltctl(Args(refused));
+    EXPECT_EQ(set.exit_code, 1) << refused[2];
+    EXPECT_THAT(set.err, HasSubstr("has no "));
+    EXPECT_THAT(set.err, HasSubstr("nothing was written"));
+    EXPECT_EQ(ReadBytes(dir.File("S")), before) << refused[2] << " " << refused[3];
+  }
+  auto set = RunZeltctl(Args({"fire", "set", "7", "3", "count=3", "--button=gaming.6"}));
+  EXPECT_THAT(set.err, HasSubstr("record 10 has no repeat event: count cannot be written"));
 }
 
 TEST_F(ZeltctlFire, FieldsAreClampedAndBadInputRefusedBeforeTheMouseIsTouched) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
+#include "device/filter_driver.h"
+#include "emulator/virtual_filter_driver.h"
 #include "support/mouse_rig.h"
 
 namespace zelt {
@@ -140,7 +143,7 @@ DataBuf PatternImage() {
 TEST(WriteImageVerified, CleanWriteNeedsNoRepair) {
   MouseRig rig;
   const DataBuf image = PatternImage();
-  EXPECT_EQ(WriteImageVerified(rig.link, rig.ui, image).value_or(99), 0u);
+  EXPECT_TRUE(WriteImageVerified(rig.link, rig.ui, image));
   EXPECT_EQ(rig.mouse.memory(), image);
   EXPECT_EQ(CountCommand(rig, Command::SetWriteAddressCmd), 1u);
   EXPECT_EQ(CountCommand(rig, Command::SetReadAddressCmd), 1u);
@@ -150,7 +153,7 @@ TEST(WriteImageVerified, CleanWriteNeedsNoRepair) {
 TEST(WriteImageVerified, RepairsBytesThatDidNotStickOneByOne) {
   MouseRig rig(ParseFaults("stuck=0x123:1,stuck=0x7FF:2"));
   const DataBuf image = PatternImage();
-  EXPECT_EQ(WriteImageVerified(rig.link, rig.ui, image).value_or(99), 0u);
+  EXPECT_TRUE(WriteImageVerified(rig.link, rig.ui, image));
   EXPECT_EQ(rig.mouse.memory(), image);
   // Pass 1 rewrites 0x123 and 0x7FF, pass 2 only 0x7FF.
   std::vector<Report> address_commands;
@@ -165,13 +168,18 @@ TEST(WriteImageVerified, RepairsBytesThatDidNotStickOneByOne) {
   EXPECT_TRUE(rig.ui.messages.empty());
 }
 
-TEST(WriteImageVerified, CountsTheBytesStillDifferingAfterThreeRepairPasses) {
-  MouseRig rig(ParseFaults("stuck=0x200"));
+TEST(WriteImageVerified, NamesTheFirstByteStillDifferingAfterThreeRepairPasses) {
+  MouseRig rig(ParseFaults("stuck=0x200,stuck=0x345"));
   DataBuf image = PatternImage();
-  EXPECT_EQ(WriteImageVerified(rig.link, rig.ui, image).value_or(99), 1u);
+  const Status written = WriteImageVerified(rig.link, rig.ui, image);
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error().kind, ErrorKind::kNotTaken);
+  EXPECT_EQ(written.error().Text(),
+            "write 0x200: the mouse keeps 0x00 where 0xa5 was written, after 3 rewrites (2 bytes "
+            "did not take)");
   // The caller chooses the message.
   EXPECT_TRUE(rig.ui.messages.empty());
-  EXPECT_EQ(CountCommand(rig, Command::SetWriteAddressCmd), 4u);  // image + 3 single bytes
+  EXPECT_EQ(CountCommand(rig, Command::SetWriteAddressCmd), 7u);  // image + 3 passes of 2 bytes
   EXPECT_EQ(CountCommand(rig, Command::SetReadAddressCmd), 4u);
 }
 
@@ -182,6 +190,67 @@ TEST(WriteImageVerified, StopsSilentlyWhenAnAddressCommandIsRefused) {
   EXPECT_EQ(written.error().Text(), "read 0x000: command 0x04: the mouse answered status 0x01");
   EXPECT_TRUE(rig.ui.messages.empty());
   EXPECT_EQ(CountCommand(rig, Command::SetReadAddressCmd), 5u);  // one refused exchange
+}
+
+// A region's verified write: the write, then one read of the same range; a byte that did not take
+// is written alone and the range read again, up to three passes.
+TEST(WriteMemoryVerified, ReadsTheRegionBackAndRepairsOrNamesTheFirstByteThatDidNotTake) {
+  struct Case {
+    const char* faults;
+    bool taken;
+    std::size_t address_writes;  // set-write-address requests
+    std::size_t address_reads;   // set-read-address requests
+    const char* error;
+  };
+  const DataBuf image = PatternImage();
+  for (const Case c :
+       {Case{"", true, 1, 1, ""}, Case{"stuck=0x50:1", true, 2, 2, ""},
+        Case{"stuck=0x50-0x51,stuck=0x60", false, 10, 4,
+             "write 0x050: the mouse keeps 0x00 where 0xb5 was written, after 3 rewrites (3 bytes "
+             "did not take)"},
+        Case{"stuck=0x7F", true, 1, 1, ""}}) {  // outside the region
+    MouseRig rig(ParseFaults(c.faults), DataBuf{});
+    const Status written = WriteMemoryVerified(rig.link, rig.ui, 0x40, 0x3F, image);
+    EXPECT_EQ(written.ok(), c.taken) << c.faults;
+    if (!written) {
+      EXPECT_EQ(written.error().kind, ErrorKind::kNotTaken);
+      EXPECT_EQ(written.error().Text(), c.error);
+    }
+    EXPECT_EQ(CountCommand(rig, Command::SetWriteAddressCmd), c.address_writes) << c.faults;
+    EXPECT_EQ(CountCommand(rig, Command::SetReadAddressCmd), c.address_reads) << c.faults;
+    // The write's own requests come first, unchanged; the read-back follows them.
+    const auto requests = rig.mouse.requests();
+    ASSERT_GE(requests.size(), 23u);
+    EXPECT_EQ(requests[0], (Report{4, 6, 0x40, 0x00, 0x3F, 0x00, 0, 0}));
+    EXPECT_EQ(CountCommand(rig, Command::WriteDataCmd), 11 + (c.address_writes - 1)) << c.faults;
+    EXPECT_EQ(requests[11], (Report{4, 7, 0x99, 0x98, 0x9B, 0x9C, 0x9F, 0x9E}));
+    EXPECT_EQ(requests[12], (Report{4, 4, 0x40, 0x00, 0x3F, 0x00, 0, 0}));
+  }
+}
+
+TEST(DriverWriteVerified, ReadsTheBytesBackFromTheDriverAndWritesADifferenceAgain) {
+  const std::vector<std::uint8_t> bytes = {1, 2, 3, 4, 5, 6, 7, 8};
+  struct Case {
+    std::map<std::uint32_t, int> stuck;
+    bool taken;
+    std::size_t requests;  // write, read, then a write and a read per pass
+  };
+  for (const Case& c : {Case{{}, true, 2}, Case{{{0x33, 1}}, true, 4},
+                        Case{{{0x33, VirtualMouseFaults::kAlways}}, false, 8}}) {
+    VirtualFilterDriver driver(0x5A30, {}, std::nullopt, c.stuck);
+    auto handle = driver.Open(*driver.Enumerate()->begin());
+    ASSERT_TRUE(handle);
+    const Status written = DriverWriteVerified(**handle, 0x30, bytes);
+    EXPECT_EQ(written.ok(), c.taken);
+    if (!written) {
+      EXPECT_EQ(written.error().kind, ErrorKind::kNotTaken);
+      EXPECT_EQ(written.error().Text(),
+                "filter driver write 0x0033: the filter driver keeps 0x00 where 0x04 was written, "
+                "after 3 rewrites (1 byte did not take)");
+    }
+    EXPECT_EQ(driver.requests().size(), c.requests);
+    EXPECT_EQ(driver.requests()[1].code, kDriverReadRequest);
+  }
 }
 
 TEST(Session, OpeningReportsSignatureReadinessAndMemoryType) {

@@ -107,28 +107,16 @@ TEST(DriverMacroList, ElementsTheDriverDoesNotHoldReadAsZero) {
                           [](std::uint8_t byte) { return byte == 0; }));
 }
 
-TEST(DriverMacroList, WritesAllElementsBackInOneRequest) {
+TEST(DriverMacroList, ItsBytesAreTheElementsAsTheDriverHoldsThem) {
   DriverRig rig(MemoryWithElements(2));
   DriverMacroList list;
   EXPECT_TRUE(list.ReadFromDriver(*rig.handle, Codes({"060920"})));
   const auto original = rig.driver.memory();
-
-  rig.driver.set_memory({});
-  EXPECT_TRUE(list.WriteToDriver(*rig.handle));
-  auto requests = rig.driver.requests();
-  ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[1].code, kDriverWriteRequest);
-  EXPECT_EQ(requests[1].address, 0x100u);
-  EXPECT_EQ(requests[1].length, 2u * 2048u);
-  const auto written = rig.driver.memory();
-  ASSERT_EQ(written.size(), original.size());
-  EXPECT_TRUE(std::equal(written.begin() + 0x100, written.end(), original.begin() + 0x100));
-
+  const auto bytes = list.Bytes();
+  ASSERT_EQ(bytes.size(), 2u * 2048u);
+  EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), original.begin() + 0x100));
   list.Clear();
-  EXPECT_TRUE(list.WriteToDriver(*rig.handle));
-  ASSERT_EQ(rig.driver.requests().size(), 3u) << "an empty list still makes its request";
-  EXPECT_EQ(rig.driver.requests()[2].length, 0u);
-  EXPECT_EQ(rig.driver.memory(), written);
+  EXPECT_TRUE(list.Bytes().empty());
 }
 
 }  // namespace

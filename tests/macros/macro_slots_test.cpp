@@ -232,6 +232,22 @@ TEST(DownloadMacroSlots, WritesNameThenRecordOfEachUsedSlotInSlotOrder) {
   }
 }
 
+TEST(DownloadMacroSlots, ReadsEachWriteBackAndStopsAtASlotByteThatDoesNotTake) {
+  PagesA a{};
+  PagesB b{};
+  const MacroSlots slots = NamedSlots(a, b);
+  // A byte of slot 1's record keeps its old value; slot 3 is never reached.
+  MouseRig rig(test_support::ParseFaults("stuck=0x121"));
+  const Status written = slots.DownloadMacroSlots(rig.link, rig.ui, Codes({"060121", "060321"}));
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error().kind, ErrorKind::kNotTaken);
+  EXPECT_EQ(written.error().call, "write 0x121");
+  // Name, then record; then the record's byte three more times, alone.
+  EXPECT_THAT(WriteAddresses(rig),
+              ElementsAre(std::pair(0x100u, 32u), std::pair(0x120u, 224u), std::pair(0x121u, 1u),
+                          std::pair(0x121u, 1u), std::pair(0x121u, 1u)));
+}
+
 TEST(DownloadMacroSlots, SkipsSlotsWhoseMouseNameIsAmongTheSlotNames) {
   struct Case {
     const char* what;

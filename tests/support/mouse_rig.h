@@ -45,6 +45,11 @@ class RecordingUi : public FlowUi {
   }
   std::optional<std::filesystem::path> ChooseProfileToSave() override { return profile_path; }
   std::optional<std::filesystem::path> ChooseProfileToLoad() override { return profile_path; }
+  // Questions are recorded as "ask:<text>" and answered with `answer`.
+  bool AskYesNo(std::string_view question) override {
+    messages.push_back("ask:" + std::string(question));
+    return answer;
+  }
 
   int pumps = 0;
   int progress_shown = 0;
@@ -57,6 +62,7 @@ class RecordingUi : public FlowUi {
   bool startup_timer = false;
   bool presence_timer = false;
   std::optional<std::filesystem::path> profile_path;  // what the file dialogs answer
+  bool answer = false;                                // what the questions answer
 };
 
 // The requests a mouse received, each as its command byte.

@@ -58,6 +58,7 @@ class SilentUi final : public FlowUi {
  public:
   std::optional<std::filesystem::path> ChooseProfileToSave() override { return std::nullopt; }
   std::optional<std::filesystem::path> ChooseProfileToLoad() override { return std::nullopt; }
+  bool AskYesNo(std::string_view) override { return false; }
 };
 
 class Checks {
@@ -410,7 +411,7 @@ int Run() {
     pattern[i] = static_cast<std::uint8_t>((i * 37 + (i >> 8) * 11 + 0x5A) & 0xFF);
   }
   const auto write_start = std::chrono::steady_clock::now();
-  const auto differing = WriteImageVerified(link, ui, pattern);
+  const Status written = WriteImageVerified(link, ui, pattern);
   const auto write_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - write_start)
                             .count();
@@ -419,8 +420,9 @@ int Run() {
       pattern.begin(), pattern.end(),
       [&, i = std::size_t{0}](std::uint8_t byte) mutable { return after[i++] != byte; }));
   checks.Check("WriteImageVerified stores a pattern image in the model",
-               differing && *differing == 0 && mismatches == 0,
-               std::to_string(mismatches) + " bytes differ, " + std::to_string(write_ms) + " ms");
+               written.ok() && mismatches == 0,
+               std::to_string(mismatches) + " bytes differ, " + std::to_string(write_ms) + " ms" +
+                   (written ? "" : ", " + written.error().Text()));
 
   checks.Check("session closes (reload, end)", CloseSession(link).ok());
 
