@@ -165,6 +165,80 @@ TEST(ZeltctlConfig, DriverModeProfileRoundTrip) {
   EXPECT_THAT(show.out, HasSubstr("storage_mode: driver"));
 }
 
+// A profile is checked before it is written: one that fails a check is refused with exit 3,
+// saying what failed, and the mouse or the driver keeps what it had, unless --force is given.
+TEST(ZeltctlConfig, LoadRefusesAFileThatFailsItsChecksUnlessForced) {
+  TempDir dir;
+  std::string text;
+  while (text.size() < 870) text += "These are the notes on my mouse settings, nothing else. ";
+  text.resize(870);
+  ASSERT_TRUE(WriteFileAtomic(
+      dir.File("notes.bin"), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), 870)));
+  DataBuf foreign = BuiltinImage(2);
+  foreign[0x36] = 0x12;  // another maker's mouse
+  foreign[0x37] = 0x34;
+  WriteImage(dir.File("foreign.bin"), foreign);
+  std::vector<std::uint8_t> long_file = Bytes(BuiltinImage(2));
+  long_file.push_back(0);
+  ASSERT_TRUE(WriteFileAtomic(dir.File("long.bin"), long_file));
+
+  struct Case {
+    const char* mode;
+    const char* file;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"eeprom", "notes.bin",
+       {"it holds 870 bytes; a profile holds 2048", "section A fails its check",
+        "section B fails its check", "its vendor and product codes (0x2e 0x20) are not the "
+        "mouse's (0xff 0xff)"}},
+      {"eeprom", "foreign.bin",
+       {"its vendor and product codes (0x12 0x34) are not the mouse's (0xff 0xff)"}},
+      {"eeprom", "long.bin", {"it holds 2049 bytes; a profile holds 2048"}},
+      {"driver", "notes.bin",
+       {"it holds 870 bytes; a driver-mode file holds 40960", "section A fails its check",
+        "are not ones this program configures"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> global = {"--virtual=" + dir.File("S"), "--virtual-time",
+                                             std::string("--mode=") + c.mode,
+                                             "--macro-folder=" + dir.path().string()};
+    auto run = [&global](std::vector<std::string> args) {
+      args.insert(args.begin(), global.begin(), global.end());
+      return RunZeltctl(args);
+    };
+    ASSERT_EQ(run({"apply"}).exit_code, 0) << c.mode;
+    const auto mouse = ReadBytes(dir.File("S"));
+    const auto driver = ReadBytes(dir.File("S.driver"));
+    auto refused = run({"load", dir.File(c.file)});
+    EXPECT_EQ(refused.exit_code, 3) << c.mode << " " << c.file << ": " << refused.err;
+    for (const std::string& said : c.said) {
+      EXPECT_THAT(refused.err, HasSubstr(said)) << c.mode << " " << c.file;
+    }
+    EXPECT_THAT(refused.err, HasSubstr("--force"));
+    EXPECT_EQ(ReadBytes(dir.File("S")), mouse) << c.mode << " " << c.file;
+    EXPECT_EQ(ReadBytes(dir.File("S.driver")), driver) << c.mode << " " << c.file;
+  }
+  // Forced, the file is written as it is.
+  auto forced = RunZeltctl({"--virtual=" + dir.File("S"), "--virtual-time", "--mode=eeprom",
+                            "--macro-folder=" + dir.path().string(), "load",
+                            dir.File("foreign.bin"), "--force"});
+  EXPECT_EQ(forced.exit_code, 0) << forced.err;
+  EXPECT_EQ(ReadBytes(dir.File("S")), Bytes(foreign));
+}
+
+// A write the mouse acknowledges but does not keep fails the command, naming the address.
+TEST(ZeltctlConfig, ASettingTheMouseDoesNotKeepExitsOneNamingItsAddress) {
+  TempDir dir;
+  WriteImage(dir.File("S"), BuiltinImage(2));
+  auto set = RunZeltctl({"--virtual=" + dir.File("S"), "--virtual-time", "--fault=stuck=0x02",
+                         "set", "dpi.count=5"});
+  EXPECT_EQ(set.exit_code, 1);
+  EXPECT_THAT(set.err, HasSubstr("Fail"));
+  EXPECT_THAT(set.err, HasSubstr("write 0x002: the mouse keeps 0x06 where 0x05 was written"));
+  EXPECT_EQ(ReadBytes(dir.File("S"))[0x02], 6);
+}
+
 TEST(ZeltctlConfig, WatchPrintsStateChanges) {
   TempDir dir;
   auto run = RunZeltctl({"--virtual=" + dir.File("S"), "watch", "--for=1"});

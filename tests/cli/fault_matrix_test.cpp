@@ -209,14 +209,15 @@ const char* const kFaults[] = {
 // what is read from it differ from the fault-free run by those two bytes.
 bool ChangesTheMouse(const std::string& fault) { return fault.rfind("codes=", 0) == 0; }
 
-// Each byte is what it was or what the completed command leaves there.
+// Each byte is what it was or what the completed command leaves there. Past the end of the old
+// bytes a memory read 0 (the driver's grows with zeros).
 bool BytewiseOldOrNew(const std::optional<Bytes>& now, const std::optional<Bytes>& old,
                       const std::optional<Bytes>& completed) {
   if (now == old || now == completed) return true;
   if (!now || !old || !completed) return false;
   if (now->size() != std::max(old->size(), completed->size())) return false;
   for (std::size_t i = 0; i < now->size(); ++i) {
-    const bool was = i < old->size() && (*now)[i] == (*old)[i];
+    const bool was = i < old->size() ? (*now)[i] == (*old)[i] : (*now)[i] == 0;
     const bool will = i < completed->size() && (*now)[i] == (*completed)[i];
     if (!was && !will) return false;
   }
@@ -432,6 +433,63 @@ TEST_F(FaultMatrix, SettingFlowsInEepromMode) {
 TEST_F(FaultMatrix, FlowsInDriverMode) {
   RunCommands(Mode::kDriver, kDriverFlows, &driver_flow_files_);
   RecordProperty("cells", cells_);
+}
+
+// A byte the mouse (or the driver) keeps whatever is written to it, at an address the flow
+// really changes: every flow that writes the configuration reads back what it wrote, so the cell
+// ends with exit 1 naming that address, and the byte is the old one. (The apply command writes
+// back what it read, which changes no byte; set and import are the apply with changes.)
+struct StuckCell {
+  Mode mode;
+  CommandCase command;
+  std::uint32_t address;
+};
+
+const std::vector<StuckCell> kStuckCells = {
+    {Mode::kEeprom, kSettingFlows[0], 0x02},  // dpi.count
+    {Mode::kEeprom, kSettingFlows[1], 0x02},
+    {Mode::kEeprom, kMacroFlows[0], 0x49},    // office button 4's code
+    {Mode::kEeprom, kMacroFlows[1], 0x101},   // slot 1's name
+    {Mode::kEeprom, kFireFlows[1], 0x503},    // record 1's count, with the gun key confirm
+    {Mode::kEeprom, {"fire set", {"fire", "set", "1", "1", "count=4"}}, 0x503},
+    {Mode::kEeprom, kFireFlows[2], 0x501},    // record 1's length
+    {Mode::kEeprom, {"fire build", {"fire", "build", "1"}, UserFile::kImage2, "3 FB05\n"}, 0x501},
+    {Mode::kDriver, kDriverFlows[0], 0x101},  // the first driver macro element's name
+    {Mode::kDriver, kDriverFlows[1], 0x02},
+    {Mode::kDriver, kDriverFlows[2], 0x02},
+};
+
+TEST_F(FaultMatrix, AStuckByteFailsEveryWriteFlowAndNamesItsAddress) {
+  for (const StuckCell& stuck : kStuckCells) {
+    const bool eeprom = stuck.mode == Mode::kEeprom;
+    const FlowFiles* files = eeprom ? &eeprom_flow_files_ : &driver_flow_files_;
+    const std::string where = std::string(eeprom ? "eeprom " : "driver ") + stuck.command.name;
+    Cell reference_cell(stuck.mode, driver_memory_, state_record_, files);
+    const auto reference_run = reference_cell.Run(stuck.command, "");
+    ASSERT_EQ(reference_run.exit_code, 0) << where << ": " << reference_run.err;
+    const Artifacts reference = reference_cell.Collect();
+    const auto memory = [eeprom](const Artifacts& artifacts) {
+      return (eeprom ? artifacts.mouse : artifacts.driver).value_or(Bytes{});
+    };
+    const auto byte_at = [&stuck](const Bytes& bytes) {
+      return stuck.address < bytes.size() ? bytes[stuck.address] : std::uint8_t{0};
+    };
+    // The flow really changes the byte.
+    ASSERT_NE(byte_at(memory(reference)), byte_at(memory(reference_cell.before()))) << where;
+
+    Cell cell(stuck.mode, driver_memory_, state_record_, files);
+    char address[16];
+    std::snprintf(address, sizeof address, eeprom ? "0x%03x" : "0x%04x", stuck.address);
+    const auto run = cell.Run(stuck.command, std::string(eeprom ? "stuck=" : "driverstuck=") +
+                                                 address);
+    const Artifacts after = cell.Collect();
+    EXPECT_EQ(run.exit_code, 1) << where << ": " << run.err;
+    EXPECT_NE(run.err.find(std::string(eeprom ? "write " : "filter driver write ") + address),
+              std::string::npos)
+        << where << ": " << run.err;
+    EXPECT_EQ(byte_at(memory(after)), byte_at(memory(cell.before()))) << where;
+    Check(stuck.mode, stuck.command, "stuck", run, cell.before(), after, reference, true);
+  }
 }
 
 // The key test runs in wall time, so it meets a smaller set of faults. It only reads: whatever

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "config/builtin_images.h"
 #include "config/config_image.h"
+#include "macros/macro_name_field.h"
 #include "support/run_program.h"
 #include "util/file_io.h"
 
@@ -276,6 +279,47 @@ TEST(MacroLibraryCommands, ImportBaseWritesSlotsOneToFourOfTheMouse) {
   EXPECT_EQ(refused.exit_code, 1);
   EXPECT_NE(refused.err.find("mouse not ready"), std::string::npos) << refused.err;
   EXPECT_EQ(ReadAll(shell.dir.File("S")), memory);
+}
+
+// A single-macro export file (256 bytes) replaces slot 1 and nothing else of the mouse.
+TEST(MacroLibraryCommands, ImportBaseWithAShortFileLeavesTheOtherSlotsOfTheMouse) {
+  MacroShell shell;
+  DataBuf mouse = BuiltinImage(1);
+  for (std::size_t page = 0x200; page < 0x500; ++page) mouse[page] = static_cast<std::uint8_t>(page);
+  ASSERT_TRUE(WriteFileAtomic(shell.dir.File("S"), mouse));
+  shell.Ok({"macro", "new", "Base"});
+  shell.Ok({"macro", "set", "Base"}, "3 FB01\n");
+  shell.Ok({"macro", "export", shell.dir.File("one"), "Base"});
+  const Bytes file = ReadAll(shell.dir.File("one.bin"));
+  ASSERT_EQ(file.size(), 256u);
+  shell.Ok({"macro", "import-base", shell.dir.File("one.bin")});
+  Bytes expected(mouse.begin(), mouse.end());
+  std::copy(file.begin(), file.end(), expected.begin() + 0x100);
+  EXPECT_EQ(ReadAll(shell.dir.File("S")), expected);
+}
+
+// Whichever filter-driver request fails during a driver-only assignment, the button's code never
+// reaches the driver without the element it plays, and a failure says what the driver took.
+TEST(MacroLibraryCommands, AFailingDriverNeverGetsACodeWithoutItsElement) {
+  const auto name = EncodeMacroName("A").value();
+  for (int requests = 0; requests <= 14; ++requests) {
+    MacroShell shell("driver");
+    shell.Ok({"apply"});
+    shell.Ok({"macro", "new", "A"});
+    shell.Ok({"macro", "set", "A"}, "3 FB05\n");
+    std::vector<std::string> args = shell.Args({"macro", "assign", "office.4", "A"});
+    args.insert(args.begin(), "--fault=driverfail=" + std::to_string(requests));
+    const ProgramResult assigned = RunZeltctl(args);
+    Bytes driver = ReadAll(shell.dir.File("S.driver"));
+    driver.resize(std::max<std::size_t>(driver.size(), 0x120), 0);
+    const bool code_there = driver[0x49] == 0x06 && driver[0x4A] == 0x01 && driver[0x4B] == 0x20;
+    const bool element_there = std::equal(name.begin(), name.end(), driver.begin() + 0x100);
+    EXPECT_TRUE(!code_there || element_there) << requests << ": " << assigned.err;
+    if (assigned.exit_code != 0 && code_there != element_there) {
+      EXPECT_NE(assigned.err.find("the filter driver took"), std::string::npos)
+          << requests << ": " << assigned.err;
+    }
+  }
 }
 
 // A library that cannot be written gives a clear error, a non-zero exit and the old file whole.

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -22,6 +23,7 @@
 #include "app/page_views.h"
 #include "config/builtin_images.h"
 #include "emulator/virtual_mouse.h"
+#include "emulator/virtual_mouse_faults.h"
 #include "gui/app/engineer_page.h"
 #include "gui/message_dialog.h"
 #include "gui/single_instance.h"
@@ -250,6 +252,39 @@ class MainWindowTest : public WindowTestBase {
     Click(State().editors.lighting.led_on() ? "Img_LEDOff" : "Img_LEDOn");
     Click("Btn_Apply_3");
     QTRY_VERIFY(window_->session().virtual_mouse()->memory() != before);
+  }
+
+  void AWriteTheMouseDoesNotKeepShowsFail() {
+    VirtualMouse& mouse = *window_->session().virtual_mouse();
+    VirtualMouseFaults faults;
+    std::string error;
+    QVERIFY(ParseVirtualMouseFaults("stuck=0x00-0xFE", faults, &error));
+    mouse.set_faults(faults);
+    const DataBuf before = mouse.memory();
+    Click("Btn_Breath_3");
+    Click(State().editors.lighting.led_on() ? "Img_LEDOff" : "Img_LEDOn");
+    Click("Btn_Apply_3");
+    QTRY_COMPARE(window_->last_message(), QString("Str109"));
+    bool shown = false;
+    for (auto* dialog : window_->findChildren<MessageDialog*>()) {
+      for (auto* label : dialog->findChildren<QLabel*>()) shown = shown || label->text() == "Fail";
+    }
+    QVERIFY(shown);
+    QCOMPARE(mouse.memory(), before);
+  }
+
+  void AQuestionIsAnsweredWithItsYesOrNoButton() {
+    for (const bool yes : {false, true}) {
+      QString asked;
+      QTimer::singleShot(0, [&] {
+        auto* box = window_->findChild<QMessageBox*>("QuestionBox");
+        QVERIFY(box);
+        asked = box->text();
+        box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+      });
+      QCOMPARE(window_->AskYesNo("p.bin did not pass the checks of a profile"), yes);
+      QCOMPARE(asked, QString("p.bin did not pass the checks of a profile"));
+    }
   }
 
   void ChoosingAFunctionInTheMenuAssignsItThroughTheModel() {
