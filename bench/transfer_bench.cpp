@@ -62,8 +62,9 @@ int main(int argc, char** argv) {
   const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   DataBuf image = BuiltinImage(2);
   std::vector<std::uint8_t> buffer(kImageSize);
-  // The window's flows: the connect check with its partial read, then an apply of what was read
-  // (its pressed-button pause counts towards the floor like every other pause).
+  // The window's flows: the connect check with its partial read, then an apply of what was read,
+  // which reads back what it wrote (its pressed-button pause counts towards the floor like every
+  // other pause).
   const auto flow = [](bool apply) {
     return [apply](DeviceLink&, FlowUi& ui, Clock& clock, VirtualMouse& mouse) {
       SessionOptions options;
@@ -94,6 +95,10 @@ int main(int argc, char** argv) {
       {"write 255 bytes",
        [&](DeviceLink& l, FlowUi& ui, Clock&, VirtualMouse&) {
          if (!WriteMemory(l, ui, 0, 255, image)) std::abort();
+       }},
+      {"verified 255 bytes",
+       [&](DeviceLink& l, FlowUi& ui, Clock&, VirtualMouse&) {
+         if (!WriteMemoryVerified(l, ui, 0, 255, image)) std::abort();
        }},
       {"verified image write",
        [&](DeviceLink& l, FlowUi& ui, Clock&, VirtualMouse&) {

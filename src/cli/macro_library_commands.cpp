@@ -326,38 +326,94 @@ bool SameFamily(EventLineType type, EventLineType other) {
   return family(type) == family(other);
 }
 
-// One line operation of "macro edit"; `i` is at the operation's name and moves past it.
-int EditOperation(MacroEditor& editor, std::span<const std::string> args, std::size_t& i) {
-  const std::string& op = args[i];
-  if (op != "delete" && op != "edit" && op != "insert-delay" && op != "insert-x" &&
-      op != "insert-y") {
-    return Fail(kExitUsage,
-                "macro edit: operations are delete ROW, insert-delay ROW front|back MS, "
-                "insert-x ROW front|back VALUE, insert-y ROW front|back VALUE, edit ROW LINE");
-  }
-  auto take = [&]() -> std::optional<std::string> {
-    if (i + 1 >= args.size()) return std::nullopt;
-    return args[++i];
+// One line operation of "macro edit", as the command line gives it.
+struct EditStep {
+  std::string op;  // delete, edit, insert-delay, insert-x, insert-y
+  std::size_t row = 0;
+  std::string side;   // front or back, for the inserts
+  std::string value;  // the new line for edit, the value for the inserts
+};
+
+int OperationOf(const std::string& insert) {
+  if (insert == "insert-delay") return 0;
+  if (insert == "insert-x") return 4;
+  return 6;  // insert-y
+}
+
+// The operations from the command line, every one checked as far as it can be before any is
+// carried out, so that a mistake anywhere changes nothing. Nothing, with the exit code printed,
+// on a mistake.
+std::optional<std::vector<EditStep>> ParseEditSteps(std::span<const std::string> args, int& code) {
+  std::vector<EditStep> steps;
+  const auto refuse = [&code](const std::string& message) {
+    code = Fail(kExitUsage, message);
+    return std::nullopt;
   };
-  const auto row_text = take();
-  const auto row = row_text ? ParseNumber(*row_text) : std::nullopt;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    EditStep step;
+    step.op = args[i];
+    const std::string& op = step.op;
+    if (op != "delete" && op != "edit" && op != "insert-delay" && op != "insert-x" &&
+        op != "insert-y") {
+      return refuse(
+          "macro edit: operations are delete ROW, insert-delay ROW front|back MS, "
+          "insert-x ROW front|back VALUE, insert-y ROW front|back VALUE, edit ROW LINE");
+    }
+    auto take = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    const auto row_text = take();
+    const auto row = row_text ? ParseNumber(*row_text) : std::nullopt;
+    if (!row) return refuse("macro edit " + op + ": give ROW, a row number");
+    step.row = *row;
+    if (op == "edit") {
+      const auto line = take();
+      if (!line) return refuse("macro edit edit: give ROW and the new event LINE");
+      if (auto bytes = EventLineBytes(*line); !bytes) {
+        return refuse("macro edit: " + Bounded(bytes.error().Text(), 120));
+      }
+      step.value = *line;
+    } else if (op != "delete") {
+      const auto side = take();
+      const auto value = take();
+      if (!side || (*side != "front" && *side != "back") || !value) {
+        return refuse("macro edit " + op + ": give ROW, front or back, and the value");
+      }
+      // The value as the insert panel's field takes it; what the field would correct is refused.
+      const int operation = OperationOf(op);
+      const MacroFieldRule& rule =
+          *MacroEditor::InsertFieldRule(static_cast<InsertOperation>(operation));
+      if (!FieldTakes(rule, *value)) {
+        return refuse("macro edit " + op + ": " + (operation == 0 ? "MS" : "VALUE") + " takes " +
+                      FieldRangeText(rule) + ", not " + Quoted(*value));
+      }
+      step.side = *side;
+      step.value = *value;
+    }
+    steps.push_back(std::move(step));
+  }
+  return steps;
+}
+
+// Carries out one checked operation on the open macro; what depends on the lines the steps
+// before left (the row, the kind of an edited line, the edit dialog's range) is checked here.
+int EditOperation(MacroEditor& editor, const EditStep& step) {
+  const std::string& op = step.op;
   const std::size_t rows = editor.lines().empty() ? 0 : editor.lines().size() - 1;
-  if (!row || *row >= rows) {
+  if (step.row >= rows) {
     return Fail(kExitUsage, "macro edit " + op + ": ROW is a row from 0 to " +
                                 (rows == 0 ? std::string("(none: the macro is empty)")
                                            : std::to_string(rows - 1)));
   }
-  editor.LB_macroClick(*row);
+  editor.LB_macroClick(step.row);
   if (op == "delete") return Report("edit", editor.Btn_DelClick());
   if (op == "edit") {
-    const auto line = take();
-    if (!line) return Fail(kExitUsage, "macro edit edit: give ROW and the new event LINE");
-    auto bytes = EventLineBytes(*line);
-    if (!bytes) return Fail(kExitUsage, "macro edit: " + Bounded(bytes.error().Text(), 120));
-    const auto old_type = *EventLineTypeOf(editor.lines()[*row + 1]);
-    if (!SameFamily(old_type, *EventLineTypeOf(*line))) {
-      return Fail(kExitUsage, "macro edit: row " + std::to_string(*row) + " is a line of type " +
-                                  std::to_string(int(old_type)) +
+    const std::string& line = step.value;
+    const auto old_type = *EventLineTypeOf(editor.lines()[step.row + 1]);
+    if (!SameFamily(old_type, *EventLineTypeOf(line))) {
+      return Fail(kExitUsage, "macro edit: row " + std::to_string(step.row) +
+                                  " is a line of type " + std::to_string(int(old_type)) +
                                   "; an edit keeps the kind of event");
     }
     // Delays, moves and repeat starts are edited through their dialog, whose field takes the
@@ -366,49 +422,36 @@ int EditOperation(MacroEditor& editor, std::span<const std::string> args, std::s
     MacroInputDialog* dialog = editor.edit_dialog();
     if (!dialog) {
       editor.EditDialogClose();
-      return Report("edit", editor.ReplaceLine(*row, *line));
+      return Report("edit", editor.ReplaceLine(step.row, line));
     }
-    const auto text = EditDialogTextOf(*line);
+    const auto text = EditDialogTextOf(line);
     if (!text || !FieldTakes(*dialog->rule(), *text)) {
       const std::string range = FieldRangeText(*dialog->rule());
       editor.EditDialogClose();
-      return Fail(kExitUsage, "macro edit edit: row " + std::to_string(*row) + " takes " + range +
-                                  ", not " + Quoted(text.value_or(*line)));
+      return Fail(kExitUsage, "macro edit edit: row " + std::to_string(step.row) + " takes " +
+                                  range + ", not " + Quoted(text.value_or(line)));
     }
     dialog->SetText(*text);
     return Report("edit", editor.EditDialogOk());
   }
-  int operation = -1;
-  if (op == "insert-delay") operation = 0;
-  if (op == "insert-x") operation = 4;
-  if (op == "insert-y") operation = 6;
-  const auto side = take();
-  const auto value = take();
-  if (!side || (*side != "front" && *side != "back") || !value) {
-    return Fail(kExitUsage, "macro edit " + op + ": give ROW, front or back, and the value");
-  }
-  // The value as the insert panel's field takes it; what the field would correct is refused.
-  const MacroFieldRule& rule =
-      *MacroEditor::InsertFieldRule(static_cast<InsertOperation>(operation));
-  if (!FieldTakes(rule, *value)) {
-    return Fail(kExitUsage, "macro edit " + op + ": " + (operation == 0 ? "MS" : "VALUE") +
-                                " takes " + FieldRangeText(rule) + ", not " + Quoted(*value));
-  }
+  const int operation = OperationOf(op);
   editor.Btn_InsertClick();
-  editor.CB_InsertChange(operation + (*side == "back" ? 1 : 0));
-  if (operation == 0) editor.SetInsertDelayText(*value);
-  if (operation == 4) editor.SetXAxisText(*value);
-  if (operation == 6) editor.SetYAxisText(*value);
+  editor.CB_InsertChange(operation + (step.side == "back" ? 1 : 0));
+  if (operation == 0) editor.SetInsertDelayText(step.value);
+  if (operation == 4) editor.SetXAxisText(step.value);
+  if (operation == 6) editor.SetYAxisText(step.value);
   return Report("edit", editor.Btn_OKClick());
 }
 
 int Edit(Context& context, std::span<const std::string> args) {
   if (args.size() < 2) return Fail(kExitUsage, "usage: macro edit NAME OPERATION...");
   int code = kExitOk;
+  const auto steps = ParseEditSteps(args.subspan(1), code);
+  if (!steps) return code;
   MacroEditor* editor = OpenInEditor(context, "edit", args[0], code);
   if (!editor) return code;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    if (int result = EditOperation(*editor, args, i); result != kExitOk) return result;
+  for (const EditStep& step : *steps) {
+    if (int result = EditOperation(*editor, step); result != kExitOk) return result;
   }
   std::string out;
   for (const auto& line : editor->lines()) out += line + "\n";

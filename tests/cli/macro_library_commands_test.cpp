@@ -231,6 +231,27 @@ TEST(MacroLibraryCommands, LineOperationsTakeTheEditorsFieldRules) {
   EXPECT_EQ(limits.out, "10\n4 FB80\n3 FB05\n0 0\n0 2040\n");
 }
 
+// The operations are all checked before the first is carried out: a mistake in a later one leaves
+// the macro as it was.
+TEST(MacroLibraryCommands, AnEditWithABadOperationChangesNothing) {
+  MacroShell shell;
+  shell.Ok({"macro", "new", "A"});
+  shell.Ok({"macro", "set", "A"}, "3 FB01\n3 FB02\n");
+  const std::string library = (shell.folder() / "Macro.bin").string();
+  const Bytes before = ReadAll(library);
+  for (const std::vector<std::string>& edit :
+       {std::vector<std::string>{"macro", "edit", "A", "delete", "0", "insert-x", "0", "middle",
+                                 "5"},
+        {"macro", "edit", "A", "delete", "0", "edit", "0", "bogus"},
+        {"macro", "edit", "A", "delete", "0", "stretch", "0"},
+        {"macro", "edit", "A", "delete", "0", "insert-x", "0", "front", "abc"},
+        {"macro", "edit", "A", "delete", "0", "delete"}}) {
+    ProgramResult result = shell.Run(edit);
+    EXPECT_EQ(result.exit_code, 2) << edit[5] << ": " << result.err;
+    EXPECT_EQ(ReadAll(library), before) << edit[5];
+  }
+}
+
 TEST(MacroLibraryCommands, ExportAndImportKeepTheEntryBytes) {
   MacroShell shell;
   shell.Ok({"macro", "new", "Fire"});
@@ -285,7 +306,8 @@ TEST(MacroLibraryCommands, ImportBaseWritesSlotsOneToFourOfTheMouse) {
 TEST(MacroLibraryCommands, ImportBaseWithAShortFileLeavesTheOtherSlotsOfTheMouse) {
   MacroShell shell;
   DataBuf mouse = BuiltinImage(1);
-  for (std::size_t page = 0x200; page < 0x500; ++page) mouse[page] = static_cast<std::uint8_t>(page);
+  for (std::size_t page = 0x200; page < 0x500; ++page)
+    mouse[page] = static_cast<std::uint8_t>(page);
   ASSERT_TRUE(WriteFileAtomic(shell.dir.File("S"), mouse));
   shell.Ok({"macro", "new", "Base"});
   shell.Ok({"macro", "set", "Base"}, "3 FB01\n");
