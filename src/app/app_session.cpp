@@ -68,10 +68,9 @@ Status AppSession::MakeVirtualDevices(const SessionOptions& options) {
     }
   }
   auto mouse = std::make_unique<VirtualMouse>(memory, options.faults);
-  auto driver =
-      std::make_unique<VirtualFilterDriver>(options.faults.driver_id, std::move(driver_memory),
-                                            options.faults.driver_requests_before_failure,
-                                            options.faults.driver_stuck);
+  auto driver = std::make_unique<VirtualFilterDriver>(
+      options.faults.driver_id, std::move(driver_memory),
+      options.faults.driver_requests_before_failure, options.faults.driver_stuck);
   virtual_mouse_ = mouse.get();
   virtual_driver_ = driver.get();
   base_transport_ = std::move(mouse);

@@ -51,14 +51,14 @@ ProfileFileCheck CheckProfileFile(std::span<const std::uint8_t> bytes, std::size
   }
   CheckSection(bytes, offsets.section_a, "section A", CheckParameterASection, result.problems);
   CheckSection(bytes, offsets.section_b, "section B", CheckParameterBSection, result.problems);
-  CheckSection(bytes, offsets.profile, "the profile section", CheckProfileSection,
-               result.problems);
+  CheckSection(bytes, offsets.profile, "the profile section", CheckProfileSection, result.problems);
   if (offsets.fire_key) {
     CheckSection(bytes, *offsets.fire_key, "the fire key section", CheckFireKeySection,
                  result.problems);
   }
   // The codes lie in section B, at the same place in both kinds of file.
-  const std::size_t codes = offsets.section_b + (regions::kCodes.offset - regions::kSectionB.offset);
+  const std::size_t codes =
+      offsets.section_b + (regions::kCodes.offset - regions::kSectionB.offset);
   if (codes + regions::kCodes.length <= bytes.size()) {
     result.codes = std::array<std::uint8_t, 2>{bytes[codes], bytes[codes + 1]};
   }

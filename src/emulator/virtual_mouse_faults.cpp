@@ -39,8 +39,7 @@ constexpr std::uint32_t kMaxDriverStuckAddress = 0xFFFFF;
 
 // "ADDR[-END][:N|all]": each address of the range loses its first N writes (all by default).
 template <typename Address>
-bool ParseStuck(std::string_view text, std::uint32_t max_address,
-                std::map<Address, int>& stuck) {
+bool ParseStuck(std::string_view text, std::uint32_t max_address, std::map<Address, int>& stuck) {
   auto parts = Split(text, ':');
   int count = VirtualMouseFaults::kAlways;
   if (parts.size() > 2 || (parts.size() == 2 && !ParseCount(parts[1], count))) return false;

@@ -172,7 +172,8 @@ FireFieldEdit FirePage::EditField(int row, FireField field, std::string_view tex
 std::optional<FireRecordValue> FirePage::EventOf(int row, FireField field) const {
   // Looked up afresh each time, so a record rebuilt since the gun key was shown never gets a
   // byte written into the wrong event.
-  const FireRecordValues values = ParseFireRecord(FireRecordOf(copies_.fire_records, MacroOfRow(row)));
+  const FireRecordValues values =
+      ParseFireRecord(FireRecordOf(copies_.fire_records, MacroOfRow(row)));
   switch (field) {
     case FireField::kCount:
       return values.count;

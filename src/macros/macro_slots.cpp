@@ -143,9 +143,9 @@ Status MacroSlots::DownloadMacroSlots(DeviceLink& link, TransferProgress& progre
   for (std::size_t i = 0; i < write.size(); ++i) {
     if (!write[i]) continue;
     const int slot = static_cast<int>(i) + 1;
-    if (Status name =
-            WriteMemoryVerified(link, progress, MacroNameAddress(slot),
-                        static_cast<std::uint16_t>(kMacroNameFieldSize), slots_[i].name_field);
+    if (Status name = WriteMemoryVerified(link, progress, MacroNameAddress(slot),
+                                          static_cast<std::uint16_t>(kMacroNameFieldSize),
+                                          slots_[i].name_field);
         !name) {
       return name;
     }

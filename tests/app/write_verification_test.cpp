@@ -151,8 +151,7 @@ TEST(WriteVerification, TheApplyReadsEachWriteBackInsideTheSession) {
   ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
   app.mouse.ClearRequests();
   ASSERT_EQ(app.flows.BtnApplyClick(), FlowOutcome::kDone);
-  std::vector<std::uint8_t> expected = {Byte(Command::BeginSessionCmd),
-                                        Byte(Command::IdentifyCmd),
+  std::vector<std::uint8_t> expected = {Byte(Command::BeginSessionCmd), Byte(Command::IdentifyCmd),
                                         Byte(Command::SetWriteAddressCmd)};
   expected.insert(expected.end(), 43, Byte(Command::WriteDataCmd));
   expected.push_back(Byte(Command::SetReadAddressCmd));
@@ -223,13 +222,14 @@ TEST(DriverWriteVerification, AFailingDriverNamesWhatItTookAndNeverGetsACodeBefo
                         "section B, section A, fire key",
                         "section B, section A, fire key, macro records"};
   for (std::size_t taken = 0; taken < std::size(took); ++taken) {
-    DriverRig app(ParseFaults(
-        "driverfail=" + std::to_string(connect_requests + requests_before_part[taken])));
+    DriverRig app(ParseFaults("driverfail=" +
+                              std::to_string(connect_requests + requests_before_part[taken])));
     app.state.editors.dpi.SetCount(5);
     EXPECT_EQ(app.flows.BtnApplyClick(), FlowOutcome::kDriverFailed) << taken;
     ASSERT_TRUE(app.flows.failure().has_value());
-    EXPECT_NE(app.flows.failure()->Text().find(std::string("the filter driver took ") + took[taken]),
-              std::string::npos)
+    EXPECT_NE(
+        app.flows.failure()->Text().find(std::string("the filter driver took ") + took[taken]),
+        std::string::npos)
         << app.flows.failure()->Text();
     // The profile, which holds the codes that play the macro records, comes last.
     const auto requests = app.driver.requests();

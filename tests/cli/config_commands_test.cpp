@@ -172,8 +172,8 @@ TEST(ZeltctlConfig, LoadRefusesAFileThatFailsItsChecksUnlessForced) {
   std::string text;
   while (text.size() < 870) text += "These are the notes on my mouse settings, nothing else. ";
   text.resize(870);
-  ASSERT_TRUE(WriteFileAtomic(
-      dir.File("notes.bin"), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), 870)));
+  ASSERT_TRUE(WriteFileAtomic(dir.File("notes.bin"),
+                              std::span(reinterpret_cast<const std::uint8_t*>(text.data()), 870)));
   DataBuf foreign = BuiltinImage(2);
   foreign[0x36] = 0x12;  // another maker's mouse
   foreign[0x37] = 0x34;
@@ -188,14 +188,18 @@ TEST(ZeltctlConfig, LoadRefusesAFileThatFailsItsChecksUnlessForced) {
     std::vector<std::string> said;
   };
   const Case cases[] = {
-      {"eeprom", "notes.bin",
+      {"eeprom",
+       "notes.bin",
        {"it holds 870 bytes; a profile holds 2048", "section A fails its check",
-        "section B fails its check", "its vendor and product codes (0x2e 0x20) are not the "
+        "section B fails its check",
+        "its vendor and product codes (0x2e 0x20) are not the "
         "mouse's (0xff 0xff)"}},
-      {"eeprom", "foreign.bin",
+      {"eeprom",
+       "foreign.bin",
        {"its vendor and product codes (0x12 0x34) are not the mouse's (0xff 0xff)"}},
       {"eeprom", "long.bin", {"it holds 2049 bytes; a profile holds 2048"}},
-      {"driver", "notes.bin",
+      {"driver",
+       "notes.bin",
        {"it holds 870 bytes; a driver-mode file holds 40960", "section A fails its check",
         "are not ones this program configures"}},
   };
@@ -231,8 +235,8 @@ TEST(ZeltctlConfig, LoadRefusesAFileThatFailsItsChecksUnlessForced) {
 TEST(ZeltctlConfig, ASettingTheMouseDoesNotKeepExitsOneNamingItsAddress) {
   TempDir dir;
   WriteImage(dir.File("S"), BuiltinImage(2));
-  auto set = RunZeltctl({"--virtual=" + dir.File("S"), "--virtual-time", "--fault=stuck=0x02",
-                         "set", "dpi.count=5"});
+  auto set = RunZeltctl(
+      {"--virtual=" + dir.File("S"), "--virtual-time", "--fault=stuck=0x02", "set", "dpi.count=5"});
   EXPECT_EQ(set.exit_code, 1);
   EXPECT_THAT(set.err, HasSubstr("Fail"));
   EXPECT_THAT(set.err, HasSubstr("write 0x002: the mouse keeps 0x06 where 0x05 was written"));

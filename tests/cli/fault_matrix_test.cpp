@@ -448,11 +448,11 @@ struct StuckCell {
 const std::vector<StuckCell> kStuckCells = {
     {Mode::kEeprom, kSettingFlows[0], 0x02},  // dpi.count
     {Mode::kEeprom, kSettingFlows[1], 0x02},
-    {Mode::kEeprom, kMacroFlows[0], 0x49},    // office button 4's code
-    {Mode::kEeprom, kMacroFlows[1], 0x101},   // slot 1's name
-    {Mode::kEeprom, kFireFlows[1], 0x503},    // record 1's count, with the gun key confirm
+    {Mode::kEeprom, kMacroFlows[0], 0x49},   // office button 4's code
+    {Mode::kEeprom, kMacroFlows[1], 0x101},  // slot 1's name
+    {Mode::kEeprom, kFireFlows[1], 0x503},   // record 1's count, with the gun key confirm
     {Mode::kEeprom, {"fire set", {"fire", "set", "1", "1", "count=4"}}, 0x503},
-    {Mode::kEeprom, kFireFlows[2], 0x501},    // record 1's length
+    {Mode::kEeprom, kFireFlows[2], 0x501},  // record 1's length
     {Mode::kEeprom, {"fire build", {"fire", "build", "1"}, UserFile::kImage2, "3 FB05\n"}, 0x501},
     {Mode::kDriver, kDriverFlows[0], 0x101},  // the first driver macro element's name
     {Mode::kDriver, kDriverFlows[1], 0x02},
@@ -480,8 +480,8 @@ TEST_F(FaultMatrix, AStuckByteFailsEveryWriteFlowAndNamesItsAddress) {
     Cell cell(stuck.mode, driver_memory_, state_record_, files);
     char address[16];
     std::snprintf(address, sizeof address, eeprom ? "0x%03x" : "0x%04x", stuck.address);
-    const auto run = cell.Run(stuck.command, std::string(eeprom ? "stuck=" : "driverstuck=") +
-                                                 address);
+    const auto run =
+        cell.Run(stuck.command, std::string(eeprom ? "stuck=" : "driverstuck=") + address);
     const Artifacts after = cell.Collect();
     EXPECT_EQ(run.exit_code, 1) << where << ": " << run.err;
     EXPECT_NE(run.err.find(std::string(eeprom ? "write " : "filter driver write ") + address),
