@@ -20,17 +20,26 @@
 namespace zelt::cli {
 namespace {
 
-int Read(Context& context, std::span<const std::string> args) {
-  bool full = false;
-  std::optional<std::string> file;
+// At most one FILE and the option `flag`, in any order; false for anything else.
+bool FileAndFlag(std::span<const std::string> args, std::string_view flag,
+                 std::optional<std::string>& file, bool& flag_given) {
   for (const auto& arg : args) {
-    if (arg == "--full") {
-      full = true;
+    if (arg == flag) {
+      flag_given = true;
     } else if (!file && arg.rfind("--", 0) != 0) {
       file = arg;
     } else {
-      return Fail(kExitUsage, "usage: read [--full] [FILE]");
+      return false;
     }
+  }
+  return true;
+}
+
+int Read(Context& context, std::span<const std::string> args) {
+  bool full = false;
+  std::optional<std::string> file;
+  if (!FileAndFlag(args, "--full", file, full)) {
+    return Fail(kExitUsage, "usage: read [--full] [FILE]");
   }
   int code = kExitOk;
   auto run = ConfigRun::Create(context, code);
@@ -92,16 +101,9 @@ int AfterConnect(Context& context, Flow flow) {
 int Load(Context& context, std::span<const std::string> args) {
   std::optional<std::string> file;
   bool force = false;
-  for (const auto& arg : args) {
-    if (arg == "--force") {
-      force = true;
-    } else if (!file && arg.rfind("--", 0) != 0) {
-      file = arg;
-    } else {
-      return Fail(kExitUsage, "usage: load FILE [--force]");
-    }
+  if (!FileAndFlag(args, "--force", file, force) || !file) {
+    return Fail(kExitUsage, "usage: load FILE [--force]");
   }
-  if (!file) return Fail(kExitUsage, "usage: load FILE [--force]");
   return AfterConnect(context, [&file, force](ConfigRun& run) {
     run.ui.set_profile_path(*file);
     // A file that fails its checks is written only when the command line says so.
