@@ -193,7 +193,8 @@ void MainWindow::BuildPages() {
     if (number == 6) continue;
     auto* base = new SkinPicture(QString("Img_Base_%1").arg(number), page);
     base->SetPicture("L1_BackGround");
-    QObject::connect(base, &SkinPicture::pressed, this, &MainWindow::StartSystemMove);
+    QObject::connect(base, &SkinPicture::pressed, this, &MainWindow::CloseMenus);
+    QObject::connect(base, &SkinPicture::dragged, this, &MainWindow::StartSystemMove);
     auto* picture = new SkinPicture(QString("Img_P%1").arg(number), page);
     picture->SetPicture(QString("L1_Back%1").arg(number));
   }

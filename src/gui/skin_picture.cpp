@@ -1,5 +1,6 @@
 #include "gui/skin_picture.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -33,8 +34,26 @@ void SkinPicture::paintEvent(QPaintEvent*) {
 }
 
 void SkinPicture::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit pressed();
+  if (event->button() == Qt::LeftButton) {
+    press_at_ = event->position().toPoint();
+    emit pressed();
+  }
   QWidget::mousePressEvent(event);
+}
+
+void SkinPicture::mouseMoveEvent(QMouseEvent* event) {
+  if (press_at_ && (event->buttons() & Qt::LeftButton) &&
+      (event->position().toPoint() - *press_at_).manhattanLength() >=
+          QApplication::startDragDistance()) {
+    press_at_.reset();
+    emit dragged();
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+void SkinPicture::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) press_at_.reset();
+  QWidget::mouseReleaseEvent(event);
 }
 
 void SkinPicture::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -65,7 +65,7 @@ EngineerPage::EngineerPage(QWidget* page, AppState& state, ConfigFlows& flows, D
   logo->move(14, 8);
   connect(logo, &SkinPicture::doubleClicked, this,
           [this] { models_.engineer.Img_Logo4DblClick(); });
-  connect(logo, &SkinPicture::pressed, this, &EngineerPage::movePressed);
+  connect(logo, &SkinPicture::dragged, this, &EngineerPage::movePressed);
   auto* close = new QPushButton("X", this);
   close->setObjectName("Btn_Close");
   close->setGeometry(966, 10, 24, 22);

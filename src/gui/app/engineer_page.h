@@ -70,6 +70,7 @@ class EngineerPage : public QWidget, public KeyTestView {
 
  signals:
   void closeRequested();
+  // The logo was dragged: the window moves.
   void movePressed();
 
  private:
