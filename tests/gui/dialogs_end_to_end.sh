@@ -15,8 +15,7 @@ click_pause=0.7
 # The dialog window titled $1, once it is there, with the keyboard's focus.
 dialog() {
   local found
-  found=$(timeout 10 xdotool search --sync --name "^$1\$" | head -n 1) ||
-    fail "no dialog titled '$1'"
+  found=$(find_window "^$1\$") || fail "no dialog titled '$1'"
   xdotool windowfocus --sync "$found"
   sleep 0.3
   echo "$found"

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <thread>
 
 extern char** environ;
 
@@ -51,20 +52,69 @@ XvfbServer::XvfbServer() {
 }
 
 XvfbServer::~XvfbServer() {
+  // The clients go before their server.
+  other_client_.reset();
+  window_manager_.reset();
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
   int status = 0;
   waitpid(pid_, &status, 0);
 }
 
+std::string InstalledProgram(const std::string& program) {
+  for (const char* folder : {"/usr/local/bin/", "/usr/bin/"}) {
+    if (access((folder + program).c_str(), X_OK) == 0) return folder + program;
+  }
+  return program;
+}
+
 ProgramResult XvfbServer::Run(const std::string& program,
                               const std::vector<std::string>& args) const {
-  std::string path = program;
-  for (const char* folder : {"/usr/bin/", "/usr/local/bin/"}) {
-    if (access((folder + program).c_str(), X_OK) == 0) path = folder + program;
-  }
-  return RunProgramAtHome(home_.path(), path, args, {"DISPLAY=" + display_},
+  return RunProgramAtHome(home_.path(), InstalledProgram(program), args, {"DISPLAY=" + display_},
                           std::chrono::seconds(20));
+}
+
+std::unique_ptr<BackgroundProgram> XvfbServer::Start(const std::string& program,
+                                                     const std::vector<std::string>& args) const {
+  return std::make_unique<BackgroundProgram>(home_.path(), InstalledProgram(program), args,
+                                             std::vector<std::string>{"DISPLAY=" + display_});
+}
+
+namespace {
+
+// Polls `ready` every 50 ms for ten seconds.
+template <typename Ready>
+bool WaitUntil(Ready ready) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (ready()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+}  // namespace
+
+bool XvfbServer::StartDesktop() {
+  if (!running()) return false;
+  window_manager_ = Start("openbox", {});
+  // The window manager is up once it names the current desktop; a window mapped before that may
+  // stay unmanaged and unseen.
+  if (!WaitUntil([this] { return Run("xdotool", {"get_desktop"}).exit_code == 0; })) return false;
+  other_client_ = Start("xterm", {"-geometry", "40x10+320+40", "-e", "sleep", "600"});
+  const bool shown = WaitUntil([this] {
+    const ProgramResult found = Run("xdotool", {"search", "--onlyvisible", "--class", "xterm"});
+    other_window_ = found.exit_code == 0 ? found.out.substr(0, found.out.find('\n')) : "";
+    return !other_window_.empty();
+  });
+  return shown && WaitForFocus(other_window_);
+}
+
+bool XvfbServer::WaitForFocus(const std::string& window) const {
+  return WaitUntil([&] {
+    const ProgramResult active = Run("xdotool", {"getactivewindow"});
+    return active.exit_code == 0 && active.out.substr(0, active.out.find('\n')) == window;
+  });
 }
 
 }  // namespace zelt::test_support
