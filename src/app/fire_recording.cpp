@@ -14,10 +14,10 @@ RecordingStart FireRecording::Start() {
   pending_delay_ms_ = 0;
   full_ = false;
   // The core records in real time whatever the editor's mode, so the editor learns the time
-  // between events; a budget it never reaches leaves the limit to the record's size.
+  // between events; a budget and a room it never reaches leave the limit to the record's size.
   RecordingStart start = recording_.Start(0, [](MacroRecorder& recorder) {
-    return recorder.StartFull(true, kRecordingCapacityDriver, {MacroDelayMode::kRecorded, 0},
-                              RecordedInput::kLeftButtonOnly);
+    return recorder.StartFull(true, kRecordingCapacityDriver, kRecordingCapacityDriver,
+                              {MacroDelayMode::kRecorded, 0}, RecordedInput::kLeftButtonOnly);
   });
   if (start.started) editor_.RecordingStarted();
   return start;

@@ -43,8 +43,8 @@ class InputRecording {
   // Called on the recorder's threads when lines wait: hand a call of the owner's DeliverLines to
   // the user-interface thread, and return at once.
   void SetLinesWaiting(std::function<void()> waiting) { queue_.SetWaiting(std::move(waiting)); }
-  // Called on the capture's thread when a key found the budget spent: hand a call of the owner's
-  // Stop to the user-interface thread, and return at once.
+  // Called on the capture's or the worker's thread when an event found the macro full: hand a
+  // call of the owner's Stop to the user-interface thread, and return at once.
   void SetEndedByBudget(std::function<void()> ended) {
     recorder_.SetEndedByBudget(std::move(ended));
   }
@@ -62,6 +62,7 @@ class InputRecording {
   // Set while the pointer is over a button that starts or stops a recording.
   void SetLeftClickExclusion(bool excluded) { recorder_.SetLeftClickExclusion(excluded); }
   MacroRecorder& recorder() { return recorder_; }
+  const MacroRecorder& recorder() const { return recorder_; }
 
  private:
   InputCapture* capture_;

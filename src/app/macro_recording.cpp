@@ -36,22 +36,27 @@ RecordingStart MacroRecording::StartFull() {
   if (recording_.running() || !editor.selected_macro() || editor.insert_panel_open()) return {};
   insert_ = false;
   const RecorderDelay delay = RecorderDelayOf(editor.RecordingDelay());
+  // The room of an empty macro: what the record holds less the repeat setting's bytes.
+  const auto room = MacroEventRoom({}, editor.attributes(), state_.macro_library.format());
+  if (!room) return {};
   editor.ClearRecordedLines();
-  RecordingStart start = recording_.Start(
-      0, [&](MacroRecorder& recorder) { return recorder.StartFull(true, Capacity(), delay); });
+  RecordingStart start = recording_.Start(0, [&](MacroRecorder& recorder) {
+    return recorder.StartFull(true, Capacity(), static_cast<int>(*room), delay);
+  });
   if (!start.started) return start;
   SetPresenceTimer(state_, ui_, PresenceTimer::kPresence, false);
   editor.SetListsEnabled(false);
   return start;
 }
 
-LibraryChange MacroRecording::StopFull() {
+LibraryChange MacroRecording::StopFull(std::optional<int> stop_key) {
   if (!recording()) return {MacroRefusal::kNothingSelected, Ok()};
   Deliver(recording_.Stop());
   MacroEditor& editor = state_.macro_editor;
   SetPresenceTimer(state_, ui_, PresenceTimer::kPresence, true);
   editor.SetListsEnabled(true);
   std::vector<std::string> lines = editor.lines();
+  if (stop_key) RemoveStopKey(lines, *stop_key);
   // A recording that caught nothing still holds its delay mode.
   if (lines.empty()) lines.push_back(FormatDelayModeLine(editor.RecordingDelay()));
   return editor.CommitRecordedLines(std::move(lines));
@@ -70,9 +75,12 @@ RecordingStart MacroRecording::StartInsert() {
   MacroEditor& editor = state_.macro_editor;
   const auto at = editor.InsertRecordingLine();
   if (recording_.running() || !at || !editor.selected_macro() || !editor.selected_row()) return {};
-  const MacroLibrary& library = state_.macro_library;
-  const auto record = library.record(library.rows()[*editor.selected_macro()]);
-  const int length = static_cast<int>(MacroRecordLength(record, library.format()).value_or(0));
+  // The macro as its lines encode now, lines recorded earlier in this panel included.
+  const MacroRecordFormat format = state_.macro_library.format();
+  const auto record = EncodeMacroLines(editor.lines(), editor.attributes(), format);
+  const auto room = MacroEventRoom(editor.lines(), editor.attributes(), format);
+  if (!record || !room) return {};
+  const int length = static_cast<int>(MacroRecordLength(*record, format).value_or(0));
   const InsertPlacement placement = editor.insert_operation() == InsertOperation::kKeyFront
                                         ? InsertPlacement::kFront
                                         : InsertPlacement::kBack;
@@ -83,7 +91,7 @@ RecordingStart MacroRecording::StartInsert() {
   const RecorderDelay delay = RecorderDelayOf(editor.InsertRecordingDelay());
   insert_ = true;
   return recording_.Start(static_cast<int>(editor.lines().size()), [&](MacroRecorder& recorder) {
-    return recorder.StartInsert(Capacity(), delay, length, row, placement);
+    return recorder.StartInsert(Capacity(), static_cast<int>(*room), delay, length, row, placement);
   });
 }
 

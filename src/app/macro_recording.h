@@ -13,12 +13,14 @@
 //   pointer over Btn_Start, Btn_InsertStart, Btn_New, Btn_Delete (and the fire editor's record
 //                          button)   SetLeftClickExclusion(true / false)
 //   lines waiting          SetLinesWaiting(post): post DeliverLines() to the UI thread
-//   budget spent           SetEndedByBudget(post): post StopFull() / StopInsert() to the UI thread
+//   budget spent           SetEndedByBudget(post): post StopFull() / StopInsert() to the UI
+//                          thread, and tell the user the macro is full (ended_full())
 //   no system-wide capture RecordingStart::capture holds the error; the window feeds input()
 //                          from its own key and button events and says recording works only
 //                          while it has the focus.
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "app/app_state.h"
@@ -45,8 +47,9 @@ class MacroRecording {
   // recorded ones.
   RecordingStart StartFull();
   // Btn_Start on Stop (or the budget spent): the lines are encoded into the macro and the library
-  // saved; lists and presence timer back on.
-  LibraryChange StopFull();
+  // saved; lists and presence timer back on. `stop_key`: the key whose press stopped the
+  // recording, which is not part of the macro.
+  LibraryChange StopFull(std::optional<int> stop_key = {});
   // A full recording abandoned (the window closes, the command line's capture is missing): the
   // macro shows its stored lines again and nothing is saved.
   void CancelFull();
@@ -58,6 +61,10 @@ class MacroRecording {
 
   // On the user-interface thread: the lines recorded so far go into the editor.
   void DeliverLines();
+
+  // True after a recording that ended by itself because the macro was full, until the next
+  // start: the window and the command line tell the user.
+  bool ended_full() const { return recording_.recorder().full(); }
 
   bool recording() const { return recording_.running() && !insert_; }
   bool inserting() const { return recording_.running() && insert_; }

@@ -224,10 +224,14 @@ bool SelectRecordingDelay(MacroEditor& editor, std::string_view value) {
   return true;
 }
 
+// Why a recording ended.
+enum class RecordingEnd { kTimeUp, kEnter, kInputEnded, kFull };
+
 // Waits until `seconds` passed (none: no limit), Enter was pressed on standard input, or
 // `ended` was set. Standard input at its end (a closed pipe, /dev/null) stops only a recording
 // without a time limit.
-void WaitForRecordingEnd(std::optional<std::uint32_t> seconds, const std::atomic<bool>& ended) {
+RecordingEnd WaitForRecordingEnd(std::optional<std::uint32_t> seconds,
+                                 const std::atomic<bool>& ended) {
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::seconds(seconds.value_or(0));
   bool watch_input = true;
@@ -237,7 +241,7 @@ void WaitForRecordingEnd(std::optional<std::uint32_t> seconds, const std::atomic
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                             deadline - std::chrono::steady_clock::now())
                             .count();
-      if (left <= 0) return;
+      if (left <= 0) return RecordingEnd::kTimeUp;
       wait_ms = static_cast<int>(std::min<long long>(left, wait_ms));
     }
     pollfd input{STDIN_FILENO, POLLIN, 0};
@@ -247,12 +251,13 @@ void WaitForRecordingEnd(std::optional<std::uint32_t> seconds, const std::atomic
     }
     char c = 0;
     const ssize_t got = read(STDIN_FILENO, &c, 1);
-    if (got == 1 && c == '\n') return;
+    if (got == 1 && c == '\n') return RecordingEnd::kEnter;
     if (got <= 0) {
-      if (!seconds) return;
+      if (!seconds) return RecordingEnd::kInputEnded;
       watch_input = false;
     }
   }
+  return RecordingEnd::kFull;
 }
 
 int Record(Context& context, std::span<const std::string> args) {
@@ -295,13 +300,20 @@ int Record(Context& context, std::span<const std::string> args) {
     const char* display = std::getenv("DISPLAY");
     return Fail(kExitDevice, "macro record: " + start.capture.error().Text() +
                                  (display && *display ? "" : " (DISPLAY is not set)") +
-                                 "; recording needs an X server with XInput2");
+                                 "; recording needs an X server with XInput 2.2");
   }
   std::fprintf(stderr, "recording into %s%s; press Enter to stop\n", Quoted(*name).c_str(),
                seconds ? (" for " + std::to_string(*seconds) + " s").c_str() : "");
   std::fflush(stderr);
-  WaitForRecordingEnd(seconds, ended);
-  const LibraryChange saved = recording.StopFull();
+  const RecordingEnd end = WaitForRecordingEnd(seconds, ended);
+  // Enter typed into the terminal on this display is a key the recording saw: it stopped the
+  // recording and is not part of the macro.
+  const bool stopped_by_key = end == RecordingEnd::kEnter && isatty(STDIN_FILENO);
+  const LibraryChange saved =
+      recording.StopFull(stopped_by_key ? std::optional(kVirtualKeyEnter) : std::nullopt);
+  if (recording.ended_full()) {
+    std::fprintf(stderr, "macro record: the macro is full; the recording ended there\n");
+  }
   if (int result = Report("record", saved); result != kExitOk) return result;
   std::string out;
   for (const auto& line : editor->lines()) out += line + "\n";

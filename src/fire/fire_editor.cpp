@@ -342,26 +342,38 @@ bool FireEditor::LineRecorded(const std::string& line, std::uint32_t ms_since_pr
   if (!bytes || bytes->size() != 1 || (bytes->front() != kLeftDown && bytes->front() != kLeftUp)) {
     return true;
   }
-  std::vector<std::string> lines = lines_;
+  const bool press = bytes->front() == kLeftDown;
+  std::vector<std::string> delays;
   if (!first_recorded_) {
-    std::uint32_t delay = 0;
     switch (delay_mode_) {
       case FireDelayMode::kRecorded:
-        delay = std::min(ms_since_previous, kMaxRecordedDelayMs);
+        delays = DelayLinesFor(std::min(ms_since_previous, kMaxRecordedDelayMs));
         break;
       case FireDelayMode::kFixed:
-        delay = ParseNumber(fixed_delay_text_).value_or(0);
+        delays = DelayLinesFor(ParseNumber(fixed_delay_text_).value_or(0));
         break;
       case FireDelayMode::kNone:
         break;
     }
-    if (delay_mode_ != FireDelayMode::kNone) {
-      for (auto& delay_line : DelayLinesFor(delay)) lines.push_back(std::move(delay_line));
-    }
   }
-  lines.push_back(line);
-  // The recording stops where the record is full.
-  if (!BuildFireRecord(lines, stop_on_release_)) return false;
+  auto with = [&](const std::vector<std::string>& before) {
+    std::vector<std::string> lines = lines_;
+    lines.insert(lines.end(), before.begin(), before.end());
+    lines.push_back(line);
+    return lines;
+  };
+  std::vector<std::string> lines = with(delays);
+  if (press) {
+    // A press is taken only while its release still fits after it, so the record never ends
+    // with the button held down.
+    std::vector<std::string> released = lines;
+    released.push_back(*MouseButtonLine(kLeftUp));
+    if (!BuildFireRecord(released, stop_on_release_)) return false;
+  } else if (!BuildFireRecord(lines, stop_on_release_)) {
+    // The release of a recorded press always fits, if need be without the pause before it.
+    lines = with({});
+    if (!BuildFireRecord(lines, stop_on_release_)) return false;
+  }
   first_recorded_ = false;
   lines_ = std::move(lines);
   Changed();

@@ -9,6 +9,9 @@
 
 namespace zelt {
 
+// The virtual-key code of Enter (and of the keypad's Enter).
+inline constexpr int kVirtualKeyEnter = 0x0D;
+
 // The HID Keyboard/Keypad usage of the key, or 0x00 (no key) for a code the table does not cover.
 // Shift, Ctrl and Alt give the left-hand usages; the media and browser keys give private usages
 // 0xC0..0xCE and 0xD1 that the mouse firmware understands.

@@ -69,6 +69,22 @@ DelayModeLine DelayModeFromValues(const std::vector<std::uint32_t>& values) {
   return {MacroDelayMode::kRecorded, 0};
 }
 
+// The repeat wrapper's bytes: FD and the count byte before the events, FC after them.
+std::size_t RepeatWrapperSize(const MacroAttributes& attributes) {
+  return attributes.repeat.kind == MacroRepeatKind::kNone ? 0 : 3;
+}
+
+// The event bytes of lines 1 on (line 0 is the delay-mode line), in order.
+Result<std::vector<std::uint8_t>> LineEvents(std::span<const std::string> lines) {
+  std::vector<std::uint8_t> events;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    auto bytes = EventLineBytes(lines[i]);
+    if (!bytes) return Error{"event line " + std::to_string(i), bytes.error().Text()};
+    events.insert(events.end(), bytes->begin(), bytes->end());
+  }
+  return events;
+}
+
 }  // namespace
 
 std::size_t MacroRecordSize(MacroRecordFormat format) {
@@ -84,6 +100,15 @@ std::size_t MacroEncodeEventLimit(MacroRecordFormat format) {
   return format == MacroRecordFormat::kEeprom ? kEepromEncodeLimit : kDriverEncodeLimit;
 }
 
+Result<std::size_t> MacroEventRoom(std::span<const std::string> lines,
+                                   const MacroAttributes& attributes, MacroRecordFormat format) {
+  auto events = LineEvents(lines);
+  if (!events) return events.error();
+  const std::size_t taken = events->size() + RepeatWrapperSize(attributes);
+  const std::size_t limit = MacroEncodeEventLimit(format);
+  return taken < limit ? limit - taken : 0;
+}
+
 Result<std::vector<std::uint8_t>> EncodeMacroLines(std::span<const std::string> lines,
                                                    const MacroAttributes& attributes,
                                                    MacroRecordFormat format) {
@@ -96,26 +121,23 @@ Result<std::vector<std::uint8_t>> EncodeMacroLines(std::span<const std::string> 
     return fail("a repeat count is 1 to 255, not " + std::to_string(attributes.repeat.count));
   }
 
-  std::vector<std::uint8_t> events;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    auto bytes = EventLineBytes(lines[i]);
-    if (!bytes) return Error{"event line " + std::to_string(i), bytes.error().Text()};
-    events.insert(events.end(), bytes->begin(), bytes->end());
-  }
+  auto line_events = LineEvents(lines);
+  if (!line_events) return line_events.error();
+  std::vector<std::uint8_t> events = std::move(*line_events);
   std::vector<std::uint8_t> record(MacroRecordSize(format), 0);
   if (events.empty()) return record;  // no wrapper around nothing: an empty loop never ends
 
+  const std::size_t limit = MacroEncodeEventLimit(format);
+  if (events.size() + RepeatWrapperSize(attributes) > limit) {
+    return fail("the macro needs " + std::to_string(events.size() + RepeatWrapperSize(attributes)) +
+                " event bytes; a record takes at most " + std::to_string(limit));
+  }
   if (attributes.repeat.kind != MacroRepeatKind::kNone) {
     std::uint8_t count_byte = attributes.repeat.kind == MacroRepeatKind::kEndless
                                   ? kRepeatEndless
                                   : static_cast<std::uint8_t>(attributes.repeat.count - 1);
     events.insert(events.begin(), {kEventRepeatStart, count_byte});
     events.push_back(kEventRepeatEnd);
-  }
-  std::size_t limit = MacroEncodeEventLimit(format);
-  if (events.size() > limit) {
-    return fail("the macro needs " + std::to_string(events.size()) +
-                " event bytes; a record takes at most " + std::to_string(limit));
   }
 
   std::size_t length = events.size() + 1;

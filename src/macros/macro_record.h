@@ -64,6 +64,13 @@ Result<std::vector<std::uint8_t>> EncodeMacroLines(std::span<const std::string> 
                                                    const MacroAttributes& attributes,
                                                    MacroRecordFormat format);
 
+// How many more event bytes lines added to `lines` may stand for (EventLineBytes counts a line)
+// before EncodeMacroLines refuses the list for its size: the format's limit less the bytes of
+// the lines there are and of the repeat wrapper `attributes` add. An error for a malformed line,
+// as EncodeMacroLines gives it.
+Result<std::size_t> MacroEventRoom(std::span<const std::string> lines,
+                                   const MacroAttributes& attributes, MacroRecordFormat format);
+
 // The caption of a HID keyboard usage, for key lines (the key tables give it); without one the
 // names of key lines are empty, which changes nothing in the bytes the lines stand for.
 using UsageNameFn = std::function<std::string(std::uint8_t usage)>;

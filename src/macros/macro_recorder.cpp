@@ -36,9 +36,37 @@ std::uint8_t ModifierBitOf(int virtual_key) {
 }
 
 constexpr std::string_view kUnknownKeyName = "255";
-constexpr int kKeyLineBytes = 2;
-constexpr int kDelayLineBytes = 2;
-constexpr int kButtonLineBytes = 1;
+
+// The line of a press or release of a key the key tables know.
+std::string KeyEventLine(int virtual_key, bool down) {
+  const std::uint8_t modifier = ModifierBitOf(virtual_key);
+  return modifier != 0
+             ? ModifierLine(down, modifier)
+             : KeyLine(down, VirtualKeyToName(virtual_key), VirtualKeyToUsage(virtual_key));
+}
+
+// The bytes the encoder writes for a line. The recorder builds its lines with the line builders,
+// so they always encode.
+int LineBytes(std::string_view line) {
+  const auto bytes = EventLineBytes(line);
+  return bytes ? static_cast<int>(bytes->size()) : 0;
+}
+
+int LinesBytes(const std::vector<std::string>& lines) {
+  int bytes = 0;
+  for (const auto& line : lines) bytes += LineBytes(line);
+  return bytes;
+}
+
+// A delay of `milliseconds` as lines of at most 2040 ms each: one per full 2040 ms and one for
+// the rest when it is not 0.
+std::vector<std::string> SplitDelay(std::uint32_t milliseconds) {
+  std::vector<std::string> lines(milliseconds / kMaxDelayEventMs, DelayLine(kMaxDelayEventMs));
+  if (const std::uint32_t rest = milliseconds % kMaxDelayEventMs; rest != 0) {
+    lines.push_back(DelayLine(rest));
+  }
+  return lines;
+}
 
 }  // namespace
 
@@ -52,7 +80,7 @@ MacroRecorder::MacroRecorder(Clock& clock, RecorderLineList& lines, Worker worke
 
 MacroRecorder::~MacroRecorder() { Stop(); }
 
-bool MacroRecorder::StartFull(bool macro_selected, int capacity, RecorderDelay delay,
+bool MacroRecorder::StartFull(bool macro_selected, int capacity, int room, RecorderDelay delay,
                               RecordedInput input) {
   if (!macro_selected) return false;
   std::lock_guard lock(mutex_);
@@ -60,29 +88,32 @@ bool MacroRecorder::StartFull(bool macro_selected, int capacity, RecorderDelay d
   insert_ = false;
   input_ = input;
   bytes_used_ = 0;
-  StartLocked(capacity, delay);
+  StartLocked(capacity, room, delay);
   return true;
 }
 
-bool MacroRecorder::StartInsert(int capacity, RecorderDelay delay, int record_length,
+bool MacroRecorder::StartInsert(int capacity, int room, RecorderDelay delay, int record_length,
                                 int selected_row, InsertPlacement placement) {
   std::lock_guard lock(mutex_);
-  if (recording_ || selected_row < 0 || record_length >= capacity) return false;
+  if (recording_ || selected_row < 0 || record_length >= capacity || room <= 0) return false;
   insert_ = true;
   input_ = RecordedInput::kKeysAndButtons;
   placement_ = placement;
   insert_position_ = selected_row;
   bytes_used_ = record_length;
-  StartLocked(capacity, delay);
+  StartLocked(capacity, room, delay);
   return true;
 }
 
-void MacroRecorder::StartLocked(int capacity, RecorderDelay delay) {
+void MacroRecorder::StartLocked(int capacity, int room, RecorderDelay delay) {
   capacity_ = capacity;
+  room_left_ = room;
   delay_ = delay;
   end_reserve_ = delay.mode == MacroDelayMode::kNone ? kEndReserveNoDelay : kEndReserveWithDelays;
   mouse_flags_.fill(false);
   full_ = false;
+  held_.clear();
+  held_bytes_ = 0;
   last_time_.reset();
   last_key_ = -1;
   recording_ = true;
@@ -95,6 +126,12 @@ void MacroRecorder::StartLocked(int capacity, RecorderDelay delay) {
 void MacroRecorder::Stop() {
   {
     std::lock_guard lock(mutex_);
+    if (recording_) {
+      // What the capture delivered before the stop is part of the recording, though the worker
+      // may not have reached it yet.
+      PollLocked();
+      ReleaseHeldLocked();
+    }
     hook_.set_enabled(false);
     recording_ = false;
     stop_worker_ = true;
@@ -129,7 +166,6 @@ bool MacroRecorder::ReceiveLocked(int virtual_key, KeyKind kind) {
   const std::string_view name = VirtualKeyToName(virtual_key);
   if (name == kUnknownKeyName) return false;
   if (lines_.empty()) AddDelayModeLineLocked();
-  if (full_) return false;
 
   if (kind == KeyKind::kFurtherDown) {
     if (virtual_key == last_key_) return false;  // auto-repeat of the key held down
@@ -137,42 +173,68 @@ bool MacroRecorder::ReceiveLocked(int virtual_key, KeyKind kind) {
   }
   const bool press = kind == KeyKind::kFirstDown;
   last_key_ = virtual_key;
-  if (bytes_used_ > (press ? capacity_ - end_reserve_ : capacity_)) {
-    full_ = true;
-    return false;
-  }
-  if (bytes_used_ >= capacity_) {
-    recording_ = false;
-    hook_.set_enabled(false);
+  // A press needs the budget's end reserve left; a release is taken below the capacity.
+  if (bytes_used_ > (press ? capacity_ - end_reserve_ : capacity_) || bytes_used_ >= capacity_) {
+    EndFullLocked();
     return true;
   }
-
-  KeyDelayLocked();
-  const std::uint8_t modifier = ModifierBitOf(virtual_key);
-  AddLineLocked(modifier != 0 ? ModifierLine(press, modifier)
-                              : KeyLine(press, name, VirtualKeyToUsage(virtual_key)),
-                true);
-  bytes_used_ += kKeyLineBytes;
+  const std::uint64_t now = clock_.NowMs();
+  if (!AddEventLocked(KeyDelayLines(now), KeyEventLine(virtual_key, press), press,
+                      KeyEventLine(virtual_key, false), now)) {
+    EndFullLocked();
+    return true;
+  }
   return false;
 }
 
-void MacroRecorder::KeyDelayLocked() {
-  if (delay_.mode == MacroDelayMode::kNone) return;
-  const std::uint64_t now = clock_.NowMs();
-  if (last_time_) {
-    if (delay_.mode == MacroDelayMode::kRecorded) {
-      const auto elapsed =
-          static_cast<std::uint32_t>(std::min<std::uint64_t>(now - *last_time_, kMaxDelayEventMs));
-      AddLineLocked(DelayLine(elapsed), false);
-      if (elapsed > 0) bytes_used_ += kDelayLineBytes;
-    } else {
-      AddLineLocked(DelayLine(delay_.fixed_ms), false);
-      const auto whole = static_cast<int>(delay_.fixed_ms / kMaxDelayEventMs);
-      bytes_used_ +=
-          kDelayLineBytes * whole + (delay_.fixed_ms % kMaxDelayEventMs ? kDelayLineBytes : 0);
-    }
+std::vector<std::string> MacroRecorder::KeyDelayLines(std::uint64_t now) const {
+  if (delay_.mode == MacroDelayMode::kNone || !last_time_) return {};
+  if (delay_.mode == MacroDelayMode::kRecorded) {
+    return {DelayLine(
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(now - *last_time_, kMaxDelayEventMs)))};
   }
-  last_time_ = now;
+  return {DelayLine(delay_.fixed_ms)};
+}
+
+std::vector<std::string> MacroRecorder::MouseDelayLines(std::uint64_t now) const {
+  if (delay_.mode == MacroDelayMode::kNone || !last_time_) return {};
+  return SplitDelay(
+      delay_.mode == MacroDelayMode::kRecorded
+          ? static_cast<std::uint32_t>(std::min<std::uint64_t>(now - *last_time_, kMaxMouseDelayMs))
+          : delay_.fixed_ms);
+}
+
+bool MacroRecorder::AddEventLocked(const std::vector<std::string>& delays,
+                                   const std::string& event_line, bool press,
+                                   const std::string& release_line, std::uint64_t now) {
+  const auto held = std::find(held_.begin(), held_.end(), release_line);
+  const bool was_held = held != held_.end();
+  int held_after = held_bytes_;
+  if (press && !was_held) held_after += LineBytes(release_line);
+  if (!press && was_held) held_after -= LineBytes(release_line);
+  if (LinesBytes(delays) + LineBytes(event_line) + held_after > room_left_) return false;
+
+  for (const auto& delay : delays) AddLineLocked(delay, false);
+  AddLineLocked(event_line, true);
+  if (delay_.mode != MacroDelayMode::kNone) last_time_ = now;
+  if (press && !was_held) held_.push_back(release_line);
+  if (!press && was_held) held_.erase(held);
+  held_bytes_ = held_after;
+  return true;
+}
+
+void MacroRecorder::EndFullLocked() {
+  full_ = true;
+  ReleaseHeldLocked();
+  recording_ = false;
+  hook_.set_enabled(false);
+}
+
+void MacroRecorder::ReleaseHeldLocked() {
+  // The room always keeps these bytes free.
+  for (auto line = held_.rbegin(); line != held_.rend(); ++line) AddLineLocked(*line, true);
+  held_.clear();
+  held_bytes_ = 0;
 }
 
 void MacroRecorder::OnMouseButton(MouseButton button, bool down) {
@@ -188,50 +250,32 @@ void MacroRecorder::OnMouseButton(MouseButton button, bool down) {
 }
 
 void MacroRecorder::PollMouseFlags() {
-  std::lock_guard lock(mutex_);
-  PollLocked();
+  bool ended = false;
+  {
+    std::lock_guard lock(mutex_);
+    ended = PollLocked();
+  }
+  if (ended && ended_by_budget_) ended_by_budget_();
 }
 
-void MacroRecorder::PollLocked() {
+bool MacroRecorder::PollLocked() {
   pass_pending_ = false;
-  if (!recording_) return;
+  if (!recording_) return false;
   if (lines_.empty()) AddDelayModeLineLocked();
   for (std::size_t i = 0; i < mouse_flags_.size(); ++i) {
     if (!mouse_flags_[i]) continue;
     const bool down = i % 2 == 0;
-    if (bytes_used_ <= (down ? capacity_ - end_reserve_ : capacity_)) {
-      RefreshMacroMouseTime();
-      mouse_flags_[i] = false;
-      AddLineLocked(*MouseButtonLine(kFlagEvents[i]), true);
-      bytes_used_ += kButtonLineBytes;
-    } else if (down) {
-      // A press that found no room closes the budget, so nothing later is recorded either.
-      bytes_used_ += end_reserve_;
+    mouse_flags_[i] = false;
+    const std::uint64_t now = clock_.NowMs();
+    const std::string release_line = *MouseButtonLine(kFlagEvents[down ? i + 1 : i]);
+    if (bytes_used_ > (down ? capacity_ - end_reserve_ : capacity_) ||
+        !AddEventLocked(MouseDelayLines(now), *MouseButtonLine(kFlagEvents[i]), down, release_line,
+                        now)) {
+      EndFullLocked();
+      return true;
     }
   }
-}
-
-void MacroRecorder::RefreshMacroMouseTime() {
-  if (delay_.mode == MacroDelayMode::kNone) return;
-  const std::uint64_t now = clock_.NowMs();
-  if (last_time_) {
-    AddMouseDelayLinesLocked(delay_.mode == MacroDelayMode::kRecorded
-                                 ? static_cast<std::uint32_t>(
-                                       std::min<std::uint64_t>(now - *last_time_, kMaxMouseDelayMs))
-                                 : delay_.fixed_ms);
-  }
-  last_time_ = now;
-}
-
-void MacroRecorder::AddMouseDelayLinesLocked(std::uint32_t milliseconds) {
-  for (std::uint32_t i = 0; i < milliseconds / kMaxDelayEventMs; ++i) {
-    AddLineLocked(DelayLine(kMaxDelayEventMs), false);
-    bytes_used_ += kDelayLineBytes;
-  }
-  if (const std::uint32_t rest = milliseconds % kMaxDelayEventMs; rest != 0) {
-    AddLineLocked(DelayLine(rest), false);
-    bytes_used_ += kDelayLineBytes;
-  }
+  return false;
 }
 
 void MacroRecorder::AddDelayModeLineLocked() {
@@ -239,6 +283,9 @@ void MacroRecorder::AddDelayModeLineLocked() {
 }
 
 void MacroRecorder::AddLineLocked(const std::string& line, bool event) {
+  const int bytes = LineBytes(line);
+  bytes_used_ += bytes;
+  room_left_ -= bytes;
   if (!insert_) {
     lines_.AppendLine(line);
     if (event) lines_.SelectRow(lines_.row_count() - 1);
@@ -255,7 +302,25 @@ void MacroRecorder::RunWorker() {
   for (;;) {
     flags_set_.wait(lock, [this] { return stop_worker_ || pass_pending_; });
     if (stop_worker_) return;
-    PollLocked();
+    if (PollLocked() && ended_by_budget_) {
+      lock.unlock();
+      ended_by_budget_();
+      lock.lock();
+    }
+  }
+}
+
+void RemoveStopKey(std::vector<std::string>& lines, int virtual_key) {
+  const std::string press = KeyEventLine(virtual_key, true);
+  const auto pressed = std::find(lines.rbegin(), lines.rend(), press);
+  if (pressed == lines.rend()) return;
+  const auto at = std::prev(pressed.base());
+  const auto released = std::find(at, lines.end(), KeyEventLine(virtual_key, false));
+  if (released != lines.end()) lines.erase(released);
+  lines.erase(at);
+  // A pause before the end plays nothing.
+  while (lines.size() > 1 && EventLineTypeOf(lines.back()) == EventLineType::kDelay) {
+    lines.pop_back();
   }
 }
 

@@ -2,6 +2,12 @@
 // The macro recorder: turns key messages and mouse-button flags into the event lines of the
 // selected macro, with delay lines between events by the delay mode, within a byte budget.
 //
+// Every line counts the bytes the macro encoder writes for it (EventLineBytes). Besides the
+// budget, a recording has the room its record leaves: an event is taken only when its lines and
+// the releases of every press still held fit into that room, so a recording always encodes.
+// When an event does not fit, the recording ends by itself. Whenever a recording ends, the
+// presses still held get their releases, so the macro never leaves a key or button down.
+//
 // Serialisation: the key handler (called on the capture's thread), the mouse hook and the
 // worker's passes all take one lock, so every line, every change of bytes used and of the last
 // event time happens in one order. The lines go to a RecorderLineList under that lock; a window
@@ -16,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "device/clock.h"
 #include "macros/event_line.h"
@@ -45,6 +52,11 @@ enum class RecordedInput { kKeysAndButtons, kLeftButtonOnly };
 // (Insert Key Back).
 enum class InsertPlacement { kFront, kBack };
 
+// Takes the key that stopped a recording out of its lines: the last press of `virtual_key`, the
+// first release of that key after it, and the delay lines that are left at the end. Nothing
+// changes when the key's press is not among the lines.
+void RemoveStopKey(std::vector<std::string>& lines, int virtual_key);
+
 class MacroRecorder : public InputSink {
  public:
   enum class Worker { kThread, kCallerDriven };
@@ -56,23 +68,25 @@ class MacroRecorder : public InputSink {
   MacroRecorder(const MacroRecorder&) = delete;
   MacroRecorder& operator=(const MacroRecorder&) = delete;
 
-  // Called (under no lock, on the thread of the key message) when a key-up found the budget
-  // spent: the recording takes nothing more, and the caller stops it as Stop would. That thread
-  // is usually the capture's own, so a window hands the call to its user-interface thread
-  // (stopping the capture from its own thread would wait for itself).
+  // Called (under no lock, on the thread of the key message or of the worker) when an event found
+  // the budget spent or no room left: the recording takes nothing more, and the caller stops it
+  // as Stop would. That thread is the capture's or the worker's, so a window hands the call to
+  // its user-interface thread (stopping the capture from its own thread would wait for itself).
   void SetEndedByBudget(std::function<void()> ended) { ended_by_budget_ = std::move(ended); }
 
-  // A full recording into the emptied list of the selected macro. False (nothing starts)
-  // without a selected macro or while a recording runs.
-  bool StartFull(bool macro_selected, int capacity, RecorderDelay delay,
+  // A full recording into the emptied list of the selected macro; `room` is the event bytes its
+  // lines may take (MacroEventRoom of the empty list). False (nothing starts) without a selected
+  // macro or while a recording runs.
+  bool StartFull(bool macro_selected, int capacity, int room, RecorderDelay delay,
                  RecordedInput input = RecordedInput::kKeysAndButtons);
-  // Insert recording at content row `selected_row`; `record_length` is the macro's record length
-  // L. False (nothing starts) without a selected row, when L leaves no room, or while a
-  // recording runs.
-  bool StartInsert(int capacity, RecorderDelay delay, int record_length, int selected_row,
+  // Insert recording at content row `selected_row`; `record_length` is the length L of the
+  // macro's record as its lines encode now, `room` the event bytes lines added to them may take
+  // (MacroEventRoom). False (nothing starts) without a selected row, when L leaves no budget or
+  // there is no room, or while a recording runs.
+  bool StartInsert(int capacity, int room, RecorderDelay delay, int record_length, int selected_row,
                    InsertPlacement placement);
-  // Stops capturing and waits for the worker; the caller encodes (and for a full recording
-  // saves) the lines afterwards.
+  // Takes the mouse flags still set, releases what is held, stops capturing and waits for the
+  // worker; the caller encodes (and for a full recording saves) the lines afterwards.
   void Stop();
 
   // InputSink: key messages go through the key-message counter to KeyboardHook1Receive.
@@ -88,20 +102,32 @@ class MacroRecorder : public InputSink {
   void PollMouseFlags();
 
   bool recording() const;
+  // True once the recording ended by itself because an event did not fit (until the next start).
   bool full() const;
   int bytes_used() const;
 
  private:
-  void StartLocked(int capacity, RecorderDelay delay);
+  void StartLocked(int capacity, int room, RecorderDelay delay);
   // The key handler's steps; true when the recording ended by its budget.
   bool ReceiveLocked(int virtual_key, KeyKind kind);
-  void PollLocked();
+  // One pass over the mouse flags; true when the recording ended by its budget.
+  bool PollLocked();
   void AddDelayModeLineLocked();
-  // Adds one line where the recording puts lines; `event` lines move the selection.
+  // Adds one line where the recording puts lines and counts its bytes; `event` lines move the
+  // selection.
   void AddLineLocked(const std::string& line, bool event);
-  void KeyDelayLocked();
-  void RefreshMacroMouseTime();
-  void AddMouseDelayLinesLocked(std::uint32_t milliseconds);
+  // The delay lines before a key line or a button line at `now`, by the delay mode.
+  std::vector<std::string> KeyDelayLines(std::uint64_t now) const;
+  std::vector<std::string> MouseDelayLines(std::uint64_t now) const;
+  // Adds `delays` and `event_line` when they fit into the room with the releases of the presses
+  // held afterwards; false, adding nothing, when they do not. `release_line` is the line that
+  // releases what the event presses (for a release, the event line itself).
+  bool AddEventLocked(const std::vector<std::string>& delays, const std::string& event_line,
+                      bool press, const std::string& release_line, std::uint64_t now);
+  // The recording ends by itself: it takes nothing more and releases what is held.
+  void EndFullLocked();
+  // Adds the release lines of the presses still held, the latest first.
+  void ReleaseHeldLocked();
   void RunWorker();
 
   Clock& clock_;
@@ -122,6 +148,11 @@ class MacroRecorder : public InputSink {
   int insert_position_ = 0;
   int capacity_ = kRecordingCapacityEeprom;
   int bytes_used_ = 0;
+  int room_left_ = 0;  // event bytes more lines may take
+  // The release lines of the recorded presses not yet released, in the order of the presses, and
+  // the bytes they take.
+  std::vector<std::string> held_;
+  int held_bytes_ = 0;
   int end_reserve_ = kEndReserveWithDelays;
   RecorderDelay delay_;
   std::optional<std::uint64_t> last_time_;

@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,8 +17,10 @@
 #include "app/fire_recording.h"
 #include "app/language.h"
 #include "app/macro_recording.h"
+#include "app/settings.h"
 #include "emulator/virtual_clock.h"
 #include "fire/fire_record.h"
+#include "macros/event_line.h"
 #include "support/run_program.h"
 #include "util/hex.h"
 
@@ -44,12 +48,20 @@ class TimerLog : public FlowUi {
 // An application state with a macro library in a folder of its own, and both recordings on a
 // virtual clock whose mouse passes the test runs.
 struct RecordingRig {
-  RecordingRig()
-      : state(Settings(), language, dir.path()),
+  // `ap_mode` 1: driver-only mode, with its larger records.
+  explicit RecordingRig(int ap_mode = 0)
+      : settings(SettingsWithApMode(ap_mode)),
+        state(settings, language, dir.path()),
         macro(state, ui, clock, nullptr, MacroRecorder::Worker::kCallerDriven),
         fire(state.fire_editor, clock, nullptr, MacroRecorder::Worker::kCallerDriven) {
     clock.SleepMs(5000);
     EXPECT_TRUE(state.macro_library.Load().ok());
+    macro.SetEndedByBudget([this] { ++ended_full; });
+  }
+  static Settings SettingsWithApMode(int ap_mode) {
+    Settings settings;
+    SetApMode(settings, ap_mode);
+    return settings;
   }
   // A library macro holding `lines`, open in the editor.
   void OpenMacro(const std::string& name, const Lines& lines) {
@@ -66,7 +78,7 @@ struct RecordingRig {
   }
   // The lines of macro `row` as a fresh start would read them from the library file.
   Lines Stored(std::size_t row) {
-    AppState fresh(Settings(), language, dir.path());
+    AppState fresh(settings, language, dir.path());
     EXPECT_TRUE(fresh.macro_library.Load().ok());
     fresh.macro_editor.LB_PCMacroNameClick(row);
     return fresh.macro_editor.lines();
@@ -74,12 +86,32 @@ struct RecordingRig {
 
   test_support::TempDir dir;
   const Language language = Language::LoadBuiltIn(1).value_or(Language());
+  const Settings settings;
   AppState state;
   TimerLog ui;
   VirtualClock clock;
   MacroRecording macro;
   FireRecording fire;
+  int ended_full = 0;
 };
+
+// Every press of a key or button in `lines` is followed by its release.
+void ExpectEveryPressReleased(const Lines& lines) {
+  std::vector<std::string> held;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const auto type = EventLineTypeOf(lines[i]);
+    if (type != EventLineType::kPress && type != EventLineType::kRelease) continue;
+    // What is pressed: the name between the type and " CODE:" with its four digits.
+    const std::string code = lines[i].substr(2, lines[i].size() - 12);
+    const auto at = std::find(held.begin(), held.end(), code);
+    if (type == EventLineType::kPress && at == held.end()) held.push_back(code);
+    if (type == EventLineType::kRelease) {
+      EXPECT_NE(at, held.end()) << "a release without its press: " << lines[i];
+      if (at != held.end()) held.erase(at);
+    }
+  }
+  EXPECT_TRUE(held.empty()) << "still held at the end: " << ::testing::PrintToString(held);
+}
 
 // A system-wide capture that starts, or fails as it does without an X server.
 class StubCapture final : public InputCapture {
@@ -99,7 +131,7 @@ TEST(InputRecording, TheWindowIsToldOnlyWhenAnOfferedCaptureDidNotStart) {
   VirtualClock clock;
   auto start = [](InputRecording& recording) {
     return recording.Start(
-        8, [](MacroRecorder& recorder) { return recorder.StartFull(true, 8, RecorderDelay{}); });
+        8, [](MacroRecorder& recorder) { return recorder.StartFull(true, 8, 8, RecorderDelay{}); });
   };
   StubCapture failing(false), working(true);
   struct Case {
@@ -285,6 +317,95 @@ TEST(MacroRecordingThread, LinesFromTheRecorderThreadsReachTheEditorInOrder) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "1 A CODE:8204"), 20);
 }
 
+// A recording that fills the macro ends by itself and is saved whole, every press with its
+// release: delay lines count what they encode to (a delay of 0 too), and a record that repeats
+// keeps room for its repeat bytes.
+TEST(MacroRecording, ARecordingEndsByItselfWhenTheMacroIsFullAndIsSaved) {
+  struct Case {
+    const char* what;
+    int ap_mode;
+    std::function<void(MacroEditor&)> options;
+    std::function<void(RecordingRig&)> press_and_release;
+  };
+  const Case cases[] = {
+      {"typing with a fixed delay of 0", 0,
+       [](MacroEditor& editor) {
+         editor.IB_DelayTimeClick();
+         editor.SetDelayText("0");
+       },
+       [](RecordingRig& rig) {
+         rig.Key(rig.macro.core(), kA, true);
+         rig.clock.SleepMs(30);
+         rig.Key(rig.macro.core(), kA, false);
+         rig.clock.SleepMs(30);
+       }},
+      {"slow clicks into a driver record that repeats endlessly", 1,
+       [](MacroEditor& editor) {
+         editor.IB_RecDelayClick();
+         editor.IB_CircleAllClick();
+       },
+       [](RecordingRig& rig) {
+         rig.Button(rig.macro.core(), MouseButton::kRight, true);
+         rig.clock.SleepMs(12000);
+         rig.Button(rig.macro.core(), MouseButton::kRight, false);
+         rig.clock.SleepMs(12000);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingRig rig(c.ap_mode);
+    rig.OpenMacro("M", {"00"});
+    MacroEditor& editor = rig.state.macro_editor;
+    c.options(editor);
+    ASSERT_TRUE(rig.macro.StartFull().started);
+    for (int i = 0; i < 1000 && rig.ended_full == 0; ++i) c.press_and_release(rig);
+    rig.macro.DeliverLines();
+    EXPECT_EQ(rig.ended_full, 1);
+    EXPECT_TRUE(rig.macro.ended_full());
+    const LibraryChange saved = rig.macro.StopFull();
+    ASSERT_TRUE(saved.ok()) << MacroRefusalText(saved.refusal);
+    const Lines& recorded = editor.lines();
+    ExpectEveryPressReleased(recorded);
+    const Lines stored = rig.Stored(0);
+    ExpectEveryPressReleased(stored);
+    auto presses = [](const Lines& lines) {
+      return std::count_if(lines.begin(), lines.end(),
+                           [](const std::string& line) { return line.starts_with("1 "); });
+    };
+    EXPECT_GT(presses(recorded), 10);
+    EXPECT_EQ(presses(stored), presses(recorded));
+  }
+}
+
+// Each insert recording of one open insert panel starts from the macro as its lines stand, the
+// lines of the recordings before it included, so OK always keeps them.
+TEST(MacroRecording, InsertRecordingsInOnePanelCountTheLinesTheOthersAdded) {
+  RecordingRig rig;
+  Lines macro = {"00"};
+  for (int i = 0; i < 37; ++i) {  // 148 event bytes
+    macro.push_back("1 B CODE:8205");
+    macro.push_back("2 B CODE:0205");
+  }
+  rig.OpenMacro("M", macro);
+  MacroEditor& editor = rig.state.macro_editor;
+  editor.LB_macroClick(0);
+  editor.Btn_InsertClick();
+  editor.CB_InsertChange(static_cast<int>(InsertOperation::kKeyBack));
+  editor.IB_InsertNoDelayClick();
+  for (int recording = 0; recording < 3; ++recording) {
+    if (!rig.macro.StartInsert().started) break;
+    for (int i = 0; i < 20; ++i) {
+      rig.Key(rig.macro.core(), kA, true);
+      rig.Key(rig.macro.core(), kA, false);
+    }
+    rig.macro.StopInsert();
+  }
+  const LibraryChange kept = editor.Btn_OKClick();
+  ASSERT_TRUE(kept.ok()) << MacroRefusalText(kept.refusal);
+  EXPECT_EQ(rig.Stored(0), editor.lines());
+  EXPECT_GT(editor.lines().size(), macro.size());
+}
+
 TEST(MacroRecording, InsertRecordingNeedsRoomInTheRecord) {
   RecordingRig rig;
   Lines full = {"00"};
@@ -368,22 +489,34 @@ TEST(FireRecordingThread, LeftClicksFromACaptureThreadReachTheFireEditorInOrder)
   EXPECT_EQ(editor.lines(), expected);
 }
 
-TEST(FireRecording, AFullRecordEndsTheRecording) {
-  RecordingRig rig;
-  FireEditor& editor = rig.state.fire_editor;
-  editor.SetDelayMode(FireDelayMode::kNone);
-  editor.SelectRecord(0);
-  ASSERT_TRUE(rig.fire.Start().started);
-  for (int i = 0; i < 11; ++i) {
-    rig.Button(rig.fire.core(), MouseButton::kLeft, true);
-    rig.Button(rig.fire.core(), MouseButton::kLeft, false);
+TEST(FireRecording, AFullRecordEndsTheRecordingWithTheLastPressReleased) {
+  struct Case {
+    FireDelayMode mode;
+    std::size_t lines;  // the delay-mode line and the event lines
+  };
+  // Without delays ten clicks fill 20 of the 21 event bytes, and an eleventh press would leave no
+  // room for its release. With fixed 96 ms delays each event after the first takes 3 bytes: the
+  // fourth release fits only without its pause (20 bytes), and a fifth press does not fit.
+  for (const Case& c : {Case{FireDelayMode::kNone, 21}, Case{FireDelayMode::kFixed, 15}}) {
+    RecordingRig rig;
+    FireEditor& editor = rig.state.fire_editor;
+    editor.SetDelayMode(c.mode);
+    editor.SetFixedDelay("96");
+    editor.SelectRecord(0);
+    ASSERT_TRUE(rig.fire.Start().started);
+    for (int i = 0; i < 11; ++i) {
+      rig.Button(rig.fire.core(), MouseButton::kLeft, true);
+      rig.Button(rig.fire.core(), MouseButton::kLeft, false);
+    }
+    rig.fire.DeliverLines();
+    EXPECT_FALSE(rig.fire.recording());
+    EXPECT_FALSE(editor.recording());
+    const Lines& lines = editor.lines();
+    ASSERT_EQ(lines.size(), c.lines);
+    EXPECT_EQ(lines.back(), "2 LeftKey CODE:0021");
+    const auto presses = std::count(lines.begin(), lines.end(), "1 LeftKey CODE:00A1");
+    EXPECT_EQ(presses, std::count(lines.begin(), lines.end(), "2 LeftKey CODE:0021"));
   }
-  rig.fire.DeliverLines();
-  EXPECT_FALSE(rig.fire.recording());
-  EXPECT_FALSE(editor.recording());
-  ASSERT_EQ(editor.lines().size(), 22u) << "21 event bytes, the last a press";
-  EXPECT_EQ(editor.lines().back(), "1 LeftKey CODE:00A1");
-  EXPECT_EQ(FireRecordOf(std::as_const(rig.state.copies.fire_records), 0)[1], 22);
 }
 
 }  // namespace

@@ -119,18 +119,20 @@ TEST_F(FireEditorFixture, RecordingKeepsLeftButtonsAddsDelaysAndStopsWhenFull) {
   EXPECT_TRUE(editor.LineRecorded("2 LeftKey CODE:0021", 12000));
   EXPECT_EQ(editor.lines().size(), 1u + 1 + 5 + 1);
   EXPECT_EQ(editor.lines()[2], "0 2040");
-  // Five delays and two buttons are 12 bytes; four more press/release pairs with 2 s delays
-  // do not fit: the recorder is told to stop where the record is full.
+  // Five delays and two buttons are 12 bytes; with a delay before each, one more click fits
+  // (18 bytes), and a second press would leave no room for its release: the recorder is told to
+  // stop there, and the record ends with the button released.
   int taken = 0;
   for (int i = 0; i < 8; ++i) {
     if (!editor.LineRecorded(i % 2 ? "2 LeftKey CODE:0021" : "1 LeftKey CODE:00A1", 100)) break;
     ++taken;
   }
-  EXPECT_EQ(taken, 3);  // 12 + 3 x 3 = 21 bytes
+  EXPECT_EQ(taken, 2);
+  EXPECT_EQ(editor.lines().back(), "2 LeftKey CODE:0021");
   editor.RecordingStopped();
   EXPECT_TRUE(editor.DelayGroupEnabled());
   const auto record = FireRecordOf(std::as_const(copies.fire_records), 3);
-  EXPECT_EQ(record[1], 22);
+  EXPECT_EQ(record[1], 19);
   EXPECT_TRUE(FireRecordChecksumValid(record));
 
   editor.SetDelayMode(FireDelayMode::kFixed);

@@ -27,6 +27,7 @@
 #include "gui/skin_picture.h"
 #include "macros/macro_input_dialog.h"
 #include "macros/macro_name_field.h"
+#include "macros/macro_record.h"
 #include "util/file_io.h"
 #include "window_test_base.h"
 
@@ -298,6 +299,24 @@ class MacroPageTest : public WindowTestBase {
     QTest::qWait(50);
     QCOMPARE(Rows("LB_macro"), (QStringList{"A", "A"}));
     QVERIFY(Control("LB_PCMacroName")->isEnabled());
+  }
+
+  // Typed without delays, each key takes 4 event bytes: the 47th press finds the budget (186 - 6)
+  // passed. The recording ends there by itself, the macro is saved, and the user is told.
+  void ARecordingThatFillsTheMacroEndsItselfIsSavedAndSaysSo() {
+    window_->ShowPage(4);
+    NewMacro("Long");
+    Click("IB_NoDelay");
+    Click("Btn_Start");
+    for (int i = 0; i < 60; ++i) QTest::keyClick(window_->windowHandle(), Qt::Key_A);
+    QTRY_COMPARE(Control<QLabel>("Btn_Start")->text(), Text("Str400"));
+    QVERIFY2(window_->last_message().contains("full"), qPrintable(window_->last_message()));
+    const MacroLibrary& library = State().macro_library;
+    const DecodedMacro stored =
+        DecodeMacroRecord(library.record(library.rows()[0]), library.format());
+    QCOMPARE(stored.lines.size(), 1u + 2 * 46);
+    QCOMPARE(stored.lines.back(), std::string("2  CODE:0204"));
+    QCOMPARE(Editor().lines().size(), stored.lines.size());
   }
 
   void BaseMacroFromTheFunctionMenuShowsItsNameAndApplyWritesItsSlot() {

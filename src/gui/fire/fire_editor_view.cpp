@@ -72,10 +72,17 @@ FireEditorView::FireEditorView(QWidget* page, FireEditor& editor, const StringTa
   if (auto* base = page->findChild<SkinPicture*>("Img_Base_5")) {
     connect(base, &SkinPicture::doubleClicked, this, [this] { editor_.Unlock(); });
   }
-  // The recorder's threads hand their lines over to this thread.
+  // The recorder's threads hand their lines over to this thread; a full record ends the
+  // recording there.
   recording_.SetLinesWaiting([this] {
     QMetaObject::invokeMethod(
-        this, [this] { recording_.DeliverLines(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+          if (!recording_.recording()) return;
+          recording_.DeliverLines();
+          if (!recording_.recording()) RecordingEnded(true);
+        },
+        Qt::QueuedConnection);
   });
   editor_.SetChangeCallback([this] { Show(); });
   Show();
@@ -251,11 +258,18 @@ void FireEditorView::BuildInsert(QWidget* page) {
       add_button("Btn_FireCancel", {166, buttons_top}, [this] { editor_.CancelInsert(); });
 }
 
+void FireEditorView::RecordingEnded(bool full) {
+  if (in_window_capture_) qApp->removeEventFilter(this);
+  in_window_capture_ = false;
+  if (full && message_) {
+    message_(UserMessage{{}, "The fire macro is full: the recording ended there."});
+  }
+}
+
 void FireEditorView::ToggleRecording() {
   if (recording_.recording()) {
     recording_.Stop();
-    if (in_window_capture_) qApp->removeEventFilter(this);
-    in_window_capture_ = false;
+    RecordingEnded(false);
     return;
   }
   const RecordingStart start = recording_.Start();

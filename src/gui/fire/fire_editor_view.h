@@ -59,6 +59,9 @@ class FireEditorView : public QObject {
   void BuildChoices(QWidget* page);
   void BuildInsert(QWidget* page);
   void ToggleRecording();
+  // A recording ended, by Stop or, `full`, by a full record: the in-window capture ends and the
+  // user learns of a full record.
+  void RecordingEnded(bool full);
   void InsertChosen();
   QLineEdit* ValueField(FireInsertField field) const;
   void EditRow(int row);

@@ -427,7 +427,14 @@ void MacroPage::EditLine() {
 void MacroPage::ClickStart() {
   if (recording_->recording()) {
     window_feed_->Stop();
-    Report(recording_->StopFull());
+    const LibraryChange saved = recording_->StopFull();
+    Report(saved);
+    if (saved.refusal != MacroRefusal::kNone && MacroRefusalStringId(saved.refusal).empty()) {
+      // The recording was not saved: the user must not take the rows on screen for the macro.
+      host_.message({"", "The recording was not saved: " + MacroRefusalText(saved.refusal) + "."});
+    } else if (recording_->ended_full()) {
+      host_.message({"", "The macro is full: the recording ended there and was saved."});
+    }
   } else {
     StartWindowFeedIfNeeded(recording_->StartFull());
   }
@@ -438,6 +445,9 @@ void MacroPage::ClickInsertStart() {
   if (recording_->inserting()) {
     window_feed_->Stop();
     recording_->StopInsert();
+    if (recording_->ended_full()) {
+      host_.message({"", "The macro is full: the recording ended there. OK keeps what it took."});
+    }
   } else {
     StartWindowFeedIfNeeded(recording_->StartInsert());
   }

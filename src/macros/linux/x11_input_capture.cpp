@@ -2,11 +2,17 @@
 // keys and buttons are seen system-wide without grabbing anything, and they arrive under Xvfb
 // from XTEST (xdotool) as from a real keyboard. Keysyms are looked up when each key arrives, so a
 // layout change during a recording is followed.
+//
+// The capture announces XInput 2.2: to a client of 2.0 the server sends no raw event while
+// another client holds a grab, so the release of every click into another application's window
+// (its implicit grab) and of keys under a grab would be lost. From 2.2 on raw events come
+// whatever grabs exist.
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <bitset>
+#include <string>
 #include <thread>
 
 #include "macros/input_capture.h"
@@ -20,6 +26,10 @@
 
 namespace zelt {
 namespace {
+
+// The XInput version the capture needs: raw events whatever grabs exist.
+constexpr int kXiMajor = 2;
+constexpr int kXiMinor = 2;
 
 // X button numbers of the recorded buttons: 8 is the first extra button (back), 9 the second.
 bool ButtonOf(int x_button, MouseButton& button) {
@@ -54,11 +64,17 @@ class X11InputCapture final : public InputCapture {
     display_ = XOpenDisplay(display_name_.empty() ? nullptr : display_name_.c_str());
     if (!display_) return Error{"XOpenDisplay", "no X server to capture from"};
     int event_base = 0, error_base = 0;
-    int major = 2, minor = 0;
+    int major = kXiMajor, minor = kXiMinor;
     if (!XQueryExtension(display_, "XInputExtension", &xi_opcode_, &event_base, &error_base) ||
         XIQueryVersion(display_, &major, &minor) != Success) {
       Close();
       return Error{"XIQueryVersion", "the X server has no XInput2"};
+    }
+    if (major < kXiMajor || (major == kXiMajor && minor < kXiMinor)) {
+      Close();
+      return Error{"XIQueryVersion", "the X server's XInput " + std::to_string(major) + "." +
+                                         std::to_string(minor) +
+                                         " loses releases under grabs; recording needs 2.2"};
     }
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     XISetMask(bits, XI_RawKeyPress);
@@ -99,8 +115,14 @@ class X11InputCapture final : public InputCapture {
     for (;;) {
       while (XPending(display_) > 0) Deliver(sink);
       if (poll(fds, 2, -1) < 0) continue;
-      if (fds[1].revents != 0) return;
       if (fds[0].revents & (POLLERR | POLLHUP)) return;  // the server went away
+      if (fds[1].revents != 0) {
+        // Stopped: what happened before the stop still counts. The round trip brings every event
+        // the server sent before it, such as the press of the key that stopped the recording.
+        XSync(display_, False);
+        while (XPending(display_) > 0) Deliver(sink);
+        return;
+      }
     }
   }
 

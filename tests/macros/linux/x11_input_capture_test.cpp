@@ -1,4 +1,5 @@
-// The X11 capture against a real X server (Xvfb) driven by xdotool's synthetic input.
+// The X11 capture against a real X server (Xvfb) driven by xdotool's synthetic input, on a desktop
+// with a window manager and another application whose window takes the clicks and keys.
 
 #include <gtest/gtest.h>
 
@@ -76,27 +77,32 @@ TEST(X11Keysyms, EveryKeyOfTheKeyTablesHasAKeysym) {
   EXPECT_EQ(KeysymToVirtualKey(0x20AC), kUnknownVirtualKey);  // EuroSign
 }
 
-TEST(X11InputCaptureThread, SeesKeysAndButtonsFromAnotherClient) {
+// Clicks into another application's window start an implicit grab for it, and its keys go to it:
+// every press still comes with its release.
+TEST(X11InputCaptureThread, SeesEveryPressAndReleaseIntoAnotherClientsWindow) {
   XvfbServer server;
   ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  ASSERT_TRUE(server.StartDesktop()) << "openbox or xterm did not come up";
   CollectingSink sink;
   auto capture = CreateX11InputCapture(server.display());
   ASSERT_TRUE(capture->Start(sink).ok());
 
-  ASSERT_EQ(server.Run("xdotool", {"key", "a"}).exit_code, 0);
-  ASSERT_EQ(server.Run("xdotool", {"click", "3"}).exit_code, 0);
+  ASSERT_EQ(
+      server.Run("xdotool", {"mousemove", "--window", server.other_window(), "60", "40"}).exit_code,
+      0);
+  for (const char* button : {"1", "3", "2", "8", "4" /* the wheel: not recorded */, "9"}) {
+    ASSERT_EQ(server.Run("xdotool", {"click", button}).exit_code, 0) << button;
+  }
   ASSERT_EQ(server
-                .Run("xdotool",
-                     {"keydown", "Control_L", "keydown", "c", "keyup", "c", "keyup", "Control_L"})
+                .Run("xdotool", {"key", "a", "keydown", "Control_L", "keydown", "b", "keyup", "b",
+                                 "keyup", "Control_L"})
                 .exit_code,
             0);
-  ASSERT_EQ(server.Run("xdotool", {"click", "8"}).exit_code, 0);
-  ASSERT_EQ(server.Run("xdotool", {"click", "4"}).exit_code, 0);  // the wheel: not recorded
-  ASSERT_EQ(server.Run("xdotool", {"click", "9"}).exit_code, 0);
-  EXPECT_EQ(sink.WaitFor(12),
-            (std::vector<std::string>{"down A", "up A", "press right", "release right", "down Ctrl",
-                                      "down C", "up C", "up Ctrl", "press backward",
-                                      "release backward", "press forward", "release forward"}));
+  EXPECT_EQ(sink.WaitFor(14),
+            (std::vector<std::string>{"press left", "release left", "press right", "release right",
+                                      "press middle", "release middle", "press backward",
+                                      "release backward", "press forward", "release forward",
+                                      "down A", "up A", "down Ctrl", "down B", "up B", "up Ctrl"}));
   capture->Stop();
 
   // Nothing reaches the sink once stopped.
@@ -151,11 +157,12 @@ TEST(X11InputCaptureThread, AHeldKeyGivesOneFirstPressThroughTheKeyboardHook) {
   }
 }
 
-// The capture feeding the recorder, as a recording runs: another client's key and click become
-// event lines with the time between them.
+// The capture feeding the recorder, as a recording runs: a key and a click into another client
+// become event lines with the time between them.
 TEST(X11InputCaptureThread, RecordsAnotherClientsKeyAndClickAsEventLines) {
   XvfbServer server;
   ASSERT_TRUE(server.running());
+  ASSERT_TRUE(server.StartDesktop());
   class Lines : public RecorderLineList {
    public:
     bool empty() const override { return lines_.empty(); }
@@ -170,10 +177,15 @@ TEST(X11InputCaptureThread, RecordsAnotherClientsKeyAndClickAsEventLines) {
   SteadyClock clock;
   MacroRecorder recorder(clock, lines);
   auto capture = CreateX11InputCapture(server.display());
-  ASSERT_TRUE(recorder.StartFull(true, kRecordingCapacityEeprom, {MacroDelayMode::kRecorded, 0}));
+  ASSERT_TRUE(recorder.StartFull(true, kRecordingCapacityEeprom, kRecordingCapacityEeprom,
+                                 {MacroDelayMode::kRecorded, 0}));
   ASSERT_TRUE(capture->Start(recorder).ok());
   ASSERT_EQ(server.Run("xdotool", {"key", "a"}).exit_code, 0);
-  ASSERT_EQ(server.Run("xdotool", {"click", "3"}).exit_code, 0);
+  ASSERT_EQ(server
+                .Run("xdotool",
+                     {"mousemove", "--window", server.other_window(), "60", "40", "click", "3"})
+                .exit_code,
+            0);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   capture->Stop();
   recorder.Stop();
