@@ -32,11 +32,7 @@ click_on "$assembly" 95 165   # IB_Confirm
 click 361 575   # Btn_Apply_1
 sleep 4
 
-click 91 287    # Btn_Macro_1: the macro page
-click 251 379   # Btn_New: the name dialog, its field focused
-xdotool type --delay 50 'Dly'
-xdotool key Return
-sleep 0.7
+new_macro Dly
 click 338 419   # Btn_Start: Record
 xdotool key a
 sleep 0.7

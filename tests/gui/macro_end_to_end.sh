@@ -12,11 +12,7 @@ start_window
 click_pause=0.7
 hover() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.7; }
 
-click 91 287    # Btn_Macro_1: the macro page
-click 251 379   # Btn_New: the name dialog opens with the focus in its field
-xdotool type --delay 50 'Mac1'
-xdotool key Return
-sleep 0.7
+new_macro Mac1
 
 click 338 419   # Btn_Start: Record
 xdotool key a

@@ -25,13 +25,8 @@ in_other() {
 }
 # The event lines of a macro listing without its comments and delay lines.
 events() { grep -v -e '^#' -e '^0 ' || true; }
-message_dialogs() { xdotool search --onlyvisible --name '^ZELT507K Gaming Mouse$' 2>/dev/null || true; }
 
-click 91 287    # Btn_Macro_1: the macro page
-click 251 379   # Btn_New: the name dialog opens with the focus in its field
-xdotool type --delay 50 'Rec'
-xdotool key Return
-sleep 0.7
+new_macro Rec
 
 click_after_rest 338 419   # Btn_Start: Record
 [ -z "$(message_dialogs)" ] || fail "the recording started with a message (no system-wide capture?)"

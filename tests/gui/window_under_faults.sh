@@ -8,12 +8,10 @@ set -euo pipefail
 # The 40th write-data request of the session finds the mouse gone, well inside Apply's writes.
 start_window --fault=vanishwrite=40:5000
 
-# The message dialogs carry the program's title.
-dialogs() { xdotool search --onlyvisible --name '^ZELT507K Gaming Mouse$' 2>/dev/null || true; }
 # Presses OK (centred at the bottom) of every message dialog shown; prints how many there were.
 dismiss_dialogs() {
   local count=0
-  for dialog in $(dialogs); do
+  for dialog in $(message_dialogs); do
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
     click_on "$dialog" $((WIDTH / 2)) $((HEIGHT - 24))
     count=$((count + 1))
@@ -27,7 +25,7 @@ click 361 575   # Btn_Apply_2: the mouse vanishes during the writes
 # The user is told: a message dialog comes up within the next presence check.
 shown=
 for _ in $(seq 1 40); do
-  [ -n "$(dialogs)" ] && { shown=1; break; }
+  [ -n "$(message_dialogs)" ] && { shown=1; break; }
   sleep 0.25
 done
 [ -n "$shown" ] || fail "no message told that the mouse went away"
@@ -44,13 +42,13 @@ kill -0 "$pid" || fail "the window ended"
 # shows the main page again.
 sleep 9
 dismiss_dialogs >/dev/null
-[ -z "$(dialogs)" ] || fail "a message dialog stays open"
+[ -z "$(message_dialogs)" ] || fail "a message dialog stays open"
 
 click 91 207    # Btn_Adv_1
 click 545 180   # the far right end of slider_DPI2 (the model snaps it to 6400)
 click 361 575   # Btn_Apply_2
 sleep 4
-[ -z "$(dialogs)" ] || fail "the apply after the mouse came back showed a message"
+[ -z "$(message_dialogs)" ] || fail "the apply after the mouse came back showed a message"
 
 close_window
 

@@ -11,6 +11,8 @@
 #   start_window [OPTION...] starts the window on $state, sets $pid and $window, waits for the read
 #   click X Y                clicks the main window at X, Y; click_on WINDOW X Y another window
 #   close_window             clicks the exit button and waits for the window to end with 0
+#   new_macro NAME           opens the macro page and makes the macro NAME with New Macro
+#   message_dialogs          prints the message dialogs shown (they carry the program's title)
 test_name=$1
 window_program=$2
 zeltctl=$3
@@ -84,4 +86,16 @@ close_window() {
   kill -0 "$pid" 2>/dev/null && fail "the window did not close"
   wait "$pid" || fail "the window ended with an error"
   pid=
+}
+
+new_macro() {
+  click 91 287    # Btn_Macro_1: the macro page
+  click 251 379   # Btn_New: the name dialog opens with the focus in its field
+  xdotool type --delay 50 "$1"
+  xdotool key Return
+  sleep 0.7
+}
+
+message_dialogs() {
+  xdotool search --onlyvisible --name '^ZELT507K Gaming Mouse$' 2>/dev/null || true
 }
