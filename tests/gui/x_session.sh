@@ -41,7 +41,7 @@ find_window() {
   return 1
 }
 
-openbox >/dev/null 2>&1 &
+openbox >"$work/openbox.log" 2>&1 &
 desktop_pids+=($!)
 # The window manager is up once it names the current desktop; a window mapped before that may
 # stay unmanaged and unseen.
@@ -49,7 +49,8 @@ for _ in $(seq 1 100); do
   xdotool get_desktop >/dev/null 2>&1 && break
   sleep 0.1
 done
-xdotool get_desktop >/dev/null 2>&1 || fail "the window manager did not start"
+xdotool get_desktop >/dev/null 2>&1 ||
+  fail "the window manager did not start: $(cat "$work/openbox.log")"
 xterm -geometry 12x4-0+0 -title other -e sleep 600 >/dev/null 2>&1 &
 desktop_pids+=($!)
 other=$(find_window '^other$') || fail "the other application's window did not appear"
