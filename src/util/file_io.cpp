@@ -144,11 +144,11 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 }
 
 // Removes "<name>.tmp-XXXXXX" regular files beside `path` that no running write holds. A write
-// keeps an exclusive flock on its temporary file until the rename, and the kernel drops the lock
-// of a killed process, so a lock that can be taken marks a leftover. (A write takes its lock
-// right after creating the file; a clean-up in that instant would make that write fail with
-// "cannot replace", never lose a file.) Best effort: a folder that cannot be listed or a file
-// that cannot be removed does not stop the write.
+// holds an exclusive flock on its temporary file from before the file has that name until it is
+// renamed, and the kernel drops the lock of a killed process, so a lock that can be taken marks a
+// leftover. An empty file is passed over: where a temporary file must be created under its name
+// (TempKind::kNamed), that is a write in the instant between creating and locking it. Best
+// effort: a folder that cannot be listed or a file that cannot be removed does not stop the write.
 void RemoveStaleTemporaries(const std::filesystem::path& path) {
   const std::string prefix = path.filename().string() + std::string(kTempInfix);
   DIR* dir = ::opendir(FolderOf(path).c_str());
@@ -162,19 +162,94 @@ void RemoveStaleTemporaries(const std::filesystem::path& path) {
     Descriptor fd(
         ::openat(dir_fd, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) continue;
-    struct stat info;
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;  // a write in progress
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) continue;
     ::unlinkat(dir_fd, name.c_str(), 0);
   }
   ::closedir(dir);
 }
+
+enum class WriteStep { kDone, kUnsupported, kFailed };
+
+// How a write makes its temporary file.
+enum class TempKind {
+  kUnnamed,  // O_TMPFILE: named only once its bytes are written and it is locked
+  kNamed,    // created under its name, then locked at once
+};
 
 // Makes the rename itself durable. Some filesystems refuse fsync on a folder; the new file is
 // complete in either case, so failures are not reported.
 void SyncFolder(const std::filesystem::path& folder) {
   Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.get() >= 0) ::fsync(fd.get());
+}
+
+// Writes `bytes` to a locked temporary file beside `path` and renames it over `path`. The lock is
+// held from before the file has a name until after the rename, so no clean-up can take it. With
+// kUnnamed, kUnsupported when this filesystem (or a missing /proc) does not allow it; nothing is
+// left behind then.
+WriteStep WriteThroughTemporary(const std::filesystem::path& path,
+                                std::span<const std::uint8_t> bytes, mode_t mode, TempKind kind,
+                                Error& error) {
+  std::string temp;
+  int raw_fd = -1;
+  if (kind == TempKind::kUnnamed) {
+    raw_fd = ::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (raw_fd < 0) return WriteStep::kUnsupported;
+  } else {
+    for (int attempt = 0; attempt < 100 && raw_fd < 0; ++attempt) {
+      temp = path.string() + std::string(kTempInfix) + RandomTempSuffix();
+      raw_fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (raw_fd < 0 && errno != EEXIST) break;
+    }
+    if (raw_fd < 0) {
+      error = SystemError("cannot create a file beside", path, errno);
+      return WriteStep::kFailed;
+    }
+  }
+  Descriptor fd(raw_fd);
+  // Where the filesystem has no locks, a named file's clean-up is merely racier.
+  int locked;
+  do {
+    locked = ::flock(fd.get(), LOCK_EX);  // a clean-up may hold it for a moment
+  } while (locked != 0 && errno == EINTR);
+
+  auto fail = [&](std::string_view what, int err) {
+    if (!temp.empty()) ::unlink(temp.c_str());
+    error = SystemError(what, path, err);
+    return WriteStep::kFailed;
+  };
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t put = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return fail("cannot write", errno);
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  // A filesystem without Unix modes may refuse fchmod; the file then keeps the private 0600.
+  ::fchmod(fd.get(), mode);
+  if (::fsync(fd.get()) != 0) return fail("cannot flush", errno);
+  if (kind == TempKind::kUnnamed) {
+    // The unnamed file gets its temporary name only now, complete and locked.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
+    for (int attempt = 0; attempt < 100 && temp.empty(); ++attempt) {
+      std::string name = path.string() + std::string(kTempInfix) + RandomTempSuffix();
+      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        temp = std::move(name);
+      } else if (errno != EEXIST) {
+        return WriteStep::kUnsupported;
+      }
+    }
+    if (temp.empty()) return fail("cannot name a file beside", EEXIST);
+  }
+  // Renamed while still open, so the lock covers the temporary file until it has its final name.
+  // The bytes are on disk by now; closing afterwards cannot lose them.
+  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace", errno);
+  SyncFolder(FolderOf(path));
+  return WriteStep::kDone;
 }
 
 }  // namespace
@@ -267,42 +342,13 @@ Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::u
   }
 
   RemoveStaleTemporaries(path);
-
-  // Created 0600 and exclusively, then locked so another write's clean-up leaves it alone.
-  std::string temp;
-  int raw_fd = -1;
-  for (int attempt = 0; attempt < 100 && raw_fd < 0; ++attempt) {
-    temp = path.string() + std::string(kTempInfix) + RandomTempSuffix();
-    raw_fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (raw_fd < 0 && errno != EEXIST) break;
+  const mode_t mode = ModeForNewFile(old_mode);
+  Error error;
+  WriteStep step = WriteThroughTemporary(path, bytes, mode, TempKind::kUnnamed, error);
+  if (step == WriteStep::kUnsupported) {
+    step = WriteThroughTemporary(path, bytes, mode, TempKind::kNamed, error);
   }
-  if (raw_fd < 0) {
-    return SystemError("cannot create a file beside", path, errno);
-  }
-  Descriptor fd(raw_fd);
-  ::flock(fd.get(), LOCK_EX | LOCK_NB);  // where locks are unsupported, clean-up is merely racier
-
-  auto fail = [&](std::string_view what, int err) {
-    ::unlink(temp.c_str());
-    return SystemError(what, path, err);
-  };
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t put = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return fail("cannot write", errno);
-    }
-    done += static_cast<std::size_t>(put);
-  }
-  // A filesystem without Unix modes may refuse fchmod; the file then keeps the private 0600.
-  ::fchmod(fd.get(), ModeForNewFile(old_mode));
-  if (::fsync(fd.get()) != 0) return fail("cannot flush", errno);
-  // Renamed while still open, so the lock covers the temporary file until it has its final name
-  // and no other write's clean-up can take it in between. The bytes are on disk by now; closing
-  // afterwards cannot lose them.
-  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace", errno);
-  SyncFolder(FolderOf(path));
+  if (step != WriteStep::kDone) return error;
   return Ok();
 }
 

@@ -38,7 +38,8 @@ Result<PathKind> InspectPath(const std::filesystem::path& path);
 // Writes the bytes to a temporary file "<path>.tmp-XXXXXX" in the same folder, flushes it to disk
 // and renames it over `path`, so a crash leaves either the old file or the new one, never half of
 // one. Temporary files of that pattern left beside `path` by a run that was killed are removed
-// first.
+// first; a write still in progress holds a lock on its temporary file from before it has that
+// name, so no write ever removes another's.
 //
 // `path` must be missing, a regular file, or a symbolic link to a regular file (or to nothing); a
 // FIFO, device, folder or a link to one is refused and left as it is. A symbolic link itself is

@@ -8,11 +8,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "support/run_program.h"
@@ -264,6 +267,36 @@ TEST(WriteFileAtomic, RemovesOnlyTheTemporaryFilesAKilledWriteLeftBesideThePath)
   expected.insert("profile.bin");
   EXPECT_EQ(Names(dir.path()), expected);
   EXPECT_EQ(ReadText(dir.File("other.bin.tmp-abc123")), "someone else's");
+}
+
+// Writers of one file at once, as two programs saving the same library: each write's clean-up of
+// leftovers must never take a temporary file another write is still filling, so every write
+// succeeds and the file is always one of the written ones.
+TEST(WriteFileAtomic, WritersAtOnceNeverRemoveEachOthersTemporaryFiles) {
+  TempDir dir;
+  const std::string path = dir.File("Macro.bin");
+  constexpr int kWriters = 4;
+  constexpr int kWritesEach = 250;
+  std::atomic<int> failures{0};
+  std::string first_failure;
+  std::mutex failure_mutex;
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&, w] {
+      const Bytes bytes(64, static_cast<std::uint8_t>('a' + w));
+      for (int i = 0; i < kWritesEach; ++i) {
+        if (Status written = WriteFileAtomic(path, bytes); !written) {
+          std::lock_guard lock(failure_mutex);
+          if (failures++ == 0) first_failure = written.error().Text();
+        }
+      }
+    });
+  }
+  for (auto& writer : writers) writer.join();
+  EXPECT_EQ(failures.load(), 0) << first_failure;
+  const std::string text = ReadText(path);
+  EXPECT_EQ(text.size(), 64u);
+  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"Macro.bin"});
 }
 
 }  // namespace
