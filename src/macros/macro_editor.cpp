@@ -304,14 +304,14 @@ LibraryChange MacroEditor::NameDialogOk() {
     if (!name) return {MacroRefusal::kEmptyName, Ok()};
     if (renaming_) {
       if (!selected_macro_) return {MacroRefusal::kNothingSelected, Ok()};
-      return library_.RenameMacro(*selected_macro_, *name);
+      LibraryChange change = library_.RenameMacro(*selected_macro_, *name);
+      FollowSelectedMacro(change);
+      return change;
     }
     LibraryChange change = library_.AddMacro(*name);
     if (change.refusal == MacroRefusal::kNone) {
       // The new row: the last one, unless the library had a gap the name went into.
-      const auto& names = library_.names();
-      selected_macro_ =
-          static_cast<std::size_t>(std::find(names.begin(), names.end(), *name) - names.begin());
+      selected_macro_ = change.row;
       ClearOpenMacro();
     }
     return change;
@@ -340,18 +340,8 @@ LibraryChange MacroEditor::Btn_ImportOneClick(std::span<const std::uint8_t> file
     if (!library_.CanImportOne() || insert_open_) return {MacroRefusal::kLibraryFull, Ok()};
     HidePanels();
     ClearOpenMacro();
-    const auto before = library_.names();
     LibraryChange change = library_.ImportEntry(file_bytes);
-    if (change.refusal == MacroRefusal::kNone) {
-      // The one row whose name is new.
-      const auto& names = library_.names();
-      for (std::size_t row = 0; row < names.size(); ++row) {
-        if (row >= before.size() || names[row] != before[row]) {
-          selected_macro_ = row;
-          break;
-        }
-      }
-    }
+    if (change.refusal == MacroRefusal::kNone) selected_macro_ = change.row;
     return change;
   });
 }
@@ -724,7 +714,16 @@ LibraryChange MacroEditor::Commit(std::vector<std::string> previous,
     const bool bad_line = record.error().call.starts_with("event line");
     return {bad_line ? MacroRefusal::kBadLine : MacroRefusal::kMacroTooLong, Ok()};
   }
-  return library_.SetRecord(*selected_macro_, *record);
+  LibraryChange change = library_.SetRecord(*selected_macro_, *record);
+  FollowSelectedMacro(change);
+  return change;
+}
+
+void MacroEditor::FollowSelectedMacro(const LibraryChange& change) {
+  // Another program's changes, taken in with this one, may have moved the macro's row; a macro
+  // they deleted is no longer selected, so no later change can land on another macro.
+  selected_macro_ = change.row;
+  if (!selected_macro_) ClearOpenMacro();
 }
 
 void MacroEditor::IB_ReleaseStopClick() {

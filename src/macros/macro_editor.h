@@ -223,6 +223,8 @@ class MacroEditor {
   // Encodes the lines into the selected macro's record and saves; on a refusal (no room in the
   // record, a malformed line) the lines and selection go back to `previous`.
   LibraryChange Commit(std::vector<std::string> previous, std::optional<std::size_t> row_before);
+  // The selection follows the changed macro to its row after `change`.
+  void FollowSelectedMacro(const LibraryChange& change);
   LibraryChange InsertLineAt(std::size_t line_index, std::string line, std::size_t select_row);
   std::string MoveLineFromText(bool along_x, std::string_view text) const;
 

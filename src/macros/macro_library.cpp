@@ -4,6 +4,7 @@
 
 #include "keys/left_click_guard.h"
 #include "util/file_io.h"
+#include "util/file_lock.h"
 
 namespace zelt {
 namespace {
@@ -93,6 +94,27 @@ std::span<const std::uint8_t> MacroLibrary::record(std::size_t index) const {
   return entry(index).subspan(kMacroNameFieldSize);
 }
 
+Result<std::optional<std::vector<MacroLibrary::Entry>>> MacroLibrary::ReadLibraryFile() const {
+  using Entries = std::optional<std::vector<Entry>>;
+  const auto kind = InspectPath(file_path_);
+  if (!kind) return kind.error();
+  if (*kind == PathKind::kMissing) return Entries();
+  // A library longer than it may be is refused rather than cut short by the next save.
+  const std::size_t limit = ImportReadLimit(true);
+  auto bytes = ReadFileBytes(file_path_, limit + 1);
+  if (!bytes) return bytes.error();
+  if (bytes->size() > limit) {
+    return Error{"read " + file_path_.string(),
+                 driver_only()
+                     ? "more than " + std::to_string(kDriverImportLimit) + " macros"
+                     : "longer than a library of " + std::to_string(kEepromLibraryEntries) +
+                           " macros (" + std::to_string(limit) + " bytes); it is left as it is"};
+  }
+  MacroLibrary read(format_, file_path_.parent_path());
+  read.ReadEntries(*bytes);
+  return Entries(std::move(read.entries_));
+}
+
 Status MacroLibrary::Load() {
   if (!driver_only()) {
     entries_.assign(kEepromLibraryEntries, EmptyEntry());
@@ -100,41 +122,84 @@ Status MacroLibrary::Load() {
     entries_.clear();
   }
   load_error_.reset();
-  const auto kind = InspectPath(file_path_);
+  unsaved_.clear();
   Status outcome = Ok();
-  if (!kind) {
-    load_error_ = kind.error();
-  } else if (*kind == PathKind::kMissing) {
-    // Mouse-memory mode starts with the empty library on disk; driver-only mode writes its file
-    // at the first save.
-    if (!driver_only()) outcome = Save();
-  } else {
-    // Bytes past the 100 entries of the mouse-memory file are not part of the library. A driver
-    // library beyond its limit is refused rather than cut short by the next save.
-    const std::size_t limit = ImportReadLimit(true);
-    auto bytes = ReadFileBytes(file_path_, limit + 1);
-    if (!bytes) {
-      load_error_ = bytes.error();
-    } else if (driver_only() && bytes->size() > limit) {
-      load_error_ = Error{"read " + file_path_.string(),
-                          "more than " + std::to_string(kDriverImportLimit) + " macros"};
-    } else {
-      ReadEntries(std::span(*bytes).first(std::min(bytes->size(), limit)));
-    }
+  auto read = ReadLibraryFile();
+  if (!read) {
+    load_error_ = read.error();
+  } else if (*read) {
+    entries_ = std::move(**read);
+  } else if (!driver_only()) {
+    // Mouse-memory mode starts with the empty library on disk, made under the lock unless another
+    // program made it meanwhile; driver-only mode writes its file at the first save.
+    outcome = Save();
   }
   RefreshNames();
   if (load_error_) return *load_error_;
   return outcome;
 }
 
-Status MacroLibrary::Save() const {
-  // A library file that exists but could not be read is not replaced by what little is in memory.
-  if (load_error_) {
-    return Error{"save " + file_path_.string(), "the library file could not be read at start (" +
-                                                    load_error_->Text() + "); it is left as it is"};
+void MacroLibrary::Reload() {
+  auto read = ReadLibraryFile();
+  if (!read) {
+    load_error_ = read.error();
+    return;
   }
-  return WriteFileAtomic(file_path_, Bytes());
+  load_error_.reset();
+  file_present_ = read->has_value();
+  if (*read) {
+    entries_ = std::move(**read);
+  } else if (driver_only()) {
+    entries_.clear();
+  } else {
+    entries_.assign(kEepromLibraryEntries, EmptyEntry());
+  }
+  RefreshNames();
+  // What this library changed and has not saved yet is made again; a change another program's
+  // change has made impossible (its macro deleted, its name taken) is dropped.
+  std::vector<Operation> unsaved = std::move(unsaved_);
+  unsaved_.clear();
+  for (Operation& operation : unsaved) {
+    if (operation(*this) == MacroRefusal::kNone) unsaved_.push_back(std::move(operation));
+  }
 }
+
+LibraryChange MacroLibrary::Change(Operation operation) {
+  auto lock = LockFileForChange(file_path_);
+  if (lock) Reload();
+  target_.reset();
+  const bool changes = static_cast<bool>(operation);
+  const MacroRefusal refusal = changes ? operation(*this) : MacroRefusal::kNone;
+  if (refusal == MacroRefusal::kNone && changes) unsaved_.push_back(std::move(operation));
+  const std::optional<std::size_t> target = target_;
+  RefreshNames();
+  if (changed_hook_) changed_hook_();
+  LibraryChange change{refusal, Ok()};
+  // Nothing to save: the file holds the library already (or, in driver-only mode, is written at
+  // the first change).
+  if (!changes && unsaved_.empty() && lock && !load_error_ && (file_present_ || driver_only())) {
+    return change;
+  }
+  if (target) {
+    const auto row = std::find(rows_.begin(), rows_.end(), *target);
+    if (row != rows_.end()) change.row = static_cast<std::size_t>(row - rows_.begin());
+  }
+  if (refusal != MacroRefusal::kNone) return change;
+  if (!lock) {
+    change.saved = lock.error();
+  } else if (load_error_) {
+    // A library file that exists but could not be read is not replaced by what is in memory.
+    change.saved =
+        Error{"save " + file_path_.string(), "the library file could not be read (" +
+                                                 load_error_->Text() + "); it is left as it is"};
+  } else {
+    change.saved = WriteFileAtomic(file_path_, Bytes());
+    if (change.saved) unsaved_.clear();
+  }
+  return change;
+}
+
+Status MacroLibrary::Save() { return Change(nullptr).saved; }
 
 std::vector<std::uint8_t> MacroLibrary::Bytes() const {
   std::vector<std::uint8_t> bytes;
@@ -180,62 +245,136 @@ MacroRefusal MacroLibrary::CheckName(std::string_view name) const {
   return MacroRefusal::kNone;
 }
 
-LibraryChange MacroLibrary::Changed() {
-  RefreshNames();
-  if (changed_hook_) changed_hook_();
-  return {MacroRefusal::kNone, Save()};
+std::optional<std::size_t> MacroLibrary::EntryNamed(std::span<const std::uint8_t> field) const {
+  for (std::size_t index : rows_) {
+    if (std::ranges::equal(name_field(index), field)) return index;
+  }
+  return std::nullopt;
 }
 
-LibraryChange MacroLibrary::AddMacro(std::string_view name) {
-  if (!CanAddMacro()) return {MacroRefusal::kLibraryFull, Ok()};
-  if (MacroRefusal refusal = CheckName(name); refusal != MacroRefusal::kNone) {
-    return {refusal, Ok()};
-  }
+std::optional<MacroNameField> MacroLibrary::NameFieldOfRow(std::size_t row) const {
+  if (row >= rows_.size()) return std::nullopt;
+  MacroNameField field{};
+  const auto name = name_field(rows_[row]);
+  std::copy(name.begin(), name.end(), field.begin());
+  return field;
+}
+
+MacroRefusal MacroLibrary::Add(const std::string& name) {
+  if (!CanAddMacro()) return MacroRefusal::kLibraryFull;
+  if (MacroRefusal refusal = CheckName(name); refusal != MacroRefusal::kNone) return refusal;
   const MacroNameField field = *EncodeMacroName(name);
-  Entry* target = nullptr;
+  std::size_t index = entries_.size();
   if (driver_only()) {
-    target = &entries_.emplace_back(EmptyEntry());
+    entries_.emplace_back(EmptyEntry());
   } else {
     // The first free entry, so a library with a gap never has a used entry overwritten.
     auto free = std::find_if(entries_.begin(), entries_.end(),
                              [](const Entry& entry) { return !IsMacroNamePresent(entry); });
-    if (free == entries_.end()) return {MacroRefusal::kLibraryFull, Ok()};
-    target = &*free;
+    if (free == entries_.end()) return MacroRefusal::kLibraryFull;
+    index = static_cast<std::size_t>(free - entries_.begin());
   }
-  std::copy(field.begin(), field.end(), target->begin());
-  return Changed();
+  std::copy(field.begin(), field.end(), entries_[index].begin());
+  target_ = index;
+  RefreshNames();
+  return MacroRefusal::kNone;
 }
 
-LibraryChange MacroLibrary::RenameMacro(std::size_t row, std::string_view name) {
-  if (row >= rows_.size()) return {MacroRefusal::kNoSuchMacro, Ok()};
-  if (MacroRefusal refusal = CheckName(name); refusal != MacroRefusal::kNone) {
-    return {refusal, Ok()};
-  }
+MacroRefusal MacroLibrary::Rename(const MacroNameField& target, const std::string& name) {
+  const auto index = EntryNamed(target);
+  if (!index) return MacroRefusal::kNoSuchMacro;
+  target_ = index;
+  if (MacroRefusal refusal = CheckName(name); refusal != MacroRefusal::kNone) return refusal;
   const MacroNameField field = *EncodeMacroName(name);
-  std::copy(field.begin(), field.end(), entries_[rows_[row]].begin());
-  return Changed();
+  std::copy(field.begin(), field.end(), entries_[*index].begin());
+  RefreshNames();
+  return MacroRefusal::kNone;
 }
 
-LibraryChange MacroLibrary::DeleteMacro(std::size_t row) {
-  if (row >= rows_.size()) return {MacroRefusal::kNoSuchMacro, Ok()};
-  const auto index = static_cast<std::ptrdiff_t>(rows_[row]);
-  entries_.erase(entries_.begin() + index);
+MacroRefusal MacroLibrary::Remove(const MacroNameField& target) {
+  const auto index = EntryNamed(target);
+  if (!index) return MacroRefusal::kNoSuchMacro;
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(*index));
   if (!driver_only()) entries_.push_back(EmptyEntry());  // entry 99 cleared
-  return Changed();
+  RefreshNames();
+  return MacroRefusal::kNone;
 }
 
-LibraryChange MacroLibrary::SetRecord(std::size_t row, std::span<const std::uint8_t> record) {
-  if (row >= rows_.size()) return {MacroRefusal::kNoSuchMacro, Ok()};
-  Entry& entry = entries_[rows_[row]];
+MacroRefusal MacroLibrary::PutRecord(const MacroNameField& target,
+                                     std::span<const std::uint8_t> record) {
+  const auto index = EntryNamed(target);
+  if (!index) return MacroRefusal::kNoSuchMacro;
+  Entry& entry = entries_[*index];
   std::fill(entry.begin() + kMacroNameFieldSize, entry.end(), 0);
   std::copy_n(record.begin(), std::min(record.size(), record_size()),
               entry.begin() + kMacroNameFieldSize);
-  return Changed();
+  target_ = index;
+  return MacroRefusal::kNone;
+}
+
+MacroRefusal MacroLibrary::PutStopMode(const MacroNameField& target, std::uint8_t stop_mode) {
+  const auto index = EntryNamed(target);
+  if (!index) return MacroRefusal::kNoSuchMacro;
+  entries_[*index][kMacroNameFieldSize] = stop_mode;
+  target_ = index;
+  return MacroRefusal::kNone;
+}
+
+MacroRefusal MacroLibrary::Import(std::span<const std::uint8_t> entry) {
+  if (!CanImportOne()) return MacroRefusal::kLibraryFull;
+  Entry imported = EmptyEntry();
+  std::copy_n(entry.begin(), std::min(entry.size(), entry_size()), imported.begin());
+  const auto field = std::span(imported).first(kMacroNameFieldSize);
+  // A nameless entry would be no row of the name list, and lost at the next start.
+  if (!IsMacroNamePresent(field)) return MacroRefusal::kInvalidName;
+  if (EntryNamed(field)) return MacroRefusal::kDuplicateName;
+  std::size_t index = entries_.size();
+  if (driver_only()) {
+    entries_.push_back(std::move(imported));
+  } else {
+    auto free = std::find_if(entries_.begin(), entries_.end(),
+                             [](const Entry& e) { return !IsMacroNamePresent(e); });
+    if (free == entries_.end()) return MacroRefusal::kLibraryFull;
+    index = static_cast<std::size_t>(free - entries_.begin());
+    *free = std::move(imported);
+  }
+  target_ = index;
+  RefreshNames();
+  return MacroRefusal::kNone;
+}
+
+LibraryChange MacroLibrary::AddMacro(std::string_view name) {
+  return Change([name = std::string(name)](MacroLibrary& library) { return library.Add(name); });
+}
+
+LibraryChange MacroLibrary::RenameMacro(std::size_t row, std::string_view name) {
+  const auto target = NameFieldOfRow(row);
+  if (!target) return {MacroRefusal::kNoSuchMacro, Ok()};
+  return Change([target = *target, name = std::string(name)](MacroLibrary& library) {
+    return library.Rename(target, name);
+  });
+}
+
+LibraryChange MacroLibrary::DeleteMacro(std::size_t row) {
+  const auto target = NameFieldOfRow(row);
+  if (!target) return {MacroRefusal::kNoSuchMacro, Ok()};
+  return Change([target = *target](MacroLibrary& library) { return library.Remove(target); });
+}
+
+LibraryChange MacroLibrary::SetRecord(std::size_t row, std::span<const std::uint8_t> record) {
+  const auto target = NameFieldOfRow(row);
+  if (!target) return {MacroRefusal::kNoSuchMacro, Ok()};
+  return Change([target = *target, record = Entry(record.begin(), record.end())](
+                    MacroLibrary& library) { return library.PutRecord(target, record); });
 }
 
 void MacroLibrary::SetStopModeByte(std::size_t row, std::uint8_t stop_mode) {
-  if (row >= rows_.size()) return;
-  entries_[rows_[row]][kMacroNameFieldSize] = stop_mode;
+  const auto target = NameFieldOfRow(row);
+  if (!target) return;
+  Operation operation = [target = *target, stop_mode](MacroLibrary& library) {
+    return library.PutStopMode(target, stop_mode);
+  };
+  if (operation(*this) == MacroRefusal::kNone) unsaved_.push_back(std::move(operation));
 }
 
 bool MacroLibrary::CanImportOne() const {
@@ -243,29 +382,17 @@ bool MacroLibrary::CanImportOne() const {
 }
 
 LibraryChange MacroLibrary::ImportEntry(std::span<const std::uint8_t> entry) {
-  if (!CanImportOne()) return {MacroRefusal::kLibraryFull, Ok()};
-  Entry imported = EmptyEntry();
-  std::copy_n(entry.begin(), std::min(entry.size(), entry_size()), imported.begin());
-  const auto field = std::span(imported).first(kMacroNameFieldSize);
-  // A nameless entry would be no row of the name list, and lost at the next start.
-  if (!IsMacroNamePresent(field)) return {MacroRefusal::kInvalidName, Ok()};
-  for (std::size_t index : rows_) {
-    if (std::ranges::equal(name_field(index), field)) return {MacroRefusal::kDuplicateName, Ok()};
-  }
-  if (driver_only()) {
-    entries_.push_back(std::move(imported));
-  } else {
-    auto free = std::find_if(entries_.begin(), entries_.end(),
-                             [](const Entry& e) { return !IsMacroNamePresent(e); });
-    if (free == entries_.end()) return {MacroRefusal::kLibraryFull, Ok()};
-    *free = std::move(imported);
-  }
-  return Changed();
+  return Change([entry = Entry(entry.begin(), entry.end())](MacroLibrary& library) {
+    return library.Import(entry);
+  });
 }
 
 LibraryChange MacroLibrary::ImportAll(std::span<const std::uint8_t> bytes) {
-  ReadEntries(bytes);
-  return Changed();
+  return Change([bytes = Entry(bytes.begin(), bytes.end())](MacroLibrary& library) {
+    library.ReadEntries(bytes);
+    library.RefreshNames();
+    return MacroRefusal::kNone;
+  });
 }
 
 }  // namespace zelt

@@ -57,6 +57,10 @@ std::string MacroRefusalText(MacroRefusal refusal);
 struct LibraryChange {
   MacroRefusal refusal = MacroRefusal::kNone;
   Status saved;
+  // The row of the macro the change made or changed (or, when refused, aimed at) in the name list
+  // as the change left it: rows move when another program's changes come in with the change.
+  // Nothing for a deletion, Import All, or a macro that is no longer there.
+  std::optional<std::size_t> row = std::nullopt;
 
   bool ok() const { return refusal == MacroRefusal::kNone && saved.ok(); }
 };
@@ -83,13 +87,24 @@ class MacroLibrary {
   // Start-up load (CheckPCMacro, CheckDriverPCMacro). Mouse-memory mode: reads the 100 entries;
   // a short file fills what it has, a missing one is created as 25600 zero bytes. Driver-only
   // mode: one entry per whole 2048 bytes; a missing file gives an empty library and no file.
-  // An error when the file exists but cannot be read (or holds more than 9999 driver macros):
-  // the library is then empty and no save replaces that file. An error too when a missing
-  // mouse-memory file cannot be created: the library is empty but usable, and every change tries
-  // to save again.
+  // An error when the file exists but cannot be read, or is longer than the library it would be
+  // (more than 25600 bytes in mouse-memory mode, more than 9999 driver macros): the library is
+  // then empty and no save replaces or cuts that file. An error too when a missing mouse-memory
+  // file cannot be created: the library is empty but usable, and every change tries to save
+  // again.
   Status Load();
-  // Writes every entry, replacing the file atomically (RefreshPCMacro, RefreshDriverPCMacro).
-  Status Save() const;
+
+  // Every change below is made under the file's lock (util/file_lock.h) on the library as the
+  // file holds it at that moment, so changes other programs saved since the load are kept: the
+  // file is read again, the changes this library has not saved yet are made again, then this
+  // change, and the whole file is replaced atomically (RefreshPCMacro, RefreshDriverPCMacro).
+  // A change aims at its macro by name, so a row that moved still finds it. When the lock cannot
+  // be had, or the save fails, the change stays in memory and is made again by the next change
+  // (or by Save).
+
+  // Saves the changes made in memory that the file does not hold yet (after a failed save, or a
+  // stop-mode choice), in the same way.
+  Status Save();
 
   // Entries held: always 100 in mouse-memory mode, the list's length in driver-only mode.
   std::size_t entry_count() const { return entries_.size(); }
@@ -119,8 +134,8 @@ class MacroLibrary {
   LibraryChange DeleteMacro(std::size_t row);
   // Replaces the record of the macro at `row` (an encoded macro of this library's format).
   LibraryChange SetRecord(std::size_t row, std::span<const std::uint8_t> record);
-  // Stop-mode choice: record byte 0 of the macro at `row`, in memory only; written at the next
-  // save.
+  // Stop-mode choice: record byte 0 of the macro at `row`, in memory only; written with the next
+  // change.
   void SetStopModeByte(std::size_t row, std::uint8_t stop_mode);
 
   // Import One is offered while the name list is below 99 names (9999 in driver-only mode).
@@ -142,21 +157,47 @@ class MacroLibrary {
 
  private:
   using Entry = std::vector<std::uint8_t>;
+  // A change kept as what to do rather than as its result, so it can be made again on the library
+  // as another program left it. It aims at its macro by name field, sets `target_` to the entry
+  // it made or changed, and gives the rule's refusal (nothing changed then).
+  using Operation = std::function<MacroRefusal(MacroLibrary&)>;
 
   void RefreshNames();
   Entry EmptyEntry() const { return Entry(entry_size(), 0); }
+  // The library file's entries; nothing when there is no file. An error for a file that cannot
+  // be read or is longer than this library.
+  Result<std::optional<std::vector<Entry>>> ReadLibraryFile() const;
+  // The file's entries in place of those in memory, for mouse-memory mode the empty library when
+  // the file is missing; the changes not saved yet are then made again.
+  void Reload();
   // Reads `bytes` over the entries: mouse-memory mode in place, driver-only mode as a new list.
   void ReadEntries(std::span<const std::uint8_t> bytes);
-  LibraryChange Changed();
+  // Makes `operation` under the file's lock on the reloaded library and saves.
+  LibraryChange Change(Operation operation);
+  // The entry whose name field is `field` (the first, should a file hold it twice).
+  std::optional<std::size_t> EntryNamed(std::span<const std::uint8_t> field) const;
+  std::optional<MacroNameField> NameFieldOfRow(std::size_t row) const;
+  // Operations.
+  MacroRefusal Add(const std::string& name);
+  MacroRefusal Rename(const MacroNameField& target, const std::string& name);
+  MacroRefusal Remove(const MacroNameField& target);
+  MacroRefusal PutRecord(const MacroNameField& target, std::span<const std::uint8_t> record);
+  MacroRefusal PutStopMode(const MacroNameField& target, std::uint8_t stop_mode);
+  MacroRefusal Import(std::span<const std::uint8_t> entry);
 
   MacroRecordFormat format_;
   std::filesystem::path file_path_;
   std::vector<Entry> entries_;
   std::vector<std::string> names_;
   std::vector<std::size_t> rows_;
-  // The library file exists but could not be read at start: saving is refused, so the file is
-  // not replaced by an empty library.
+  // The library file exists but could not be read: saving is refused, so the file is not replaced
+  // by an empty library or cut short.
   std::optional<Error> load_error_;
+  // Changes made in memory that no save has written yet, in order.
+  std::vector<Operation> unsaved_;
+  std::optional<std::size_t> target_;
+  // The file was there at the last reload.
+  bool file_present_ = false;
   std::function<void()> changed_hook_;
 };
 

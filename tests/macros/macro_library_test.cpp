@@ -228,5 +228,58 @@ TEST(MacroLibrary, ImportAllOverlaysMouseMemoryEntriesAndReplacesTheDriverList) 
   EXPECT_TRUE(ReadAll(driver.file_path()).empty());
 }
 
+// Two programs on one library file, as the window recording into a macro while zeltctl adds
+// another: each change is made on the file as the other left it, so neither is lost, and a change
+// aimed at a row finds its macro wherever the other program's changes moved it.
+TEST(MacroLibrary, AChangeIsMadeOnTheLibraryAsAnotherProgramLeftIt) {
+  for (const auto format : {MacroRecordFormat::kEeprom, MacroRecordFormat::kDriver}) {
+    TempDir dir;
+    MacroLibrary window = Loaded(format, dir.path());
+    ASSERT_TRUE(window.AddMacro("Gone").ok());
+    ASSERT_TRUE(window.AddMacro("Rec").ok());
+    MacroLibrary other = Loaded(format, dir.path());
+    // The window's choice of stop mode waits in memory for the next save.
+    window.SetStopModeByte(1, 1);
+
+    ASSERT_TRUE(other.DeleteMacro(0).ok());  // "Rec" moves up a row
+    ASSERT_TRUE(other.AddMacro("New").ok());
+    // The recording's save, aimed at the row "Rec" had when the window loaded.
+    const LibraryChange saved = window.SetRecord(1, Bytes{1, 2, 0xA1, 0x59});
+    ASSERT_TRUE(saved.ok()) << saved.saved.error().Text();
+    EXPECT_EQ(saved.row, std::optional<std::size_t>(0));
+    EXPECT_THAT(window.names(), ElementsAre("Rec", "New"));
+
+    MacroLibrary fresh = Loaded(format, dir.path());
+    EXPECT_THAT(fresh.names(), ElementsAre("Rec", "New"));
+    EXPECT_EQ(Bytes(fresh.record(0).begin(), fresh.record(0).begin() + 4),
+              (Bytes{1, 2, 0xA1, 0x59}));
+
+    // A rule is checked against the file as it is now; a macro the other deleted is not found.
+    ASSERT_TRUE(other.AddMacro("Twin").ok());
+    EXPECT_EQ(window.AddMacro("Twin").refusal, MacroRefusal::kDuplicateName);
+    ASSERT_TRUE(other.DeleteMacro(0).ok());
+    const LibraryChange lost = window.RenameMacro(0, "Renamed");
+    EXPECT_EQ(lost.refusal, MacroRefusal::kNoSuchMacro);
+    EXPECT_EQ(lost.row, std::nullopt);
+    EXPECT_THAT(Loaded(format, dir.path()).names(), ElementsAre("New", "Twin"));
+  }
+}
+
+// A mouse-memory library longer than its 100 entries is refused, never cut short by a change.
+TEST(MacroLibrary, ALongerMouseMemoryFileIsRefusedAndLeftAsItIs) {
+  TempDir dir;
+  Bytes file = Entry(256, "Kept");
+  file.resize(25601, 0x22);
+  WriteAll(dir.path() / "Macro.bin", file);
+  MacroLibrary library(MacroRecordFormat::kEeprom, dir.path());
+  const Status loaded = library.Load();
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.error().Text(), "read " + (dir.path() / "Macro.bin").string() +
+                                       ": longer than a library of 100 macros (25600 bytes); it "
+                                       "is left as it is");
+  EXPECT_FALSE(library.AddMacro("New").saved);
+  EXPECT_EQ(ReadAll(dir.path() / "Macro.bin"), file);
+}
+
 }  // namespace
 }  // namespace zelt
