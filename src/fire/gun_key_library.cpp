@@ -1,9 +1,11 @@
 #include "fire/gun_key_library.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "fire/gun_keys.h"
 #include "util/file_io.h"
+#include "util/file_lock.h"
 #include "util/hex.h"
 
 namespace zelt {
@@ -57,38 +59,78 @@ std::vector<std::string> GunKeyLibrary::Names() const {
   return names;
 }
 
+Result<GunKeyCodes> GunKeyLibrary::ReadFile() const {
+  GunKeyCodes entries;
+  entries.fill(std::string(kUnusedGunEntry));
+  const auto kind = InspectPath(path_);
+  if (!kind) return kind.error();
+  if (*kind == PathKind::kMissing) return entries;
+  // One byte more, to tell a file that rewriting would cut short.
+  auto bytes = ReadFileBytes(path_, kGunKeyLibrarySize + 1);
+  if (!bytes) return bytes.error();
+  if (bytes->size() > kGunKeyLibrarySize) {
+    return Error{"read " + path_.string(), "longer than the " + std::to_string(kGunKeyLibrarySize) +
+                                               " bytes of a gun key library; it is left as it is"};
+  }
+  ReadGunKeyEntries(*bytes, entries);
+  return entries;
+}
+
+Result<int> GunKeyLibrary::Change(const std::function<Result<int>(GunKeyCodes&)>& change) {
+  if (path_.empty()) return Error{"write the gun key library", "no library file was loaded"};
+  auto lock = LockFileForChange(path_);
+  if (!lock) return lock.error();
+  // The change is made on the library as the file holds it now, so what another program added or
+  // deleted since this one read it is kept.
+  auto entries = ReadFile();
+  if (!entries) return entries.error();
+  entries_ = *entries;
+  auto changed = change(*entries);
+  if (!changed) return changed;
+  if (Status saved = Save(*entries); !saved) return saved.error();
+  entries_ = *entries;
+  return changed;
+}
+
 Result<int> GunKeyLibrary::Add(int start, int stop) {
   const auto in_range = [](int index) { return index >= 1 && index <= kGunKeyLibraryEntries; };
   if (!in_range(start) || !in_range(stop)) {
     return Error{"add a gun key", "the start and stop index are 1 to 10"};
   }
-  // The first unused entry, so a gap left in the file never makes the new code overwrite a used
-  // one further on.
-  const auto free = std::find(entries_.begin(), entries_.end(), kUnusedGunEntry);
-  if (free == entries_.end()) return Error{"add a gun key", "the library holds 10 gun keys"};
-  GunKeyCodes next = entries_;
-  const auto index = static_cast<std::size_t>(free - entries_.begin());
-  next[index] = GunRangeCode(start, stop);
-  if (Status saved = Save(next); !saved) return saved.error();
-  entries_ = next;
-  return static_cast<int>(index) + 1;
+  return Change([start, stop](GunKeyCodes& entries) -> Result<int> {
+    // The first unused entry, so a gap left in the file never makes the new code overwrite a
+    // used one further on.
+    const auto free = std::find(entries.begin(), entries.end(), kUnusedGunEntry);
+    if (free == entries.end()) return Error{"add a gun key", "the library holds 10 gun keys"};
+    *free = GunRangeCode(start, stop);
+    return static_cast<int>(free - entries.begin()) + 1;
+  });
 }
 
 Result<std::optional<int>> GunKeyLibrary::Delete(int position) {
   const std::vector<int> used = UsedPositions();
-  const auto row = std::find(used.begin(), used.end(), position);
-  if (row == used.end()) {
+  if (std::find(used.begin(), used.end(), position) == used.end()) {
     return Error{"delete a gun key", "there is no Fire Macro" + std::to_string(position)};
   }
-  GunKeyCodes next = entries_;
-  const auto index = static_cast<std::ptrdiff_t>(position - 1);
-  std::move(next.begin() + index + 1, next.end(), next.begin() + index);
-  next.back() = std::string(kUnusedGunEntry);
-  if (Status saved = Save(next); !saved) return saved.error();
-  entries_ = next;
-  const int deleted_row = static_cast<int>(row - used.begin());
+  // The entry as this library shows it: at its position still, or where another program's
+  // changes moved it.
+  const std::string code = entries_[static_cast<std::size_t>(position - 1)];
+  auto deleted = Change([position, code](GunKeyCodes& entries) -> Result<int> {
+    auto at = entries.begin() + (position - 1);
+    if (*at != code) at = std::find(entries.begin(), entries.end(), code);
+    if (at == entries.end()) {
+      return Error{"delete a gun key",
+                   "Fire Macro" + std::to_string(position) + " was deleted by another program"};
+    }
+    const int row = static_cast<int>(std::count_if(
+        entries.begin(), at, [](const std::string& e) { return e != kUnusedGunEntry; }));
+    std::move(at + 1, entries.end(), at);
+    entries.back() = std::string(kUnusedGunEntry);
+    return row;
+  });
+  if (!deleted) return deleted.error();
   if (UsedPositions().empty()) return std::optional<int>();
-  return std::optional<int>(std::max(deleted_row - 1, 0));
+  return std::optional<int>(std::max(*deleted - 1, 0));
 }
 
 Status GunKeyLibrary::Save(const GunKeyCodes& entries) const {
@@ -100,7 +142,6 @@ Status GunKeyLibrary::Save(const GunKeyCodes& entries) const {
     }
     bytes.insert(bytes.end(), code->begin(), code->end());
   }
-  if (path_.empty()) return Error{"write the gun key library", "no library file was loaded"};
   return WriteFileAtomic(path_, bytes);
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,16 +48,25 @@ class GunKeyLibrary {
   std::vector<int> UsedPositions() const;
   bool full() const { return UsedPositions().size() >= kGunKeyLibraryEntries; }
 
+  // Both changes are made under the file's lock (util/file_lock.h) on the library as the file
+  // holds it at that moment, so gun keys another program added or deleted since the load are
+  // kept; the library then shows the file as changed. A file longer than 30 bytes is refused,
+  // never cut short.
+  //
   // "Add Gun": code "0C" + start + stop (1..10 each) into the first unused entry; its position.
   // Refused when all ten are used, for an index outside 1..10, or when the file cannot be
-  // written (the library then stays as it was).
+  // locked, read or written (the file then stays as it was).
   Result<int> Add(int start, int stop);
-  // "Delect Gun": removes the used entry at `position` (1..10), moves the entries after it one
-  // place forward and clears the last. Gives the list row to select afterwards (the row before
-  // the deleted one, row 0 when the first was deleted), or nothing when the list is empty.
+  // "Delect Gun": removes the used entry at `position` (1..10) (found by its code when another
+  // program's change moved it), moves the entries after it one place forward and clears the
+  // last. Gives the list row to select afterwards (the row before the deleted one, row 0 when
+  // the first was deleted), or nothing when the list is empty.
   Result<std::optional<int>> Delete(int position);
 
  private:
+  Result<GunKeyCodes> ReadFile() const;
+  // Locks the file, reads it, makes `change` on its entries and saves them; the change's result.
+  Result<int> Change(const std::function<Result<int>(GunKeyCodes&)>& change);
   Status Save(const GunKeyCodes& entries) const;
 
   std::filesystem::path path_;

@@ -91,5 +91,43 @@ TEST_F(GunKeyLibraryFixture, AFailedRewriteKeepsTheLibraryAsItWas) {
   EXPECT_TRUE(library.Names().empty());
 }
 
+// The engineer page of a window and zeltctl on one library file: each change is made on the file
+// as the other left it, and a delete aimed at a position finds its gun key where it moved.
+TEST_F(GunKeyLibraryFixture, AChangeIsMadeOnTheLibraryAsAnotherProgramLeftIt) {
+  ASSERT_TRUE(library.Load(File()).ok());
+  ASSERT_TRUE(library.Add(1, 1).ok());
+  ASSERT_TRUE(library.Add(2, 3).ok());
+  GunKeyLibrary other;
+  ASSERT_TRUE(other.Load(File()).ok());
+
+  ASSERT_TRUE(other.Add(4, 4).ok());
+  EXPECT_EQ(*library.Add(5, 5), 4);   // after the other's, not over it
+  ASSERT_TRUE(other.Delete(1).ok());  // 0C0203 moves to position 1
+  auto selected = library.Delete(2);  // 0C0203, where this library last saw it
+  ASSERT_TRUE(selected.ok()) << selected.error().Text();
+  EXPECT_EQ(*selected, std::optional<int>(0));
+  EXPECT_EQ(OnDisk(),
+            Bytes("0C0404 0C0505 000000 000000 000000 000000 000000 000000 000000 000000"));
+  EXPECT_EQ(library.Names(), (std::vector<std::string>{"Fire Macro1", "Fire Macro2"}));
+
+  ASSERT_TRUE(other.Delete(2).ok());  // 0C0404, which this library shows at position 1
+  auto gone = library.Delete(1);
+  ASSERT_FALSE(gone.ok());
+  EXPECT_EQ(gone.error().Text(), "delete a gun key: Fire Macro1 was deleted by another program");
+  EXPECT_EQ(library.Names(), (std::vector<std::string>{"Fire Macro1"}));
+}
+
+TEST_F(GunKeyLibraryFixture, ALongerFileIsNeverCutByAChange) {
+  std::vector<std::uint8_t> file(31, 0);
+  ASSERT_TRUE(WriteFileAtomic(File(), file).ok());
+  ASSERT_TRUE(library.Load(File()).ok());
+  auto added = library.Add(1, 1);
+  ASSERT_FALSE(added.ok());
+  EXPECT_EQ(added.error().Text(), "read " + File().string() +
+                                      ": longer than the 30 bytes of a gun key library; it is "
+                                      "left as it is");
+  EXPECT_EQ(OnDisk(), file);
+}
+
 }  // namespace
 }  // namespace zelt

@@ -377,6 +377,7 @@ QGroupBox* EngineerPage::BuildGunGroup(QWidget* parent) {
     const Result<int> added =
         state_.gun_library.Add(start->currentIndex() + 1, stop->currentIndex() + 1);
     if (!added.ok()) {
+      ShowGunList(std::nullopt);  // as the file holds it now
       host_.message(UserMessage{{}, added.error().reason});
       return;
     }
@@ -389,6 +390,7 @@ QGroupBox* EngineerPage::BuildGunGroup(QWidget* parent) {
     if (row < 0 || row >= static_cast<int>(positions.size())) return;
     const Result<std::optional<int>> deleted = state_.gun_library.Delete(positions[row]);
     if (!deleted.ok()) {
+      ShowGunList(std::nullopt);
       host_.message(UserMessage{{}, deleted.error().reason});
       return;
     }
