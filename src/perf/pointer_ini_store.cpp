@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "util/file_io.h"
+#include "util/file_lock.h"
 #include "util/key_file_text.h"
 #include "util/user_folders.h"
 
@@ -29,8 +30,13 @@ Result<std::optional<std::string>> PointerIniStore::ReadText() const {
   auto kind = InspectPath(path_);
   if (!kind) return kind.error();
   if (*kind == PathKind::kMissing) return std::optional<std::string>();
-  auto bytes = ReadFileBytes(path_, kMaxStoreBytes);
+  // One byte more, to tell a file that rewriting would cut short.
+  auto bytes = ReadFileBytes(path_, kMaxStoreBytes + 1);
   if (!bytes) return bytes.error();
+  if (bytes->size() > kMaxStoreBytes) {
+    return Error{"read " + path_.string(),
+                 "longer than the 64 KiB the pointer settings may take; it is left as it is"};
+  }
   return std::optional<std::string>(std::string(bytes->begin(), bytes->end()));
 }
 
@@ -55,16 +61,20 @@ Result<PointerValues> PointerIniStore::Read(PointerKey key) {
 }
 
 Status PointerIniStore::Write(PointerKey key, const PointerValues& values) {
+  std::error_code error;
+  std::filesystem::create_directories(path_.parent_path(), error);
+  if (error) {
+    return Error{"create_directories", path_.parent_path().string() + ": " + error.message()};
+  }
+  // The values are set in the file as it is now, under its lock, so what another program wrote
+  // since this one read it is kept.
+  auto lock = LockFileForChange(path_);
+  if (!lock) return lock.error();
   auto text = ReadText();
   if (!text) return text.error();
   std::string updated = text->value_or("");
   for (const auto& [name, value] : values) {
     updated = SetKeyFileValue(updated, GroupOf(key), name, value);
-  }
-  std::error_code error;
-  std::filesystem::create_directories(path_.parent_path(), error);
-  if (error) {
-    return Error{"create_directories", path_.parent_path().string() + ": " + error.message()};
   }
   return WriteFileAtomic(
       path_, std::span(reinterpret_cast<const std::uint8_t*>(updated.data()), updated.size()));

@@ -18,11 +18,12 @@ class PointerIniStore final : public PointerSettingsStore {
 
   // A file or group not there yet is a key that cannot be opened.
   Result<PointerValues> Read(PointerKey key) override;
-  // Creates the folder, the file and the group as needed; the file is replaced atomically.
+  // Creates the folder, the file and the group as needed, and sets the values in the file as it
+  // is at that moment, under its lock (util/file_lock.h); the file is replaced atomically.
   Status Write(PointerKey key, const PointerValues& values) override;
 
-  // An error when the file is there but cannot be read (a folder, no permission); a file not
-  // there yet is fine.
+  // An error when the file is there but cannot be read (a folder, no permission) or is longer
+  // than the 64 KiB the store takes, which it never cuts short; a file not there yet is fine.
   Status CheckReadable() const;
 
   const std::filesystem::path& path() const { return path_; }

@@ -37,6 +37,8 @@ PointerSettingsEditor::PointerSettingsEditor(PointerSettingsStore& store,
 std::optional<PointerValues> PointerSettingsEditor::ReadValues(PointerKey key) {
   auto stored = store_.Read(key);
   PointerValues values = stored ? *stored : PointerValues{};
+  // What the store holds, until the refresh notes the state's values for it.
+  stored_[key] = values;
   bool held = stored.ok();
   const std::span<const char* const> names = key == PointerKey::kMouse
                                                  ? std::span<const char* const>(kMouseKeyValues)
@@ -68,6 +70,7 @@ void PointerSettingsEditor::RefreshMouseSystemParameterA() {
                       number(kMouseThreshold2Value)};
   state_.double_click_level = DoubleClickLevelFromTime(Find(*values, kDoubleClickSpeedValue));
   state_.double_click_ms = DoubleClickTimeForLevel(state_.double_click_level);
+  NoteStored(PointerKey::kMouse, stored_[PointerKey::kMouse]);
   Changed(before);
 }
 
@@ -80,6 +83,7 @@ void PointerSettingsEditor::RefreshMouseSystemParameterB() {
   state_.scroll = *scroll;
   state_.last_scroll_level = scroll->level;
   state_.wheel_lines = scroll->one_screen ? kOneScreenLines : scroll->level;
+  NoteStored(PointerKey::kDesktop, stored_[PointerKey::kDesktop]);
   Changed(before);
 }
 
@@ -88,26 +92,61 @@ void PointerSettingsEditor::Refresh() {
   RefreshMouseSystemParameterB();
 }
 
-Status PointerSettingsEditor::ChangedMouseSystemParameterA() {
+PointerValues PointerSettingsEditor::ValuesOfState(PointerKey key) const {
   PointerValues values;
+  if (key == PointerKey::kDesktop) {
+    values[kWheelScrollLinesValue] = std::to_string(state_.wheel_lines);
+    return values;
+  }
   if (IsLevel(state_.speed_level)) {
-    state_.sensitivity = SensitivityForSpeedLevel(state_.speed_level);
-    values[kMouseSensitivityValue] = std::to_string(state_.sensitivity);
+    values[kMouseSensitivityValue] = std::to_string(SensitivityForSpeedLevel(state_.speed_level));
   }
   values[kMouseSpeedValue] = std::to_string(state_.precision.mouse_speed);
   values[kMouseThreshold1Value] = std::to_string(state_.precision.threshold1);
   values[kMouseThreshold2Value] = std::to_string(state_.precision.threshold2);
   if (IsLevel(state_.double_click_level)) {
-    state_.double_click_ms = DoubleClickTimeForLevel(state_.double_click_level);
-    values[kDoubleClickSpeedValue] = std::to_string(state_.double_click_ms);
+    values[kDoubleClickSpeedValue] =
+        std::to_string(DoubleClickTimeForLevel(state_.double_click_level));
   }
-  return store_.Write(PointerKey::kMouse, values);
+  return values;
+}
+
+void PointerSettingsEditor::NoteStored(PointerKey key, const PointerValues& held) {
+  // A value read (even a malformed one, which the state shows by its default) counts as the
+  // state's own, so only the user's changes are written, never a copy of what was read.
+  PointerValues noted;
+  for (const auto& [name, value] : ValuesOfState(key)) {
+    if (held.contains(name)) noted[name] = value;
+  }
+  stored_[key] = std::move(noted);
+}
+
+Status PointerSettingsEditor::WriteChanged(PointerKey key) {
+  PointerValues changed;
+  PointerValues& stored = stored_[key];
+  for (const auto& [name, value] : ValuesOfState(key)) {
+    const auto held = stored.find(name);
+    if (held == stored.end() || held->second != value) changed[name] = value;
+  }
+  if (changed.empty()) return Ok();
+  if (Status written = store_.Write(key, changed); !written) return written;
+  for (const auto& [name, value] : changed) stored[name] = value;
+  return Ok();
+}
+
+Status PointerSettingsEditor::ChangedMouseSystemParameterA() {
+  if (IsLevel(state_.speed_level)) {
+    state_.sensitivity = SensitivityForSpeedLevel(state_.speed_level);
+  }
+  if (IsLevel(state_.double_click_level)) {
+    state_.double_click_ms = DoubleClickTimeForLevel(state_.double_click_level);
+  }
+  return WriteChanged(PointerKey::kMouse);
 }
 
 Status PointerSettingsEditor::ChangedMouseSystemParameterB() {
   state_.wheel_lines = state_.scroll.one_screen ? kOneScreenLines : state_.scroll.level;
-  return store_.Write(PointerKey::kDesktop,
-                      {{kWheelScrollLinesValue, std::to_string(state_.wheel_lines)}});
+  return WriteChanged(PointerKey::kDesktop);
 }
 
 void PointerSettingsEditor::ApplyToSystem() {

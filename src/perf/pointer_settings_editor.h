@@ -5,6 +5,7 @@
 // running desktops at once.
 
 #include <functional>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -45,7 +46,9 @@ class PointerSettingsEditor {
   void RefreshMouseSystemParameterA();
   void RefreshMouseSystemParameterB();
   void Refresh();
-  // Writing: the mouse values, then the wheel value, into the store.
+  // Writing: the mouse values, then the wheel value, into the store. Only the values that differ
+  // from what the store held when this editor last read or wrote it are written, so a value
+  // another program changed since, and this editor did not, is kept.
   Status ChangedMouseSystemParameterA();
   Status ChangedMouseSystemParameterB();
   // The four steps to the running desktops: speed, precision, double-click time, wheel lines.
@@ -76,12 +79,21 @@ class PointerSettingsEditor {
  private:
   // Store values of `key` overlaid with what the desktops hold; nothing when neither has any.
   std::optional<PointerValues> ReadValues(PointerKey key);
+  // The values of `key` the editor's state stands for, as they are written.
+  PointerValues ValuesOfState(PointerKey key) const;
+  // Remembers the state's values of `key` as the store's, for the names the store holds.
+  void NoteStored(PointerKey key, const PointerValues& held);
+  // Writes the state's values of `key` that differ from the store's.
+  Status WriteChanged(PointerKey key);
   void Changed(const State& before);
 
   PointerSettingsStore& store_;
   std::vector<PointerDesktop*> desktops_;
   std::function<void()> changed_;
   State state_;
+  // Per key, the values the store is known to hold (as read or written last); a name missing
+  // here is written whatever its value.
+  std::map<PointerKey, PointerValues> stored_;
 };
 
 }  // namespace zelt

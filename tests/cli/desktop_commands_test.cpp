@@ -117,5 +117,23 @@ TEST(ZeltctlPointer, RefusesBadSettingsAndWritesNothing) {
   EXPECT_NE(show.err.find("pointer.ini"), std::string::npos) << show.err;
 }
 
+// A store longer than the 64 KiB it may take is refused, never cut short by a change.
+TEST(ZeltctlPointer, ALongerStoreIsRefusedAndLeftAsItIs) {
+  PointerHome home;
+  std::string text = "[Mouse]\nMouseSensitivity=10\n";
+  text += "; " + std::string(64 * 1024, 'x') + "\n";
+  home.WriteConfig("zelt507k/pointer.ini", text);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"pointer", "set", "speed=3"}, {"pointer", "show"}}) {
+    const auto result = home.Run(args);
+    EXPECT_EQ(result.exit_code, 3) << args[1];
+    EXPECT_NE(result.err.find("longer than the 64 KiB the pointer settings may take; it is left "
+                              "as it is"),
+              std::string::npos)
+        << result.err;
+  }
+  EXPECT_EQ(home.Config("zelt507k/pointer.ini"), text);
+}
+
 }  // namespace
 }  // namespace zelt

@@ -67,5 +67,30 @@ TEST(ProcessesAtOnce, TenNewMacrosAtOnceAreTenMacros) {
   }
 }
 
+// Three pointer settings changed at once by three processes are all kept.
+TEST(ProcessesAtOnce, PointerSettingsSetAtOnceAreAllKept) {
+  TempDir home;
+  const std::vector<std::string> environment = {"GSETTINGS_BACKEND=keyfile", "DISPLAY"};
+  ASSERT_EQ(test_support::RunProgramAtHome(home.path(), ZELTCTL_PATH, {"pointer", "set", "speed=6"},
+                                           environment)
+                .exit_code,
+            0);
+  std::vector<std::unique_ptr<BackgroundProgram>> programs;
+  for (const char* setting : {"speed=2", "double-click=11", "scroll=8"}) {
+    programs.push_back(std::make_unique<BackgroundProgram>(
+        home.path(), ZELTCTL_PATH, std::vector<std::string>{"pointer", "set", setting},
+        environment));
+  }
+  for (auto& program : programs) {
+    const ProgramResult result = program->Finish(std::chrono::seconds(60));
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+  }
+  const std::string store =
+      test_support::ReadText((home.path() / ".config/zelt507k/pointer.ini").string());
+  EXPECT_THAT(store, HasSubstr("MouseSensitivity=2\n"));
+  EXPECT_THAT(store, HasSubstr("DoubleClickSpeed=200\n"));
+  EXPECT_THAT(store, HasSubstr("WheelScrollLines=8\n"));
+}
+
 }  // namespace
 }  // namespace zelt

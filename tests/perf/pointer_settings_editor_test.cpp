@@ -197,5 +197,37 @@ TEST(PointerSettingsEditor, TheFirstDesktopHoldingAValueWinsOverTheStore) {
   EXPECT_EQ(fresh.editor.level(PointerSlider::kScroll), 9);
 }
 
+// Another program (zeltctl, a second window) changed a value in the store after this editor read
+// it: a change of another setting writes only that setting, so the other program's value stays.
+TEST(PointerSettingsEditor, AChangeWritesOnlyWhatItChanged) {
+  PointerRig rig;
+  rig.StoreMouse({{"MouseSensitivity", "10"},
+                  {"MouseSpeed", "1"},
+                  {"MouseThreshold1", "6"},
+                  {"MouseThreshold2", "10"},
+                  {"DoubleClickSpeed", "480"}});
+  rig.StoreWheel("3");
+  rig.editor.Refresh();
+  rig.store.mouse->at("DoubleClickSpeed") = "200";
+  rig.store.desktop->at("WheelScrollLines") = "9";
+
+  ASSERT_TRUE(rig.editor.SliderReleased(PointerSlider::kSpeed, -7).ok());
+  EXPECT_EQ(rig.store.mouse->at("MouseSensitivity"), "1");
+  EXPECT_EQ(rig.store.mouse->at("DoubleClickSpeed"), "200");
+  EXPECT_EQ(rig.store.desktop->at("WheelScrollLines"), "9");
+  // The editor's own change is written again only when it changes once more.
+  rig.store.mouse->at("MouseSensitivity") = "14";
+  ASSERT_TRUE(rig.editor.TogglePrecision().ok());
+  EXPECT_EQ(rig.store.mouse->at("MouseSensitivity"), "14");
+  EXPECT_EQ(rig.store.mouse->at("MouseSpeed"), "0");
+
+  // Values the store does not hold yet are written whatever they are.
+  PointerRig empty;
+  empty.editor.Refresh();
+  ASSERT_TRUE(empty.editor.Apply().ok());
+  EXPECT_EQ(empty.store.mouse->size(), 5u);
+  EXPECT_EQ(empty.store.desktop->at("WheelScrollLines"), "3");
+}
+
 }  // namespace
 }  // namespace zelt
