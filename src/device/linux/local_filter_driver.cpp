@@ -1,7 +1,6 @@
 #include "device/linux/local_filter_driver.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 
 #include "device/driver_memory.h"
 #include "util/file_io.h"
+#include "util/file_lock.h"
 #include "util/user_folders.h"
 
 namespace zelt {
@@ -58,33 +58,6 @@ std::optional<std::uint16_t> IdFromFileName(std::string_view name) {
   return ParseIdHex(name);
 }
 
-// An exclusive lock on a folder for as long as it lives; `held()` is false when the folder could
-// not be locked.
-class FolderLock {
- public:
-  explicit FolderLock(const fs::path& folder)
-      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ < 0) return;
-    int result;
-    do {
-      result = ::flock(fd_, LOCK_EX);
-    } while (result < 0 && errno == EINTR);
-    if (result < 0) {
-      ::close(fd_);
-      fd_ = -1;
-    }
-  }
-  ~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-  bool held() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
-
 class LocalDriverHandle final : public DriverHandle {
  public:
   explicit LocalDriverHandle(fs::path file) : file_(std::move(file)) {}
@@ -101,10 +74,10 @@ class LocalDriverHandle final : public DriverHandle {
       if (!memory) return memory.error();
       return ServeDriverRequest(*memory, code, input, output);
     }
-    FolderLock lock(file_.parent_path());
-    if (!lock.held()) {
-      return Error{"filter driver write", "cannot lock " + file_.parent_path().string()};
-    }
+    // Read, changed and replaced under the memory's lock, so two programs writing at once do not
+    // lose each other's bytes.
+    auto lock = LockFileForChange(file_);
+    if (!lock) return lock.error();
     // Read one byte past the limit to tell a file that is already too long, which rewriting
     // would cut short.
     auto memory = ReadFileBytes(file_, kMaxDriverMemory + 1);

@@ -14,8 +14,9 @@
 // A request fails, touching nothing, when its header does not describe its buffer exactly, when
 // address + length reaches past kMaxDriverMemory, or when the file is gone.
 //
-// Each write replaces the file atomically (a temporary file renamed over it), under an exclusive
-// lock on the folder so that two programs writing at once do not lose each other's bytes. The
+// Each write replaces the file atomically (a temporary file renamed over it), reading it under the
+// memory's lock ("driver-XXXX.bin.lock", util/file_lock.h) so that two programs writing at once do
+// not lose each other's bytes. The
 // memory is small and written a few times per apply, so rewriting it whole costs little and a
 // crash never leaves a half-written section behind.
 
