@@ -8,34 +8,14 @@
 #include "emulator/virtual_clock.h"
 #include "emulator/virtual_filter_driver.h"
 #include "emulator/virtual_mouse.h"
+#include "emulator/virtual_state_file.h"
 #include "perf/pointer_desktop.h"
 #include "perf/pointer_ini_store.h"
 #include "util/file_io.h"
 
 namespace zelt {
-namespace {
-
-std::filesystem::path DriverStatePath(const std::filesystem::path& state_path) {
-  std::filesystem::path path = state_path;
-  path += ".driver";
-  return path;
-}
-
-// The bytes of a state file, at most `limit`; nothing when there is no such file. Anything else
-// that is there and is not a readable regular file is an error.
-Result<std::optional<std::vector<std::uint8_t>>> ReadStateFile(const std::filesystem::path& path,
-                                                               std::size_t limit) {
-  const auto kind = InspectPath(path);
-  if (!kind) return kind.error();
-  if (*kind == PathKind::kMissing) return std::optional<std::vector<std::uint8_t>>();
-  auto bytes = ReadFileBytes(path, limit);
-  if (!bytes) return bytes.error();
-  return std::optional(std::move(*bytes));
-}
-
-}  // namespace
-
 AppSession::~AppSession() {
+  command_hold_.reset();
   watch_.reset();
   flows_.reset();
   link_.reset();  // closes the device before the transports go
@@ -44,28 +24,13 @@ AppSession::~AppSession() {
 Status AppSession::MakeVirtualDevices(const SessionOptions& options) {
   DataBuf memory = options.virtual_memory.value_or(BuiltinImage(1));
   std::vector<std::uint8_t> driver_memory;
-  state_path_ = options.virtual_state;
-  if (!state_path_.empty()) {
-    // One byte more than the memory, to tell a file that is too long.
-    auto bytes = ReadStateFile(state_path_, kImageSize + 1);
-    if (!bytes) return bytes.error();
-    if (*bytes) {
-      if ((*bytes)->size() != kImageSize) {
-        return Error{"virtual mouse state", state_path_.string() + " must hold exactly 2048 bytes"};
-      }
-      std::copy((*bytes)->begin(), (*bytes)->end(), memory.begin());
-    }
-    const std::filesystem::path driver_path = DriverStatePath(state_path_);
-    auto driver_bytes = ReadStateFile(driver_path, kMaxDriverMemory + 1);
-    if (!driver_bytes) return driver_bytes.error();
-    if (*driver_bytes) {
-      if ((*driver_bytes)->size() > kMaxDriverMemory) {
-        return Error{"virtual mouse state", driver_path.string() +
-                                                " is larger than the driver memory (" +
-                                                std::to_string(kMaxDriverMemory) + " bytes)"};
-      }
-      driver_memory = std::move(**driver_bytes);
-    }
+  if (!options.virtual_state.empty()) {
+    // Read once here so an unusable state file stops the start; the mouse's owner reads it again
+    // each time it takes the mouse.
+    auto state = ReadVirtualState(options.virtual_state);
+    if (!state) return state.error();
+    if (state->memory) memory = *state->memory;
+    if (state->driver_memory) driver_memory = std::move(*state->driver_memory);
   }
   auto mouse = std::make_unique<VirtualMouse>(memory, options.faults);
   auto driver = std::make_unique<VirtualFilterDriver>(
@@ -73,6 +38,9 @@ Status AppSession::MakeVirtualDevices(const SessionOptions& options) {
       options.faults.driver_requests_before_failure, options.faults.driver_stuck);
   virtual_mouse_ = mouse.get();
   virtual_driver_ = driver.get();
+  if (!options.virtual_state.empty()) {
+    virtual_state_ = std::make_unique<VirtualStateFile>(options.virtual_state, *mouse, *driver);
+  }
   base_transport_ = std::move(mouse);
   driver_transport_ = std::move(driver);
   return Ok();
@@ -90,6 +58,7 @@ Result<std::unique_ptr<AppSession>> AppSession::Create(const SessionOptions& opt
     if (!session->base_transport_) {
       return Error{"HID transport", "there is none on this platform; use the virtual mouse"};
     }
+    session->ownership_ = CreatePlatformDeviceOwnership();
   }
   if (!session->transport_) session->transport_ = session->base_transport_.get();
   if (options.trace) {
@@ -109,6 +78,9 @@ Result<std::unique_ptr<AppSession>> AppSession::Create(const SessionOptions& opt
   if (session->virtual_mouse_) session->virtual_mouse_->set_clock(session->clock_);
   session->link_ = std::make_unique<DeviceLink>(*session->transport_,
                                                 session->driver_transport_.get(), *session->clock_);
+  DeviceOwnership* ownership =
+      session->virtual_state_ ? session->virtual_state_.get() : session->ownership_.get();
+  session->link_->SetOwnership(ownership);
 
   Settings settings =
       options.settings ? *options.settings
@@ -170,13 +142,19 @@ void AppSession::TakeDeviceNotices() {
   if (device_monitor_) watch_->DeviceChanged(device_monitor_->Drain());
 }
 
+Status AppSession::HoldDevice() {
+  if (command_hold_) return Ok();
+  auto hold = link_->HoldDevice();
+  if (!hold) return hold.error();
+  command_hold_.emplace(std::move(*hold));
+  return Ok();
+}
+
 Status AppSession::Finish() {
-  if (!virtual_mouse_ || state_path_.empty()) return Ok();
-  const DataBuf memory = virtual_mouse_->memory();
-  if (Status written = WriteFileAtomic(state_path_, memory); !written) return written;
-  const auto driver_memory = virtual_driver_->memory();
-  if (driver_memory.empty()) return Ok();
-  return WriteFileAtomic(DriverStatePath(state_path_), driver_memory);
+  command_hold_.reset();
+  if (!virtual_state_) return Ok();
+  if (auto error = virtual_state_->TakeWriteError()) return *error;
+  return Ok();
 }
 
 }  // namespace zelt

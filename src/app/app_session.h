@@ -31,12 +31,15 @@ namespace zelt {
 class VirtualMouse;
 class VirtualFilterDriver;
 class VirtualClock;
+class VirtualStateFile;
+class DeviceOwnership;
 
 struct SessionOptions {
   // The built-in virtual mouse (and its filter driver) instead of the platform's HID stack.
   bool use_virtual = false;
   // Where the virtual mouse keeps its 2048 bytes between runs (its driver's memory beside it,
-  // with ".driver" appended); empty: a fresh mouse that is not kept.
+  // with ".driver" appended), shared with every process given the same file
+  // (emulator/virtual_state_file.h); empty: a fresh mouse that is not kept.
   std::filesystem::path virtual_state;
   // The virtual mouse's memory when no state file gives it (built-in image 1 when unset).
   std::optional<DataBuf> virtual_memory;
@@ -77,7 +80,15 @@ class AppSession {
   // no-device state is entered and the reason returned.
   Status Start();
 
-  // Writes the virtual mouse's memory (and its driver's) back to the state files.
+  // Makes this process the mouse's owner until the session ends or Finish, so everything the
+  // session does with the mouse is one turn that no other program's reports interleave with
+  // (zeltctl holds it for a whole command: its read and its write). An error, naming the lock,
+  // when another program keeps the mouse longer than the wait.
+  Status HoldDevice();
+
+  // Gives the mouse up. An error when the virtual mouse's memory (or its driver's) could not be
+  // written back to a state file on the way; each time this process gave the mouse up, what had
+  // changed was written back.
   Status Finish();
 
   // Listens to the platform's notices of HID devices coming and going, so the presence watch
@@ -131,7 +142,10 @@ class AppSession {
   VirtualMouse* virtual_mouse_ = nullptr;
   VirtualFilterDriver* virtual_driver_ = nullptr;
   VirtualClock* virtual_clock_ = nullptr;
-  std::filesystem::path state_path_;
+  // Who else may reach the mouse: the virtual mouse's state file, or the platform's lock.
+  std::unique_ptr<VirtualStateFile> virtual_state_;
+  std::unique_ptr<DeviceOwnership> ownership_;
+  std::optional<DeviceLink::Hold> command_hold_;
 };
 
 }  // namespace zelt

@@ -31,7 +31,7 @@ void ConfigFlows::Close() { context_.link.CloseDevice(); }
 
 FlowOutcome ConfigFlows::ReadDevInfo(bool full_read) {
   context_.failure.reset();
-  return storage_->Connect(full_read);
+  return Owned([&] { return storage_->Connect(full_read); });
 }
 
 void ConfigFlows::InitNoDevice() {
@@ -79,7 +79,7 @@ FlowOutcome ConfigFlows::BtnApplyClick() {
   context_.ui.CloseMenus();
   // An image whose read failed holds placeholders and repair values, not the mouse's bytes.
   if (context_.state.read_failed) return FlowOutcome::kNotRead;
-  return storage_->Apply();
+  return Owned([&] { return storage_->Apply(); });
 }
 
 FlowOutcome ConfigFlows::BtnConfirmClick() {
@@ -97,7 +97,7 @@ FlowOutcome ConfigFlows::ResetClick(int default_number) {
   context_.failure.reset();
   context_.PressPause();
   if (context_.NoDeviceAtButton()) return FlowOutcome::kNoDevice;
-  return storage_->Reset(default_number);
+  return Owned([&] { return storage_->Reset(default_number); });
 }
 
 FlowOutcome ConfigFlows::BtnDefaultClick() {
@@ -105,7 +105,7 @@ FlowOutcome ConfigFlows::BtnDefaultClick() {
   context_.PressPause();
   // Without a mouse the engineer page's button ends silently.
   if (!context_.link.has_device()) return FlowOutcome::kNoDevice;
-  return storage_->Reset(1);
+  return Owned([&] { return storage_->Reset(1); });
 }
 
 FlowOutcome ConfigFlows::BtnSaveClick() {
@@ -114,7 +114,7 @@ FlowOutcome ConfigFlows::BtnSaveClick() {
   if (context_.NoDeviceAtButton()) return FlowOutcome::kNoDevice;
   const auto target = context_.ui.ChooseProfileToSave();
   if (!target) return FlowOutcome::kCancelled;
-  return storage_->SaveProfile(*target);
+  return Owned([&] { return storage_->SaveProfile(*target); });
 }
 
 FlowOutcome ConfigFlows::BtnLoadClick() {
@@ -123,7 +123,7 @@ FlowOutcome ConfigFlows::BtnLoadClick() {
   if (context_.NoDeviceAtButton()) return FlowOutcome::kNoDevice;
   const auto source = context_.ui.ChooseProfileToLoad();
   if (!source) return FlowOutcome::kCancelled;
-  return storage_->LoadProfile(*source);
+  return Owned([&] { return storage_->LoadProfile(*source); });
 }
 
 FlowOutcome ConfigFlows::OpenFirePage() {
@@ -131,7 +131,10 @@ FlowOutcome ConfigFlows::OpenFirePage() {
   if (context_.state.fire_area_loaded) return FlowOutcome::kDone;
   context_.state.fire_area_loaded = true;
   context_.failure.reset();
-  return ReadFireArea(context_);
+  const FlowOutcome outcome = Owned([&] { return ReadFireArea(context_); });
+  // Nothing was read while another program kept the mouse: the next opening tries again.
+  if (outcome == FlowOutcome::kDeviceInUse) context_.state.fire_area_loaded = false;
+  return outcome;
 }
 
 FlowOutcome ConfigFlows::WriteFireMacros() {
@@ -141,7 +144,7 @@ FlowOutcome ConfigFlows::WriteFireMacros() {
   // Records that were never read from the mouse (its fire area read failed) are not written
   // over the mouse's own.
   if (!context_.state.fire_area_loaded) return FlowOutcome::kNotRead;
-  return zelt::WriteFireMacros(context_);
+  return Owned([&] { return zelt::WriteFireMacros(context_); });
 }
 
 FlowOutcome ConfigFlows::ImportFireMacro(const std::filesystem::path& file) {
@@ -152,7 +155,7 @@ FlowOutcome ConfigFlows::ImportFireMacro(const std::filesystem::path& file) {
     return FlowOutcome::kFileError;
   }
   if (!context_.link.has_device()) return FlowOutcome::kNoDevice;
-  return ImportFireImage(context_, *image);
+  return Owned([&] { return ImportFireImage(context_, *image); });
 }
 
 }  // namespace zelt

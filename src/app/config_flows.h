@@ -84,6 +84,21 @@ class ConfigFlows {
   const std::optional<Error>& failure() const { return context_.failure; }
 
  private:
+  // Runs `flow` as this process's turn with the mouse (DeviceLink::HoldDevice), so no other
+  // program's reports come between its own. When another program keeps the mouse too long,
+  // nothing runs: the wait's message is shown and is the flow's failure.
+  template <typename Flow>
+  FlowOutcome Owned(Flow flow) {
+    auto hold = context_.link.HoldDevice();
+    if (!hold) {
+      context_.failure = hold.error();
+      context_.ui.ShowDeviceInUse(hold.error().Text());
+      return FlowOutcome::kDeviceInUse;
+    }
+    return flow();
+  }
+  // Import Base Macro once the mouse is this process's.
+  FlowOutcome WriteBaseMacros(std::span<const std::uint8_t> file_bytes);
   // Built-in image 1 in DataBuf and the editors, without device traffic.
   void InitNoDevice();
   // Everything of the no-device state but its message.

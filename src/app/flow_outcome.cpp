@@ -36,6 +36,8 @@ const char* FlowOutcomeText(FlowOutcome outcome) {
       return "the button is the only left-click button and keeps its function";
     case FlowOutcome::kNotOffered:
       return "not offered in this storage mode; nothing was changed";
+    case FlowOutcome::kDeviceInUse:
+      return "another program is using the mouse; nothing was sent";
   }
   return "";
 }

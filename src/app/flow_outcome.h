@@ -21,6 +21,7 @@ enum class FlowOutcome {
   kFileMissing,       // a driver-mode default file is not there: nothing changed, silently
   kLeftKeyKept,       // the gun key would replace the only left-click button: "Str108"
   kNotOffered,        // the action does not exist in this storage mode: nothing changed
+  kDeviceInUse,       // another program kept the mouse too long: nothing was sent
 };
 
 // A short English description for logs and the command line.

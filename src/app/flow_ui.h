@@ -34,6 +34,9 @@ class MessageUi {
   virtual void ShowNoAccessMessage(std::string_view /*explanation*/) { ShowNoDeviceMessage(); }
   // A file could not be created, opened, read or written; `text` names it and the system error.
   virtual void ShowFileError(std::string_view /*text*/) {}
+  // Another program kept the mouse (or the virtual mouse's state file) for longer than a flow
+  // waits; `explanation` names it and says to try again.
+  virtual void ShowDeviceInUse(std::string_view /*explanation*/) {}
 };
 
 // The pages: the overlays that cover them, the menus over them, the editors' views on them.

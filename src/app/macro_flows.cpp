@@ -34,9 +34,13 @@ Status WriteBasePages(FlowContext& c, std::uint16_t covered) {
 bool ConfigFlows::BaseMacroImportOffered() const { return !context_.state.driver_only(); }
 
 FlowOutcome ConfigFlows::ImportBaseMacro(std::span<const std::uint8_t> file_bytes) {
-  FlowContext& c = context_;
-  c.failure.reset();
+  context_.failure.reset();
   if (!BaseMacroImportOffered()) return FlowOutcome::kNotOffered;
+  return Owned([&] { return WriteBaseMacros(file_bytes); });
+}
+
+FlowOutcome ConfigFlows::WriteBaseMacros(std::span<const std::uint8_t> file_bytes) {
+  FlowContext& c = context_;
   MacroPagesACopy& pages = c.state.copies.macro_pages_a;
   // A shorter file replaces only what it has.
   const auto covered = static_cast<std::uint16_t>(std::min(file_bytes.size(), pages.size()));

@@ -31,9 +31,16 @@ class ConfigRun {
     return std::unique_ptr<ConfigRun>(new ConfigRun(*session, context.ui));
   }
 
-  // Starts as the window does and opens the mouse, as its arrival would. Without a mouse the
-  // no-device state is entered and false returned.
+  // Starts as the window does and opens the mouse, as its arrival would, holding it until the
+  // command ends. Without a mouse the no-device state is entered and false returned; false too,
+  // with the reason printed, when another program keeps the mouse.
   bool Open() {
+    // The whole command is one turn with the mouse: its read and its write are never split by
+    // another program's.
+    if (Status held = session.HoldDevice(); !held) {
+      Fail(kExitDevice, held.error().Text());
+      return false;
+    }
     Status opened = session.Start();
     // A mouse this user may not open was explained in place of the no-device message.
     if (!opened && opened.error().kind != ErrorKind::kAccessDenied) {

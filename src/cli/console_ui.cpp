@@ -65,4 +65,9 @@ bool ConsoleUi::AskYesNo(std::string_view question) {
   return yes_to_questions_;
 }
 
+void ConsoleUi::ShowDeviceInUse(std::string_view explanation) {
+  messages_.emplace_back("device in use");
+  PrintLine(std::string(explanation));
+}
+
 }  // namespace zelt::cli

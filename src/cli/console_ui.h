@@ -20,6 +20,7 @@ class ConsoleUi final : public FlowUi {
   void ShowMessage(std::string_view string_id) override;
   void ShowNoDeviceMessage() override;
   void ShowNoAccessMessage(std::string_view explanation) override;
+  void ShowDeviceInUse(std::string_view explanation) override;
   void ShowFileError(std::string_view text) override;
   // The file dialogs answer with the file named on the command line.
   std::optional<std::filesystem::path> ChooseProfileToSave() override { return profile_path_; }

@@ -67,7 +67,9 @@ int KeyTestCommand(Context& context, std::span<const std::string> args) {
   }
   ConsoleKeyTestView view;
   KeyTest key_test(session->link(), session->clock(), view);
-  key_test.btn_TestKeysClick();
+  if (Status started = key_test.btn_TestKeysClick(); !started) {
+    return Fail(kExitDevice, started.error().Text());
+  }
   for (std::uint64_t ticks = 0; key_test.running(); ++ticks) {
     if (seconds && ticks >= *seconds) {
       key_test.End();

@@ -33,6 +33,10 @@ std::string AddressText(std::uint16_t address) {
 // closes the session). Prints the reason and sets `code` otherwise.
 bool StartSession(AppSession& device, int& code) {
   code = kExitDevice;
+  if (Status held = device.HoldDevice(); !held) {
+    Fail(kExitDevice, held.error().Text());
+    return false;
+  }
   if (Status opened = device.link().OpenMouse(); !opened) {
     Fail(kExitDevice, "no ZELT507K mouse found: " + opened.error().Text());
     return false;

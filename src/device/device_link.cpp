@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "device/device_ownership.h"
 #include "util/hex.h"
 
 namespace zelt {
@@ -60,6 +61,37 @@ DeviceLink::~DeviceLink() = default;
 void DeviceLink::SetMessagePump(std::function<void()> pump) {
   std::lock_guard lock(mutex_);
   message_pump_ = std::move(pump);
+}
+
+DeviceLink::Hold& DeviceLink::Hold::operator=(Hold&& other) noexcept {
+  if (this != &other) {
+    if (link_) link_->EndHold();
+    link_ = std::exchange(other.link_, nullptr);
+  }
+  return *this;
+}
+
+DeviceLink::Hold::~Hold() {
+  if (link_) link_->EndHold();
+}
+
+void DeviceLink::SetOwnership(DeviceOwnership* ownership) {
+  std::lock_guard lock(hold_mutex_);
+  ownership_ = ownership;
+}
+
+Result<DeviceLink::Hold> DeviceLink::HoldDevice() {
+  std::lock_guard lock(hold_mutex_);
+  if (holds_ == 0 && ownership_) {
+    if (Status acquired = ownership_->Acquire(); !acquired) return acquired.error();
+  }
+  ++holds_;
+  return Hold(this);
+}
+
+void DeviceLink::EndHold() {
+  std::lock_guard lock(hold_mutex_);
+  if (--holds_ == 0 && ownership_) ownership_->Release();
 }
 
 Result<int> DeviceLink::CountDevices() {
@@ -179,12 +211,16 @@ Status DeviceLink::ExchangeLocked(const Report& request, const ExchangeRhythm& r
 
 Status DeviceLink::SendCommand(Command command, std::uint8_t p1, std::uint8_t p2, std::uint8_t p3,
                                std::uint8_t p4) {
+  auto hold = HoldDevice();
+  if (!hold) return hold.error();
   std::lock_guard lock(mutex_);
   return ExchangeLocked({kReportId, Byte(command), p1, p2, p3, p4, 0, 0}, kCommandRhythm);
 }
 
 Status DeviceLink::SendCommand(Command command, Report& reply, std::uint8_t p1, std::uint8_t p2,
                                std::uint8_t p3, std::uint8_t p4) {
+  auto hold = HoldDevice();
+  if (!hold) return hold.error();
   std::lock_guard lock(mutex_);
   Status done = ExchangeLocked({kReportId, Byte(command), p1, p2, p3, p4, 0, 0}, kCommandRhythm);
   reply = report_;
@@ -192,6 +228,8 @@ Status DeviceLink::SendCommand(Command command, Report& reply, std::uint8_t p1, 
 }
 
 Status DeviceLink::WriteDataCmd(const std::array<std::uint8_t, 6>& data) {
+  auto hold = HoldDevice();
+  if (!hold) return hold.error();
   std::lock_guard lock(mutex_);
   return ExchangeLocked({kReportId, Byte(Command::WriteDataCmd), data[0], data[1], data[2], data[3],
                          data[4], data[5]},
@@ -202,6 +240,8 @@ Result<DataReply> DeviceLink::ReadDataCmd() {
   DataReply reply;
   std::function<void()> pump;
   {
+    auto hold = HoldDevice();
+    if (!hold) return hold.error();
     std::lock_guard lock(mutex_);
     Status done =
         ExchangeLocked({kReportId, Byte(Command::ReadDataCmd), 0, 0, 0, 0, 0, 0}, kReadDataRhythm);
@@ -216,6 +256,8 @@ Result<DataReply> DeviceLink::ReadDataCmd() {
 }
 
 Result<std::uint16_t> DeviceLink::ReadKeyStatus() {
+  auto hold = HoldDevice();
+  if (!hold) return hold.error();
   std::lock_guard lock(mutex_);
   Status done =
       ExchangeLocked({kReportId, Byte(Command::IdentifyCmd), 0, 0, 0, 0, 0, 0}, kKeyStatusRhythm);

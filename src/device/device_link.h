@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "device/clock.h"
 #include "device/filter_driver.h"
@@ -55,8 +56,27 @@ bool InterfaceMatches(const HidInterfaceInfo& info, std::uint16_t vendor_id,
 // other value 0 (unknown).
 std::uint8_t MemoryTypeCode(std::uint8_t identify_byte3);
 
+class DeviceOwnership;
+
 class DeviceLink {
  public:
+  // While a hold lives, this process owns the mouse (see device_ownership.h): other processes
+  // wait for it. Holds nest; the mouse is given up when the last one ends. Every exchange made
+  // outside a hold holds the mouse for that exchange alone.
+  class Hold {
+   public:
+    Hold(Hold&& other) noexcept : link_(std::exchange(other.link_, nullptr)) {}
+    Hold& operator=(Hold&& other) noexcept;
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    ~Hold();
+
+   private:
+    friend class DeviceLink;
+    explicit Hold(DeviceLink* link) : link_(link) {}
+    DeviceLink* link_;
+  };
+
   // `driver_transport` may be null where no filter driver exists.
   DeviceLink(HidTransport& transport, FilterDriverTransport* driver_transport, Clock& clock);
   ~DeviceLink();
@@ -65,6 +85,11 @@ class DeviceLink {
 
   // Run once after every successful ReadDataCmd so long transfers keep the window alive.
   void SetMessagePump(std::function<void()> pump);
+  // Who else may reach this mouse; null (the default): no one, holds only count.
+  void SetOwnership(DeviceOwnership* ownership);
+  // Makes this process the mouse's owner until the hold ends; an error when another program
+  // keeps it longer than the wait.
+  [[nodiscard]] Result<Hold> HoldDevice();
 
   // The number of present HID interfaces that can be opened; an error when the list cannot be
   // made.
@@ -109,11 +134,17 @@ class DeviceLink {
 
  private:
   Status ExchangeLocked(const Report& request, const ExchangeRhythm& rhythm);
+  void EndHold();
 
   HidTransport& transport_;
   FilterDriverTransport* driver_transport_;
   Clock& clock_;
   std::function<void()> message_pump_;
+
+  // Taken before mutex_ when both are.
+  std::mutex hold_mutex_;
+  DeviceOwnership* ownership_ = nullptr;
+  int holds_ = 0;
 
   mutable std::mutex mutex_;
   std::unique_ptr<HidDevice> device_;

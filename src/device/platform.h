@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "device/device_ownership.h"
 #include "device/filter_driver.h"
 #include "device/hid_transport.h"
 #include "util/result.h"
@@ -40,5 +41,10 @@ Result<std::unique_ptr<DeviceChangeMonitor>> CreatePlatformDeviceMonitor();
 
 // The filter driver of this platform (on Linux the local stand-in); null where there is none.
 std::unique_ptr<FilterDriverTransport> CreatePlatformFilterDriver();
+
+// Who owns the platform's mouse: on Linux a lock in the user's private runtime folder
+// (util/runtime_folder.h), so the window and zeltctl take turns. Acquiring it fails, saying why,
+// when there is no such folder to be had.
+std::unique_ptr<DeviceOwnership> CreatePlatformDeviceOwnership();
 
 }  // namespace zelt

@@ -23,7 +23,13 @@ class VirtualMouse::Handle final : public HidDevice {
 };
 
 VirtualMouse::VirtualMouse(const DataBuf& memory, VirtualMouseFaults faults)
-    : memory_(memory), faults_(std::move(faults)) {
+    : faults_(std::move(faults)) {
+  LoadMemory(memory);
+}
+
+void VirtualMouse::LoadMemory(const DataBuf& memory) {
+  std::lock_guard lock(mutex_);
+  memory_ = memory;
   if (faults_.codes) {
     memory_[0x36] = faults_.codes->first;
     memory_[0x37] = faults_.codes->second;

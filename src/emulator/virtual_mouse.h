@@ -36,6 +36,9 @@ class VirtualMouse final : public HidTransport {
 
   DataBuf memory() const;
   void set_memory(const DataBuf& memory);
+  // The memory as a state file kept it, with the vendor and product codes a fault gives this
+  // mouse, as at construction.
+  void LoadMemory(const DataBuf& memory);
   VirtualMouseFaults faults() const;
   void set_faults(const VirtualMouseFaults& faults);
   std::array<std::uint8_t, 4> driver_state() const;

@@ -624,6 +624,8 @@ void MainWindow::ShowNoAccessMessage(std::string_view explanation) {
 
 void MainWindow::ShowFileError(std::string_view text) { ShowText(ToQString(text)); }
 
+void MainWindow::ShowDeviceInUse(std::string_view explanation) { ShowText(ToQString(explanation)); }
+
 void MainWindow::ShowOverlays() {
   for (int copy = 1; copy <= kPageCopies; ++copy) {
     if (auto* overlay = findChild<QWidget*>(Copy("Disable_All_", copy))) overlay->show();

@@ -92,6 +92,7 @@ class MainWindow : public QWidget, public FlowUi, public MacroDialogOpener {
   void ShowMessageBox(std::string_view string_id) override;
   void ShowNoDeviceMessage() override;
   void ShowNoAccessMessage(std::string_view explanation) override;
+  void ShowDeviceInUse(std::string_view explanation) override;
   void ShowFileError(std::string_view text) override;
   void ShowOverlays() override;
   void HideOverlays() override;

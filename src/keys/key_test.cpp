@@ -29,8 +29,11 @@ KeyTest::KeyTest(DeviceLink& link, Clock& clock, KeyTestView& view, Worker worke
 
 KeyTest::~KeyTest() { End(); }
 
-void KeyTest::btn_TestKeysClick() {
-  if (running_) return;
+Status KeyTest::btn_TestKeysClick() {
+  if (running_) return Ok();
+  auto hold = link_.HoldDevice();
+  if (!hold) return hold.error();
+  hold_.emplace(std::move(*hold));
   running_ = true;
   view_.CloseMenus();
   view_.SetPresenceTimerRunning(false);
@@ -42,6 +45,7 @@ void KeyTest::btn_TestKeysClick() {
   if (worker_mode_ == Worker::kThread) worker_ = std::thread([this] { RunWorker(); });
   view_.SetTestTimerRunning(true);
   countdown_ = 0;
+  return Ok();
 }
 
 void KeyTest::TestTimerTimer() {
@@ -80,6 +84,7 @@ void KeyTest::End() {
   view_.SetTestTimerRunning(false);
   view_.SetPresenceTimerRunning(true);
   running_ = false;
+  hold_.reset();
 }
 
 void KeyTest::PollOnce() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -34,8 +35,11 @@ class KeyTest {
   KeyTest(const KeyTest&) = delete;
   KeyTest& operator=(const KeyTest&) = delete;
 
-  // btn_TestKeysClick. Does nothing while a test runs.
-  void btn_TestKeysClick();
+  // btn_TestKeysClick. Does nothing while a test runs. The test holds the mouse
+  // (DeviceLink::HoldDevice) until it ends, so no other program's reports come between its polls;
+  // when another program keeps the mouse too long the test does not start and the wait's error
+  // says why.
+  Status btn_TestKeysClick();
   // One tick of TestTimer: counts down while no blink runs and ends the test on the sixth quiet
   // tick; a running blink restarts the countdown.
   void TestTimerTimer();
@@ -57,6 +61,7 @@ class KeyTest {
   void RunWorker();
 
   DeviceLink& link_;
+  std::optional<DeviceLink::Hold> hold_;
   Clock& clock_;
   KeyTestView& view_;
   const Worker worker_mode_;

@@ -56,8 +56,7 @@ void FileLock::Release() {
 }
 
 Result<FileLock> FileLock::Acquire(const std::filesystem::path& lock_path,
-                                   std::chrono::milliseconds wait, Error busy,
-                                   const std::function<void()>& while_waiting) {
+                                   std::chrono::milliseconds wait, Error busy) {
   const int fd = OpenLockFile(lock_path);
   if (fd < 0) {
     const int err = errno;
@@ -80,7 +79,6 @@ Result<FileLock> FileLock::Acquire(const std::filesystem::path& lock_path,
     }
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline) return busy;
-    if (while_waiting) while_waiting();
     std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
         kRetryEvery, deadline - std::chrono::steady_clock::now()));
   }

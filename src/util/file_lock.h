@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 
 #include "util/result.h"
 
@@ -33,14 +32,12 @@ class FileLock {
   void Release();
 
   // Takes the lock of `lock_path`, creating that empty file when it is missing. While another
-  // program holds it, tries again every few milliseconds for up to `wait` (running
-  // `while_waiting` between tries, so a window keeps its messages running) and then gives up
-  // with `busy`. Any other failure (a folder that does not exist, a lock path that is a symbolic
+  // program holds it, tries again every few milliseconds for up to `wait` and then gives up with
+  // `busy`. Any other failure (a folder that does not exist, a lock path that is a symbolic
   // link or a folder) names the lock file and the system's error. On a filesystem without locks
   // the lock is taken as held: nothing can be done there but to go on as before.
   static Result<FileLock> Acquire(const std::filesystem::path& lock_path,
-                                  std::chrono::milliseconds wait, Error busy,
-                                  const std::function<void()>& while_waiting = {});
+                                  std::chrono::milliseconds wait, Error busy);
 
  private:
   explicit FileLock(int fd) : fd_(fd) {}

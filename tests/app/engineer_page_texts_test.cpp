@@ -6,8 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "support/scoped_env.h"
+
 namespace zelt {
 namespace {
+
+using test_support::ScopedEnv;
 
 TEST(EngineerPageTexts, OnlyChinesePrcShowsTheChineseColumn) {
   EXPECT_EQ(EngineerTextColumnForLocale(2052), EngineerTextColumn::kChinese);
@@ -75,30 +79,6 @@ TEST(LocaleIdFromPosixName, IgnoresCodesetAndModifier) {
   };
   for (const Case& c : cases) EXPECT_EQ(LocaleIdFromPosixName(c.name), c.id) << c.name;
 }
-
-// Sets an environment variable for the life of the object and restores it afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST(LocaleIdFromEnvironment, TakesTheFirstSetOfLcAllLcMessagesAndLang) {
   {

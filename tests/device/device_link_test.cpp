@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <optional>
 #include <thread>
 
+#include "device/device_ownership.h"
 #include "support/mouse_rig.h"
+#include "support/run_program.h"
 
 namespace zelt {
 namespace {
@@ -288,6 +292,41 @@ TEST(DeviceLinkThread, KeepsExchangesFromTwoThreadsSerial) {
     ASSERT_EQ(report[1], 0x5A);  // the reply to this command, not to the poller's
     ASSERT_EQ(report[2], 0x30);
   }
+}
+
+// Two links on one mouse lock, as two programs on one mouse: while one holds the mouse (holds
+// nest), the other's exchange waits, and runs as soon as the last hold ends. Two threads, so the
+// thread-sanitizer run takes it (suites ending in "Thread").
+TEST(DeviceHoldThread, AnotherProgramsExchangeWaitsForTheLastHold) {
+  test_support::TempDir dir;
+  LockFileOwnership first_owner(dir.File("mouse.lock"), "the mouse");
+  LockFileOwnership second_owner(dir.File("mouse.lock"), "the mouse");
+  MouseRig first, second;
+  first.link.SetOwnership(&first_owner);
+  second.link.SetOwnership(&second_owner);
+
+  auto outer = first.link.HoldDevice();
+  ASSERT_TRUE(outer);
+  std::optional<DeviceLink::Hold> inner;
+  {
+    auto held = first.link.HoldDevice();
+    ASSERT_TRUE(held);
+    inner.emplace(std::move(*held));
+  }
+  EXPECT_TRUE(first.link.SendCommand(Command::IdentifyCmd));  // within its own hold
+  std::atomic<bool> done{false};
+  std::thread other([&] {
+    EXPECT_TRUE(second.link.SendCommand(Command::IdentifyCmd));
+    done = true;
+  });
+  inner.reset();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(done) << "the other link's exchange ran while a hold was left";
+  EXPECT_TRUE(second.mouse.requests().empty());
+  { auto ended = std::move(*outer); }
+  other.join();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(second.mouse.requests().size(), 1u);
 }
 
 }  // namespace

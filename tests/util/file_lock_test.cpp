@@ -24,15 +24,12 @@ TEST(FileLock, ASecondHolderWaitsThenGivesUpWithItsMessage) {
   ASSERT_TRUE(first) << first.error().Text();
   EXPECT_TRUE(fs::is_regular_file(dir.File("Macro.bin.lock")));
 
-  int waits = 0;
   const auto start = std::chrono::steady_clock::now();
-  auto second =
-      FileLock::Acquire(LockPathOf(file), 150ms, Error{"busy", "it is"}, [&waits] { ++waits; });
+  auto second = FileLock::Acquire(LockPathOf(file), 150ms, Error{"busy", "it is"});
   const auto waited = std::chrono::steady_clock::now() - start;
   ASSERT_FALSE(second);
   EXPECT_EQ(second.error().Text(), "busy: it is");
   EXPECT_GE(waited, 150ms);
-  EXPECT_GT(waits, 0);
 
   auto timed_out = LockFileForChange(file, 50ms);
   ASSERT_FALSE(timed_out);

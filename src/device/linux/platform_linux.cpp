@@ -1,7 +1,10 @@
+#include <optional>
+
 #include "device/linux/hidraw_monitor.h"
 #include "device/linux/hidraw_transport.h"
 #include "device/linux/local_filter_driver.h"
 #include "device/platform.h"
+#include "util/runtime_folder.h"
 
 namespace zelt {
 
@@ -41,6 +44,32 @@ std::unique_ptr<FilterDriverTransport> CreatePlatformFilterDriver() {
   auto folder = LocalFilterDriver::DefaultFolder();
   if (!folder) return nullptr;
   return std::make_unique<LocalFilterDriver>(*folder);
+}
+
+namespace {
+
+// The mouse's lock in the runtime folder; when no private runtime folder can be had, taking the
+// mouse fails with the reason.
+class RuntimeFolderOwnership final : public DeviceOwnership {
+ public:
+  Status Acquire() override {
+    auto folder = PrivateRuntimeFolder();
+    if (!folder) return Error{"cannot use the mouse", folder.error().Text()};
+    owner_.emplace(*folder / "mouse.lock", "the mouse");
+    return owner_->Acquire();
+  }
+  void Release() override {
+    if (owner_) owner_->Release();
+  }
+
+ private:
+  std::optional<LockFileOwnership> owner_;
+};
+
+}  // namespace
+
+std::unique_ptr<DeviceOwnership> CreatePlatformDeviceOwnership() {
+  return std::make_unique<RuntimeFolderOwnership>();
 }
 
 }  // namespace zelt

@@ -541,7 +541,11 @@ void EngineerPage::Bind() {
     on_leave(QString("edt_YOffset%1").arg(gun),
              [&engineer, gun] { engineer.edt_YOffsetExit(gun); });
   }
-  connect(test_keys_, &QPushButton::clicked, this, [this] { key_test_->btn_TestKeysClick(); });
+  connect(test_keys_, &QPushButton::clicked, this, [this] {
+    if (Status started = key_test_->btn_TestKeysClick(); !started) {
+      host_.message(UserMessage{{}, started.error().Text()});
+    }
+  });
 }
 
 void EngineerPage::SetKeyButtonVisible(int button, bool visible) {

@@ -10,10 +10,14 @@
 #include "device/device_link.h"
 #include "device/driver_memory.h"
 #include "device/linux/scratch_folder.h"
+#include "support/scoped_env.h"
 #include "util/file_io.h"
+#include "util/file_lock.h"
 
 namespace zelt {
 namespace {
+
+using test_support::ScopedEnv;
 
 namespace fs = std::filesystem;
 
@@ -206,28 +210,24 @@ TEST_F(LocalFilterDriverThread, WritesFromTwoHandlesAtOnceAreAllKept) {
   EXPECT_EQ(ReadAll(folder() / "driver-0003.bin"), expected);
 }
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+// Another program changing the memory longer than a write waits: the write gives up, names the
+// lock it waited for, and changes nothing.
+TEST_F(LocalFilterDriverTest, AWriteThatCannotGetTheMemorysLockSaysSo) {
+  ASSERT_TRUE(driver_.Install(0x0003));
+  const fs::path memory = folder() / "driver-0003.bin";
+  ASSERT_TRUE(WriteFileAtomic(memory, Bytes{9, 9}));
+  auto handle = driver_.Open(LocalFilterDriver::InterfacePath(0x0003));
+  ASSERT_TRUE(handle);
+  auto held = LockFileForChange(memory);
+  ASSERT_TRUE(held);
+  Bytes write = {0, 0, 0, 0, 1, 0, 0, 0, 0x5A};  // address 0, length 1, one byte
+  const Status written = (*handle)->Control(kDriverWriteRequest, write, {});
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error().Text(),
+            "cannot change " + memory.string() + ": another program is changing it (it has held " +
+                memory.string() + ".lock for over 5 s); try again when it has finished");
+  EXPECT_EQ(ReadAll(memory), (Bytes{9, 9}));
+}
 
 TEST(LocalFilterDriverFolder, FollowsTheUserDataFolder) {
   struct Case {
