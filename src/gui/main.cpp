@@ -87,7 +87,11 @@ int main(int argc, char** argv) {
   zelt::gui::SingleInstance instance(zelt::gui::kWindowCaption);
   if (screenshots.isEmpty() && !report_first_paint) {
     if (instance.HandOverToRunning()) return 0;
-    instance.Listen();
+    if (!instance.Listen()) {
+      std::fprintf(stderr,
+                   "zelt-config: warning: a later start will open a window of its own: %s\n",
+                   instance.problem().toLocal8Bit().constData());
+    }
   }
 
   zelt::gui::MainWindow window;

@@ -4,6 +4,12 @@
 
 #include "gui/main_window.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFrame>
@@ -16,6 +22,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
 #include <memory>
 
 #include "app/app_session.h"
@@ -31,6 +38,7 @@
 #include "gui/skin_picture.h"
 #include "gui/skin_slider.h"
 #include "perf/pointer_ini_store.h"
+#include "util/runtime_folder.h"
 #include "window_test_base.h"
 
 using namespace zelt;
@@ -559,6 +567,69 @@ class MainWindowTest : public WindowTestBase {
     QVERIFY(Control("gbPage1")->isVisible());
   }
 
+  // Another local user makes the folder and the socket a start would use before the window ever
+  // ran, in the shared temporary folder (no session runtime folder): the window still opens, and
+  // the other user's socket is never taken for a running window.
+  void AnotherUsersSocketNeverKeepsTheWindowFromOpening() {
+    if (::geteuid() != 0) QSKIP("only root can act as another user");
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    ::chmod(QFile::encodeName(tmp.path()).constData(), 01777);
+    const QByteArray old_tmp = qgetenv("TMPDIR"), old_runtime = qgetenv("XDG_RUNTIME_DIR");
+    const bool had_tmp = qEnvironmentVariableIsSet("TMPDIR");
+    const bool had_runtime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString caption = QString("zelt-test-%1").arg(QCoreApplication::applicationPid());
+    // Where a start would look: its folder in the temporary folder, and the shared folder itself.
+    const std::string folder = QFile::encodeName(tmp.path()).toStdString() + "/zelt507k-0";
+    const std::string sockets[] = {
+        folder + "/" + caption.toStdString(),
+        QFile::encodeName(tmp.path()).toStdString() + "/" + caption.toStdString() + "-0"};
+    int ready[2], done[2];
+    QVERIFY(::pipe(ready) == 0 && ::pipe(done) == 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+      // The other user: its folder, and a listening socket at each place.
+      ::close(ready[0]);
+      ::close(done[1]);
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(1);
+      ::mkdir(folder.c_str(), 0755);
+      for (const std::string& path : sockets) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(fd, 8) != 0) {
+          ::_exit(2);
+        }
+      }
+      char byte = 1;
+      if (::write(ready[1], &byte, 1) != 1) ::_exit(3);
+      (void)::read(done[0], &byte, 1);  // until the test has looked
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(done[0]);
+    char byte = 0;
+    QCOMPARE(::read(ready[0], &byte, 1), static_cast<ssize_t>(1));
+    {
+      SingleInstance instance(caption);
+      QVERIFY(!instance.HandOverToRunning());
+      QVERIFY(!instance.Listen());
+      QVERIFY2(instance.problem().contains("belongs to user 65534"),
+               qPrintable(instance.problem()));
+    }
+    ::close(done[1]);
+    ::close(ready[0]);
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    QCOMPARE(WEXITSTATUS(status), 0);
+    had_tmp ? qputenv("TMPDIR", old_tmp) : qunsetenv("TMPDIR");
+    if (had_runtime) qputenv("XDG_RUNTIME_DIR", old_runtime);
+  }
+
   void ASecondStartAsksTheFirstToComeToTheFront() {
     const QString caption = QString("zelt-test-%1").arg(QCoreApplication::applicationPid());
     SingleInstance first(caption);
@@ -569,6 +640,10 @@ class MainWindowTest : public WindowTestBase {
     QVERIFY(raised.count() > 0 || raised.wait(5000));
     SingleInstance lonely(caption + "-nobody");
     QVERIFY(!lonely.HandOverToRunning());
+    // The socket is in the user's private runtime folder, not in the shared temporary folder.
+    const auto folder = zelt::PrivateRuntimeFolder();
+    QVERIFY(folder.ok());
+    QCOMPARE(QFileInfo(first.path()).absolutePath(), QString::fromStdString(folder->string()));
 
     // The window asked for comes back from the task bar.
     window_->show();
