@@ -9,21 +9,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/builtin_images.h"
 #include "config/profile_files.h"
 #include "macros/macro_name_field.h"
+#include "support/background_program.h"
 #include "support/run_program.h"
 #include "util/file_io.h"
+#include "util/file_lock.h"
 
 namespace zelt {
 namespace {
 
+using test_support::BackgroundProgram;
 using test_support::RunZeltctl;
 using test_support::TempDir;
 using Bytes = std::vector<std::uint8_t>;
@@ -145,15 +151,20 @@ class Cell {
   }
 
   test_support::ProgramResult Run(const CommandCase& command, const std::string& fault) {
-    EXPECT_TRUE(WriteFileAtomic(dir_.File("X"), UserFileBytes(command.user_file)));
-    std::vector<std::string> args = {"--virtual=" + dir_.File("S"),
-                                     "--macro-folder=" + (dir_.path() / "M").string(),
-                                     mode_ == Mode::kEeprom ? "--mode=eeprom" : "--mode=driver"};
-    if (command.virtual_time) args.push_back("--virtual-time");
-    if (!fault.empty()) args.push_back("--fault=" + fault);
-    for (const auto& arg : command.args) args.push_back(arg == "X" ? dir_.File("X") : arg);
-    before_ = Collect();
-    return RunZeltctl(args, command.input);
+    return RunZeltctl(Prepare(command, fault), command.input);
+  }
+
+  // The same, beside the test: for a cell that another program's hold on the mouse meets.
+  std::unique_ptr<BackgroundProgram> Start(const CommandCase& command) {
+    return std::make_unique<BackgroundProgram>(dir_.path(), ZELTCTL_PATH, Prepare(command, ""),
+                                               std::vector<std::string>{}, command.input);
+  }
+
+  // Another program owns the cell's mouse while this lives.
+  FileLock HoldMouse() const {
+    auto lock = FileLock::Acquire(LockPathOf(dir_.File("S")), std::chrono::milliseconds(0), {});
+    EXPECT_TRUE(lock) << lock.error().Text();
+    return lock ? std::move(*lock) : FileLock();
   }
 
   Artifacts Collect() const {
@@ -170,6 +181,19 @@ class Cell {
   }
 
  private:
+  // The user's file in place, and zeltctl's arguments for the command with the fault.
+  std::vector<std::string> Prepare(const CommandCase& command, const std::string& fault) {
+    EXPECT_TRUE(WriteFileAtomic(dir_.File("X"), UserFileBytes(command.user_file)));
+    std::vector<std::string> args = {"--virtual=" + dir_.File("S"),
+                                     "--macro-folder=" + (dir_.path() / "M").string(),
+                                     mode_ == Mode::kEeprom ? "--mode=eeprom" : "--mode=driver"};
+    if (command.virtual_time) args.push_back("--virtual-time");
+    if (!fault.empty()) args.push_back("--fault=" + fault);
+    for (const auto& arg : command.args) args.push_back(arg == "X" ? dir_.File("X") : arg);
+    before_ = Collect();
+    return args;
+  }
+
   Bytes UserFileBytes(UserFile kind) const {
     const DataBuf& image2 = BuiltinImage(2);
     switch (kind) {
@@ -490,6 +514,81 @@ TEST_F(FaultMatrix, AStuckByteFailsEveryWriteFlowAndNamesItsAddress) {
     EXPECT_EQ(byte_at(memory(after)), byte_at(memory(cell.before()))) << where;
     Check(stuck.mode, stuck.command, "stuck", run, cell.before(), after, reference, true);
   }
+}
+
+// Every command in both modes, run while another program owns the mouse (holds the state
+// file's lock, as a window applying or a second zeltctl would): the command waits for its turn
+// and then does exactly what it does alone; or, when the other keeps the mouse beyond the wait,
+// gives up saying so and changes nothing. All cells of a kind run at once, since each waits.
+struct CommandGroup {
+  Mode mode;
+  const std::vector<CommandCase>* commands;
+  bool with_flow_files;
+};
+
+TEST_F(FaultMatrix, EveryCommandTakesItsTurnWithTheMouse) {
+  const std::vector<CommandGroup> groups = {
+      {Mode::kEeprom, &kReadingCommands, false}, {Mode::kEeprom, &kWritingCommands, false},
+      {Mode::kDriver, &kDriverCommands, false},  {Mode::kEeprom, &kMacroFlows, true},
+      {Mode::kEeprom, &kFireFlows, true},        {Mode::kEeprom, &kSettingFlows, true},
+      {Mode::kDriver, &kDriverFlows, true},
+  };
+  struct Running {
+    std::string name;
+    std::unique_ptr<Cell> cell;
+    Artifacts reference;
+    bool reference_done = false;
+    FileLock held;
+    std::unique_ptr<BackgroundProgram> program;
+  };
+  for (const bool kept_too_long : {false, true}) {
+    std::vector<Running> cells;
+    for (const CommandGroup& group : groups) {
+      const FlowFiles* files = !group.with_flow_files        ? nullptr
+                               : group.mode == Mode::kEeprom ? &eeprom_flow_files_
+                                                             : &driver_flow_files_;
+      for (const CommandCase& command : *group.commands) {
+        Running running;
+        running.name = std::string(group.mode == Mode::kEeprom ? "eeprom " : "driver ") +
+                       command.name + (kept_too_long ? " beside a long owner" : " beside an owner");
+        Cell reference_cell(group.mode, driver_memory_, state_record_, files);
+        running.reference_done = reference_cell.Run(command, "").exit_code == 0;
+        running.reference = reference_cell.Collect();
+        running.cell = std::make_unique<Cell>(group.mode, driver_memory_, state_record_, files);
+        running.held = running.cell->HoldMouse();
+        running.program = running.cell->Start(command);
+        cells.push_back(std::move(running));
+      }
+    }
+    if (!kept_too_long) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      for (Running& running : cells) running.held.Release();
+    }
+    for (Running& running : cells) {
+      const auto run = running.program->Finish(std::chrono::seconds(60));
+      const Artifacts after = running.cell->Collect();
+      const Artifacts& before = running.cell->before();
+      const std::string cell = running.name + ": " + run.err;
+      ASSERT_FALSE(run.timed_out) << cell;
+      if (kept_too_long) {
+        EXPECT_EQ(run.exit_code, 1) << cell;
+        EXPECT_NE(run.err.find("another program is using it"), std::string::npos) << cell;
+        EXPECT_EQ(after.mouse, before.mouse) << cell;
+        EXPECT_EQ(after.driver, before.driver) << cell;
+        EXPECT_EQ(after.state_file, before.state_file) << cell;
+        EXPECT_EQ(after.user_file, before.user_file) << cell;
+      } else {
+        EXPECT_EQ(run.exit_code == 0, running.reference_done) << cell;
+        EXPECT_EQ(after.mouse, running.reference.mouse) << cell;
+        EXPECT_EQ(after.driver, running.reference.driver) << cell;
+        EXPECT_EQ(after.state_file, running.reference.state_file) << cell;
+        EXPECT_EQ(after.user_file, running.reference.user_file) << cell;
+        EXPECT_EQ(after.macro_folder, running.reference.macro_folder) << cell;
+      }
+      ++cells_;
+    }
+  }
+  RecordProperty("cells", cells_);
 }
 
 // The key test runs in wall time, so it meets a smaller set of faults. It only reads: whatever
