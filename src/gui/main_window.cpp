@@ -622,9 +622,15 @@ void MainWindow::ShowNoAccessMessage(std::string_view explanation) {
   ShowText(ToQString(explanation));
 }
 
-void MainWindow::ShowFileError(std::string_view text) { ShowText(ToQString(text)); }
+void MainWindow::ShowFileError(std::string_view text) {
+  last_message_ = "file error";
+  ShowText(ToQString(text));
+}
 
-void MainWindow::ShowDeviceInUse(std::string_view explanation) { ShowText(ToQString(explanation)); }
+void MainWindow::ShowDeviceInUse(std::string_view explanation) {
+  last_message_ = "device in use";
+  ShowText(ToQString(explanation));
+}
 
 void MainWindow::ShowOverlays() {
   for (int copy = 1; copy <= kPageCopies; ++copy) {

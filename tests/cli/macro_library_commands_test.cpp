@@ -347,6 +347,26 @@ TEST(MacroLibraryCommands, AFailingDriverNeverGetsACodeWithoutItsElement) {
 // A library that cannot be written gives a clear error, a non-zero exit and the old file whole.
 // The folder is made read-only; as root, which may write there all the same, the file size limit
 // (which binds root too) makes the write fail instead.
+// A mouse-memory library longer than its 100 entries is refused by every macro command, never cut
+// short at the next change.
+TEST(MacroLibraryCommands, ALongerLibraryIsRefusedAndLeftAsItIs) {
+  MacroShell shell;
+  shell.Ok({"macro", "new", "Kept"});
+  Bytes longer = ReadAll((shell.folder() / "Macro.bin").string());
+  longer.resize(25600 + 256, 0x11);
+  ASSERT_TRUE(WriteFileAtomic(shell.folder() / "Macro.bin", longer));
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"macro", "new", "New"}, {"macro", "list"}}) {
+    const ProgramResult result = shell.Run(command);
+    EXPECT_EQ(result.exit_code, 3) << command[1];
+    EXPECT_NE(result.err.find("longer than a library of 100 macros (25600 bytes); it is left as "
+                              "it is"),
+              std::string::npos)
+        << result.err;
+  }
+  EXPECT_EQ(ReadAll((shell.folder() / "Macro.bin").string()), longer);
+}
+
 TEST(MacroLibraryCommands, AnUnwritableLibraryKeepsTheOldFile) {
   MacroShell shell;
   shell.Ok({"macro", "new", "Old"});

@@ -146,6 +146,30 @@ class MacroPageTest : public WindowTestBase {
     QCOMPARE(opener_.opened, 2);
   }
 
+  // A library file longer than its 100 macros: the window says so at its start and leaves the
+  // file as it is, also when a change is tried.
+  void ALongerLibraryIsAFileErrorAndIsLeftAsItIs() {
+    window_.reset();
+    QFile file(folder_->filePath("Macro.bin"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray longer(25600 + 1, '\x11');
+    file.write(longer);
+    file.close();
+    SessionOptions options;
+    options.use_virtual = true;
+    options.virtual_time = true;
+    options.macro_folder = folder_->path().toStdString();
+    StartAndRead(options);
+    QCOMPARE(window_->last_message(), QString("file error"));
+    auto* page = window_->findChild<MacroPage*>("MacroPage");
+    page->SetDialogOpener(opener_);
+    window_->ShowPage(4);
+    NewMacro("Jump");  // kept in memory only
+    QCOMPARE(State().macro_library.names(), std::vector<std::string>{"Jump"});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), longer);
+  }
+
   void LineOperationsAndTheInsertPanelShowInTheContentList() {
     window_->ShowPage(4);
     NewMacro("Keys");
