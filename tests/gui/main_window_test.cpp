@@ -580,7 +580,8 @@ class MainWindowTest : public WindowTestBase {
     const bool had_runtime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
     qputenv("TMPDIR", QFile::encodeName(tmp.path()));
     qunsetenv("XDG_RUNTIME_DIR");
-    const QString caption = QString("zelt-test-%1").arg(QCoreApplication::applicationPid());
+    // Letters and digits only, so the socket's name is the caption itself.
+    const QString caption = QString("zelttest%1").arg(QCoreApplication::applicationPid());
     // Where a start would look: its folder in the temporary folder, and the shared folder itself.
     const std::string folder = QFile::encodeName(tmp.path()).toStdString() + "/zelt507k-0";
     const std::string sockets[] = {
