@@ -124,9 +124,13 @@ void PointerSettingsEditor::NoteStored(PointerKey key, const PointerValues& held
 Status PointerSettingsEditor::WriteChanged(PointerKey key) {
   PointerValues changed;
   PointerValues& stored = stored_[key];
+  // A value the store lacks now (its file was removed, or never had it) is written too: an apply
+  // carries the editor's values to the store.
+  const auto held_now = store_.Read(key);
   for (const auto& [name, value] : ValuesOfState(key)) {
     const auto held = stored.find(name);
-    if (held == stored.end() || held->second != value) changed[name] = value;
+    const bool missing = !held_now || !held_now->contains(name);
+    if (missing || held == stored.end() || held->second != value) changed[name] = value;
   }
   if (changed.empty()) return Ok();
   if (Status written = store_.Write(key, changed); !written) return written;

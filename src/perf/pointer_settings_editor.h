@@ -47,8 +47,8 @@ class PointerSettingsEditor {
   void RefreshMouseSystemParameterB();
   void Refresh();
   // Writing: the mouse values, then the wheel value, into the store. Only the values that differ
-  // from what the store held when this editor last read or wrote it are written, so a value
-  // another program changed since, and this editor did not, is kept.
+  // from what the store held when this editor last read or wrote it, and those the store lacks,
+  // are written, so a value another program changed since, and this editor did not, is kept.
   Status ChangedMouseSystemParameterA();
   Status ChangedMouseSystemParameterB();
   // The four steps to the running desktops: speed, precision, double-click time, wheel lines.

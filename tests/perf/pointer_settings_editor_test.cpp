@@ -221,7 +221,11 @@ TEST(PointerSettingsEditor, AChangeWritesOnlyWhatItChanged) {
   EXPECT_EQ(rig.store.mouse->at("MouseSensitivity"), "14");
   EXPECT_EQ(rig.store.mouse->at("MouseSpeed"), "0");
 
-  // Values the store does not hold yet are written whatever they are.
+  // Values the store does not hold (any more) are written whatever they are.
+  rig.store.mouse->erase("DoubleClickSpeed");
+  ASSERT_TRUE(rig.editor.Apply().ok());
+  EXPECT_EQ(rig.store.mouse->at("DoubleClickSpeed"), "480");
+  EXPECT_EQ(rig.store.mouse->at("MouseSensitivity"), "14");
   PointerRig empty;
   empty.editor.Refresh();
   ASSERT_TRUE(empty.editor.Apply().ok());
