@@ -1,6 +1,5 @@
 #include "util/runtime_folder.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -24,7 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::ScopedEnv;
 using test_support::TempDir;
-using ::testing::HasSubstr;
 
 mode_t ModeOf(const fs::path& path) {
   struct stat info {};
