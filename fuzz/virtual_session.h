@@ -17,6 +17,8 @@ class SilentUi final : public FlowUi {
  public:
   std::optional<std::filesystem::path> ChooseProfileToSave() override { return std::nullopt; }
   std::optional<std::filesystem::path> ChooseProfileToLoad() override { return std::nullopt; }
+  // A profile that fails its checks is not written: the fuzzed input never overrides them.
+  bool AskYesNo(std::string_view) override { return false; }
 };
 
 // A started session on a virtual mouse holding `memory`, with the scratch folder as its macro
