@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "config/profile_files.h"
+#include "device/filter_driver.h"
 #include "emulator/virtual_filter_driver.h"
 #include "keys/function_code.h"
 #include "macros/driver_macro_list.h"
@@ -96,7 +97,7 @@ void FuzzDriverMacroList(std::span<const std::uint8_t> bytes) {
   for (std::size_t b = 0; b < list.elements().size(); ++b) {
     Require(SameAsSlice(list.elements()[b], memory, zelt::kDriverMacroBase + 2048 * b));
   }
-  Require(list.WriteToDriver(**handle).ok());
+  Require(zelt::DriverWriteVerified(**handle, zelt::kDriverMacroBase, list.Bytes()).ok());
   const std::vector<std::uint8_t> after = driver.memory();
   // The write puts back exactly what was read; memory the driver grew reads as the zeros it was.
   for (std::size_t i = 0; i < std::max(after.size(), memory.size()); ++i) {

@@ -1,10 +1,11 @@
-// Feeds outside bytes to zeltctl's import as a JSON settings file: parsed, checked entry by entry,
-// then set through the editor models as the import does. Besides running under the address
-// checks it holds the import to its promises: only a syntax error escapes the parser, and a file
-// that imports cleanly exports a file that imports into a fresh mouse as the same settings.
+// Feeds outside bytes to zeltctl's import as a JSON settings file: parsed and checked entry by
+// entry by the import's own parse step, then set through the editor models as the import does.
+// Besides running under the address checks it holds the import to its promise that a file that
+// imports cleanly exports a file that imports into a fresh mouse as the same settings.
 
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string>
 
 #include "app/app_state.h"
@@ -15,8 +16,6 @@
 #include "config/builtin_images.h"
 
 namespace {
-
-using zelt::cli::OrderedJson;
 
 void Require(bool condition) {
   if (!condition) std::abort();
@@ -35,14 +34,9 @@ struct Mouse {
   }
   // Imports the text as zeltctl's import does; false when any step refuses it.
   bool Import(const std::string& text) {
-    OrderedJson object;
-    try {
-      object = OrderedJson::parse(text);
-    } catch (const OrderedJson::parse_error&) {
-      return false;
-    }
     zelt::ConfigSettings settings(state);
-    auto pairs = zelt::cli::SettingsFromJson(object, settings);
+    auto pairs = zelt::cli::ParseSettingsJson(
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), settings);
     return pairs.ok() && !settings.SetAll(*pairs);
   }
   std::string Export() {
