@@ -48,29 +48,49 @@ EditorModels::EditorModels(AppState& state, CaptionOfCode caption)
       fire_key(state.editors.fire_key) {
   dpi.SetCloseMenus([this] { menu.CloseMenus(); });
   menu.SetMacroNames([&state] { return state.macro_library.names(); });
-  const auto own = [this](const std::vector<std::string>& names, ControlOf control) {
-    for (const std::string& name : names) owners_.emplace(name, control);
-  };
-  own(ButtonModel::ControlNames(), [this](std::string_view name) { return buttons.Control(name); });
-  own(FunctionMenu::ControlNames(), [this](std::string_view name) { return menu.Control(name); });
-  own(EngineerModel::ControlNames(),
-      [this](std::string_view name) { return engineer.Control(name); });
-  own(DpiLevelsModel::ControlNames(), [this](std::string_view name) { return dpi.Control(name); });
-  own(LightingModel::ControlNames(),
-      [this](std::string_view name) { return lighting.Control(name); });
-  own(FireKeyModel::ControlNames(),
-      [this](std::string_view name) { return fire_key.Control(name); });
+}
+
+const std::map<std::string, EditorModels::Owner, std::less<>>& EditorModels::Owners() {
+  static const auto owners = [] {
+    std::map<std::string, Owner, std::less<>> table;
+    // A name two models list belongs to the first.
+    const auto own = [&table](const std::vector<std::string>& names, Owner owner) {
+      for (const std::string& name : names) table.emplace(name, owner);
+    };
+    own(ButtonModel::ControlNames(), Owner::kButtons);
+    own(FunctionMenu::ControlNames(), Owner::kMenu);
+    own(EngineerModel::ControlNames(), Owner::kEngineer);
+    own(DpiLevelsModel::ControlNames(), Owner::kDpi);
+    own(LightingModel::ControlNames(), Owner::kLighting);
+    own(FireKeyModel::ControlNames(), Owner::kFireKey);
+    return table;
+  }();
+  return owners;
 }
 
 ControlState EditorModels::Control(std::string_view name) const {
-  const auto owner = owners_.find(name);
-  if (owner == owners_.end()) return {};
-  return owner->second(name);
+  const auto owner = Owners().find(name);
+  if (owner == Owners().end()) return {};
+  switch (owner->second) {
+    case Owner::kButtons:
+      return buttons.Control(name);
+    case Owner::kMenu:
+      return menu.Control(name);
+    case Owner::kEngineer:
+      return engineer.Control(name);
+    case Owner::kDpi:
+      return dpi.Control(name);
+    case Owner::kLighting:
+      return lighting.Control(name);
+    case Owner::kFireKey:
+      return fire_key.Control(name);
+  }
+  return {};
 }
 
 std::vector<std::string> EditorModels::ControlNames() const {
   std::vector<std::string> names;
-  for (const auto& [name, control] : owners_) names.push_back(name);
+  for (const auto& [name, owner] : Owners()) names.push_back(name);
   return names;
 }
 

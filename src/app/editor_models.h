@@ -44,8 +44,10 @@ class EditorModels {
   FireKeyModel fire_key;
 
  private:
-  using ControlOf = std::function<ControlState(std::string_view)>;
-  std::map<std::string, ControlOf, std::less<>> owners_;
+  // Which model owns a control; the names are the models' fixed lists, so the table from names
+  // to owners is built once for every instance.
+  enum class Owner { kButtons, kMenu, kEngineer, kDpi, kLighting, kFireKey };
+  static const std::map<std::string, Owner, std::less<>>& Owners();
 };
 
 }  // namespace zelt

@@ -1,20 +1,24 @@
 #include "app/ini_document.h"
 
+#include <array>
+#include <cstdint>
+
 namespace zelt {
 namespace {
 
 bool IsIniSpace(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+// ASCII lower case by table: names are compared and hashed a character at a time, thousands of
+// times in a skin or language pass.
+constexpr auto kLowerAscii = [] {
+  std::array<unsigned char, 256> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    table[i] = static_cast<unsigned char>(i >= 'A' && i <= 'Z' ? i - 'A' + 'a' : i);
+  }
+  return table;
+}();
 
-// The section's length leads, so no choice of names can make two pairs collide.
-std::string IndexKey(std::string_view section, std::string_view key) {
-  std::string out = std::to_string(section.size());
-  out.push_back(':');
-  for (char c : section) out.push_back(LowerAscii(c));
-  for (char c : key) out.push_back(LowerAscii(c));
-  return out;
-}
+unsigned char LowerAscii(char c) { return kLowerAscii[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
@@ -72,7 +76,7 @@ void IniDocument::Add(std::string_view raw_line) {
     line.kind = LineKind::kKey;
     line.name = std::string(TrimIniSpace(text.substr(0, equals)));
     line.value = std::string(TrimIniSpace(text.substr(equals + 1)));
-    keys_.try_emplace(IndexKey(current_section_, line.name), lines_.size());
+    keys_.try_emplace(IndexName{current_section_, line.name}, lines_.size());
   } else {
     line.kind = LineKind::kBare;
     line.name = std::string(text);
@@ -81,9 +85,28 @@ void IniDocument::Add(std::string_view raw_line) {
   lines_.push_back(std::move(line));
 }
 
+std::size_t IniDocument::NameHash::operator()(const NameView& name) const {
+  // FNV-1a over the lower-cased names, the section's length between them so that no choice of
+  // names makes two pairs hash as one by moving their boundary.
+  std::uint64_t hash = 14695981039346656037u;
+  auto add = [&hash](unsigned char byte) {
+    hash ^= byte;
+    hash *= 1099511628211u;
+  };
+  for (char c : name.section) add(LowerAscii(c));
+  for (std::size_t size = name.section.size(); size != 0; size >>= 8) add(size & 0xFF);
+  add(0);
+  for (char c : name.key) add(LowerAscii(c));
+  return static_cast<std::size_t>(hash);
+}
+
+bool IniDocument::NameEqual::operator()(const NameView& a, const NameView& b) const {
+  return EqualsIgnoringCase(a.section, b.section) && EqualsIgnoringCase(a.key, b.key);
+}
+
 std::optional<std::string_view> IniDocument::Find(std::string_view section,
                                                   std::string_view key) const {
-  const auto it = keys_.find(IndexKey(section, key));
+  const auto it = keys_.find(NameView{section, key});
   if (it == keys_.end()) return std::nullopt;
   return std::string_view(lines_[it->second].value);
 }

@@ -52,10 +52,37 @@ class IniDocument {
  private:
   void Add(std::string_view raw_line);
 
+  // Section and key names as the index keeps them, and as a lookup names them. Both are hashed
+  // and compared without regard to ASCII case, so a lookup builds no string (a skin or language
+  // pass looks up thousands of keys).
+  struct NameView {
+    std::string_view section;
+    std::string_view key;
+  };
+  struct IndexName {
+    std::string section;
+    std::string key;
+    NameView View() const { return {section, key}; }
+  };
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(const NameView& name) const;
+    std::size_t operator()(const IndexName& name) const { return (*this)(name.View()); }
+  };
+  struct NameEqual {
+    using is_transparent = void;
+    bool operator()(const NameView& a, const NameView& b) const;
+    bool operator()(const IndexName& a, const IndexName& b) const {
+      return (*this)(a.View(), b.View());
+    }
+    bool operator()(const NameView& a, const IndexName& b) const { return (*this)(a, b.View()); }
+    bool operator()(const IndexName& a, const NameView& b) const { return (*this)(a.View(), b); }
+  };
+
   std::vector<Line> lines_;
   std::string current_section_;
-  // Lower-cased section and key names to the index of the defining line in `lines_`.
-  std::unordered_map<std::string, std::size_t> keys_;
+  // Section and key names to the index of the defining line in `lines_`.
+  std::unordered_map<IndexName, std::size_t, NameHash, NameEqual> keys_;
 };
 
 // Removes white space and control characters (bytes up to 0x20) from both ends.

@@ -61,21 +61,34 @@ Language Language::FromBytes(std::span<const std::uint8_t> bytes, int number) {
   Language language;
   language.number_ = number;
   language.section_ = "lang" + std::to_string(number);
-  language.ini_ = IniDocument::FromLines(TokenizeLanguageText(DecodeLanguageBytes(bytes)));
+  language.ini_ = std::make_shared<const IniDocument>(
+      IniDocument::FromLines(TokenizeLanguageText(DecodeLanguageBytes(bytes))));
   return language;
 }
 
 std::optional<Language> Language::LoadBuiltIn(int number) {
   if (number < 1 || number > kBuiltInLanguageCount) return std::nullopt;
-  const auto bytes = FindEmbeddedResource("lang" + std::to_string(number) + ".ini");
-  if (!bytes) return std::nullopt;
-  return FromBytes(*bytes, number);
+  // Read once: the built-in files never change while the program runs.
+  static const auto languages = [] {
+    std::array<std::optional<Language>, kBuiltInLanguageCount> loaded;
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+      const int n = static_cast<int>(i) + 1;
+      if (const auto bytes = FindEmbeddedResource("lang" + std::to_string(n) + ".ini")) {
+        loaded[i] = FromBytes(*bytes, n);
+      }
+    }
+    return loaded;
+  }();
+  return languages[static_cast<std::size_t>(number - 1)];
 }
 
-std::string Language::Read(std::string_view key) const { return ini_.Read(section_, key); }
+std::string Language::Read(std::string_view key) const {
+  return ini_ ? ini_->Read(section_, key) : std::string();
+}
 
 std::optional<std::string_view> Language::Find(std::string_view key) const {
-  return ini_.Find(section_, key);
+  if (!ini_) return std::nullopt;
+  return ini_->Find(section_, key);
 }
 
 std::string FindStringId(std::string_view text, std::span<const Language* const> languages) {
@@ -92,16 +105,12 @@ std::string FindStringId(std::string_view text, std::span<const Language* const>
 }
 
 std::string FindStringIdInBuiltInLanguages(std::string_view text) {
-  // Parsed once; the built-in files never change while the program runs.
-  static const std::array<Language, kBuiltInLanguageCount> languages = [] {
-    std::array<Language, kBuiltInLanguageCount> loaded;
-    for (std::size_t i = 0; i < loaded.size(); ++i) {
-      loaded[i] = Language::LoadBuiltIn(static_cast<int>(i) + 1).value_or(Language());
-    }
-    return loaded;
-  }();
-  const std::array<const Language*, kBuiltInLanguageCount> pointers = {&languages[0], &languages[1],
-                                                                       &languages[2]};
+  std::array<Language, kBuiltInLanguageCount> languages;
+  std::array<const Language*, kBuiltInLanguageCount> pointers{};
+  for (std::size_t i = 0; i < languages.size(); ++i) {
+    languages[i] = Language::LoadBuiltIn(static_cast<int>(i) + 1).value_or(Language());
+    pointers[i] = &languages[i];
+  }
   return FindStringId(text, pointers);
 }
 

@@ -3,6 +3,7 @@
 // stored as UTF-16 little-endian text in which every token is one INI line.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,7 +38,7 @@ class Language final : public StringTable {
 
   // Reads a language file; `number` (1 to 3) chooses its section, "lang1" to "lang3".
   static Language FromBytes(std::span<const std::uint8_t> bytes, int number);
-  // The built-in language `number` (1 to 3); nothing for any other number.
+  // The built-in language `number` (1 to 3); nothing for any other number. Each is read once.
   static std::optional<Language> LoadBuiltIn(int number);
 
   int Number() const { return number_; }
@@ -60,7 +61,8 @@ class Language final : public StringTable {
  private:
   int number_ = 0;
   std::string section_;
-  IniDocument ini_;
+  // Never changed once read, so copies of a language share it.
+  std::shared_ptr<const IniDocument> ini_;
 };
 
 // The string id whose text equals `text` exactly (case-sensitive), searching the languages in the

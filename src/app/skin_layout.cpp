@@ -309,6 +309,16 @@ constexpr Family kFamilies[] = {
      "lbl_DPI1,lbl_DPI2,lbl_DPI3,lbl_DPI4,lbl_DPI5,lbl_DPI6,lbl_DPI7"},
 };
 
+// The controls of a family of kFamilies, the page copies expanded; built once.
+const std::vector<std::string>& ControlsOf(const Family& family) {
+  static const auto lists = [] {
+    std::vector<std::vector<std::string>> all;
+    for (const Family& each : kFamilies) all.push_back(ExpandPageCopies(each.controls));
+    return all;
+  }();
+  return lists[static_cast<std::size_t>(&family - kFamilies)];
+}
+
 std::string Key(std::string_view prefix, std::string_view suffix) {
   return std::string(prefix) + std::string(suffix);
 }
@@ -339,7 +349,7 @@ class SkinPass {
 
  private:
   void Apply(const Family& family) {
-    const std::vector<std::string> controls = ExpandPageCopies(family.controls);
+    const std::vector<std::string>& controls = ControlsOf(family);
     switch (family.rule) {
       case Rule::kTextStyle: {
         const auto size = skin_.Value(Key("Size_", family.key));

@@ -37,6 +37,13 @@ TEST(IniDocument, MatchesSectionAndKeyNamesWithoutCaseAndKeepsTheFirstDefinition
   EXPECT_EQ(doc.Read("org", "web"), "x");  // a section opened twice adds to the first
   EXPECT_EQ(doc.Read("org", "absent"), "");
   EXPECT_FALSE(doc.Find("nosuch", "Web").has_value());
+
+  // Where a section name ends and a key name begins is part of the name.
+  const IniDocument split = IniDocument::FromText("[ab]\nc=1\n[a]\nbc=2\n");
+  EXPECT_EQ(split.Read("AB", "C"), "1");
+  EXPECT_EQ(split.Read("a", "BC"), "2");
+  EXPECT_FALSE(split.Find("abc", "").has_value());
+  EXPECT_FALSE(split.Find("", "abc").has_value());
 }
 
 TEST(IniDocument, SplitsAtEveryKindOfLineBreakAndKeepsEqualsSignsInValues) {
