@@ -10,28 +10,22 @@
 #include "emulator/virtual_mouse.h"
 #include "virtual_session.h"
 
-namespace {
-
 using namespace zelt;
 using zelt::fuzz::Require;
-
-// The mouse's memory after a connect and an apply of what was read.
-DataBuf ReadAndApply(const DataBuf& memory) {
-  fuzz::SilentUi ui;
-  const auto session = fuzz::StartVirtualSession(ui, memory);
-  ConfigFlows& flows = session->flows();
-  // Codes the mouse may refuse leave nothing read and nothing to compare.
-  if (flows.ReadDevInfo(false) != FlowOutcome::kDone) return memory;
-  Require(flows.BtnApplyClick() == FlowOutcome::kDone);
-  return session->virtual_mouse()->memory();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   DataBuf image = BuiltinImage(1);
   std::copy_n(data, std::min(size, image.size()), image.begin());
-  const DataBuf once = ReadAndApply(image);
-  Require(ReadAndApply(once) == once);
+  fuzz::SilentUi ui;
+  const auto session = fuzz::StartVirtualSession(ui, image);
+  ConfigFlows& flows = session->flows();
+  // Codes the mouse may refuse leave nothing read and nothing to compare.
+  if (flows.ReadDevInfo(false) != FlowOutcome::kDone) return 0;
+  Require(flows.BtnApplyClick() == FlowOutcome::kDone);
+  const DataBuf once = session->virtual_mouse()->memory();
+
+  Require(flows.ReadDevInfo(false) == FlowOutcome::kDone);
+  Require(flows.BtnApplyClick() == FlowOutcome::kDone);
+  Require(session->virtual_mouse()->memory() == once);
   return 0;
 }

@@ -1,4 +1,6 @@
-// Feeds arbitrary bytes to the language reader as a language file.
+// Feeds outside bytes to the language reader as a language file: the font and title keys and
+// every caption the language pass sets are read from it, and the reverse lookup of one of its own
+// texts must find an id whose text it is.
 
 #include <array>
 #include <cstddef>
@@ -7,20 +9,21 @@
 #include <string>
 
 #include "app/language.h"
+#include "app/language_pass.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::span<const std::uint8_t> bytes(data, size);
+  if (size == 0) return 0;
   // The first byte picks the section, so every section name gets exercised.
-  const int number = size > 0 ? 1 + data[0] % 3 : 1;
-  const zelt::Language language = zelt::Language::FromBytes(bytes, number);
+  const int number = 1 + data[0] % zelt::kBuiltInLanguageCount;
+  const zelt::Language language = zelt::Language::FromBytes(std::span(data + 1, size - 1), number);
 
-  // Reading every key a caller reads must be safe whatever the file held.
-  language.FontName();
-  language.FontFile();
-  language.Title();
-  for (int id = 0; id <= 861; ++id) language.Text(zelt::LanguageStringId(id));
+  (void)language.FontName();
+  (void)language.FontFile();
+  (void)language.Title();
+  for (const zelt::CaptionBinding& binding : zelt::LanguageCaptions()) {
+    (void)language.Text(binding.string_id);
+  }
 
-  // The reverse lookup of one of the file's own texts must find an id whose text it is.
   const std::string text = language.Text("Str401");
   const std::array<const zelt::Language*, 1> languages = {&language};
   const std::string id = zelt::FindStringId(text, languages);

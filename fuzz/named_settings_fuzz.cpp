@@ -1,4 +1,5 @@
-// Feeds arbitrary settings, as zeltctl set and import take them, through the editor models.
+// Feeds arbitrary settings, as zeltctl set and import take them, through the editor models, and
+// holds the editors to what the apply relies on and the settings to their round trip.
 
 #include <cstddef>
 #include <cstdint>
@@ -49,11 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       __builtin_trap();
     }
   }
-  // Every value read back is one the setting takes.
+  // Every value read back is one the setting takes: all of them set again, as an export imported
+  // into the same mouse, are taken and change nothing.
+  std::vector<std::pair<std::string, std::string>> read_back;
   for (const zelt::SettingInfo& info : settings.settings()) {
-    if (const auto value = settings.Get(info.key); value && settings.SetAll({{info.key, *value}})) {
-      __builtin_trap();
-    }
+    if (const auto value = settings.Get(info.key)) read_back.emplace_back(info.key, *value);
+  }
+  if (settings.SetAll(read_back)) __builtin_trap();
+  for (const auto& [key, value] : read_back) {
+    if (settings.Get(key) != value) __builtin_trap();
   }
   return 0;
 }

@@ -174,29 +174,42 @@ std::optional<std::filesystem::path> UserSettingsPathFromEnvironment() {
   return UserSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
+namespace {
+
+// Parsed once: the built-in text never changes while the program runs.
+const IniDocument& BuiltInSettings() {
+  static const IniDocument built_in = IniDocument::FromText(BuiltInSettingsText());
+  return built_in;
+}
+
+}  // namespace
+
+Settings ReadUserSettingsText(std::string_view text, std::string_view user_name,
+                              std::vector<std::string>* notes) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  const IniDocument user = IniDocument::FromText(text);
+  return ReadSettings(BuiltInSettings(), &user, user_name, notes);
+}
+
 Settings LoadSettings(const std::optional<std::filesystem::path>& user_file,
                       std::vector<std::string>* notes) {
-  const IniDocument built_in = IniDocument::FromText(BuiltInSettingsText());
-  if (!user_file) return ReadSettings(built_in);
-
-  if (InspectPath(*user_file) == PathKind::kMissing) return ReadSettings(built_in);
-
+  if (!user_file || InspectPath(*user_file) == PathKind::kMissing) {
+    return ReadSettings(BuiltInSettings());
+  }
   const std::string name = user_file->string();
   const auto bytes = ReadFileBytes(*user_file, kMaxUserFileBytes + 1);
   if (!bytes) {
     if (notes != nullptr) {
       notes->push_back(name + ": not read (" + bytes.error().Text() + "); built-in settings used");
     }
-    return ReadSettings(built_in);
+    return ReadSettings(BuiltInSettings());
   }
   if (bytes->size() > kMaxUserFileBytes) {
     if (notes != nullptr) notes->push_back(name + ": larger than 1 MiB; built-in settings used");
-    return ReadSettings(built_in);
+    return ReadSettings(BuiltInSettings());
   }
-  std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  const IniDocument user = IniDocument::FromText(text);
-  return ReadSettings(built_in, &user, name, notes);
+  return ReadUserSettingsText(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), name, notes);
 }
 
 }  // namespace zelt

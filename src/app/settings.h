@@ -64,6 +64,11 @@ std::optional<std::filesystem::path> UserSettingsPath(const char* xdg_config_hom
 // The same from the process environment.
 std::optional<std::filesystem::path> UserSettingsPathFromEnvironment();
 
+// The built-in settings overridden by the text of a per-user settings file, as `LoadSettings`
+// reads it: a UTF-8 byte-order mark is passed over; `user_name` names the file in the notes.
+Settings ReadUserSettingsText(std::string_view text, std::string_view user_name,
+                              std::vector<std::string>* notes = nullptr);
+
 // The built-in settings overridden by the file at `user_file` when given. A missing file is the
 // normal case and is silent; a file that cannot be read or is larger than 1 MiB is left out with
 // a note.
