@@ -57,35 +57,22 @@ std::string Bounded(std::string_view text, std::size_t max_chars) {
 
 std::string Quoted(std::string_view text) { return "\"" + Bounded(text, 60) + "\""; }
 
-int ReadEventLines(std::string_view command, std::vector<std::string>& lines) {
-  // Even the largest record, written out by macro-lines with its comments, is a small fraction
-  // of this; the bound keeps endless input (yes, /dev/zero) from being read forever.
-  constexpr std::size_t kMaxInputBytes = 1 << 20;
-  std::size_t input_bytes = 0;
-  lines.clear();
-  std::string input;
-  for (int number = 1;; ++number) {
-    input.clear();
-    bool got_any = false;
-    for (char c; std::cin.get(c);) {
-      got_any = true;
-      if (++input_bytes > kMaxInputBytes) {
-        return Fail(kExitUsage, std::string(command) +
-                                    ": standard input holds more than 1 MiB; a record "
-                                    "is made from far fewer lines");
-      }
-      if (c == '\n') break;
-      input += c;
-    }
-    if (!got_any) break;
-    std::string_view line = Trim(input);
+Result<std::vector<std::string>> ParseEventLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t number = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = Trim(text.substr(start, end - start));
+    start = end + 1;
+    ++number;
     if (line.empty() || line[0] == '#') continue;
-    std::string where = std::string(command) + ": line " + std::to_string(number) + ": ";
+    const std::string where = "line " + std::to_string(number);
     if (lines.empty()) {
       if (line.find(' ') == std::string_view::npos) {
         if (!ParseDelayModeLine(line)) {
-          return Fail(kExitUsage, where + Quoted(line) +
-                                      " is no delay-mode line (00, 01 and milliseconds, or 10)");
+          return Error{where,
+                       Quoted(line) + " is no delay-mode line (00, 01 and milliseconds, or 10)"};
         }
         lines.emplace_back(line);
         continue;
@@ -93,12 +80,33 @@ int ReadEventLines(std::string_view command, std::vector<std::string>& lines) {
       lines.emplace_back("00");
     }
     if (auto bytes = EventLineBytes(line); !bytes) {
-      return Fail(kExitUsage, where + Quoted(line) + ": " + Bounded(bytes.error().reason, 120));
+      return Error{where, Quoted(line) + ": " + Bounded(bytes.error().reason, 120)};
     }
     lines.emplace_back(line);
   }
-  if (std::cin.bad())
+  return lines;
+}
+
+int ReadEventLines(std::string_view command, std::vector<std::string>& lines) {
+  // Even the largest record, written out by macro-lines with its comments, is a small fraction
+  // of this; the bound keeps endless input (yes, /dev/zero) from being read forever.
+  constexpr std::size_t kMaxInputBytes = 1 << 20;
+  std::string input;
+  char chunk[1 << 16];
+  while (input.size() <= kMaxInputBytes && std::cin.read(chunk, sizeof chunk).gcount() > 0) {
+    input.append(chunk, static_cast<std::size_t>(std::cin.gcount()));
+  }
+  if (input.size() > kMaxInputBytes) {
+    return Fail(kExitUsage, std::string(command) +
+                                ": standard input holds more than 1 MiB; a record is made from "
+                                "far fewer lines");
+  }
+  if (std::cin.bad()) {
     return Fail(kExitFile, std::string(command) + ": standard input could not be read");
+  }
+  auto parsed = ParseEventLines(input);
+  if (!parsed) return Fail(kExitUsage, std::string(command) + ": " + parsed.error().Text());
+  lines = std::move(*parsed);
   return kExitOk;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "macros/macro_record.h"
+#include "util/result.h"
 
 namespace zelt::cli {
 
@@ -17,9 +18,14 @@ std::string_view Trim(std::string_view text);
 std::string Bounded(std::string_view text, std::size_t max_chars);
 std::string Quoted(std::string_view text);
 
-// Reads event lines from standard input: blank lines and "#" comments are skipped; a first line
-// without a space is the delay-mode line, else "00" is put in front. Every line is checked. The
-// exit code, with the reason printed as "COMMAND: line N: ..." when it is not kExitOk.
+// Event lines from the text of standard input: lines end at a line feed and are trimmed; blank
+// lines and "#" comments are skipped; a first line without a space is the delay-mode line, else
+// "00" is put in front. Every line is checked; a bad one is the error "line N: ..." with the line
+// quoted as `Quoted` does.
+Result<std::vector<std::string>> ParseEventLines(std::string_view text);
+
+// Reads standard input (at most 1 MiB) and its event lines as `ParseEventLines` does. The exit
+// code, with the reason printed as "COMMAND: ..." when it is not kExitOk.
 int ReadEventLines(std::string_view command, std::vector<std::string>& lines);
 
 // "--stop=0|1" or "--repeat=none|N|endless" into `attributes`; the exit code (usage on a bad

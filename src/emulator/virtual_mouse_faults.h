@@ -45,8 +45,11 @@ struct VirtualMouseFaults {
     std::uint16_t buttons = 0;
     std::uint32_t from_ms = 0;
     std::uint32_t for_ms = 0;
+    bool operator==(const ButtonPress&) const = default;
   };
   std::vector<ButtonPress> button_presses;
+
+  bool operator==(const VirtualMouseFaults&) const = default;
 };
 
 // Counts one use of a fault limited to `remaining` uses (kAlways: unlimited); true while it
