@@ -1,5 +1,7 @@
 #include "app/skin_layout.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "perf/dpi_values.h"
@@ -319,9 +321,28 @@ const std::vector<std::string>& ControlsOf(const Family& family) {
   return lists[static_cast<std::size_t>(&family - kFamilies)];
 }
 
-std::string Key(std::string_view prefix, std::string_view suffix) {
-  return std::string(prefix) + std::string(suffix);
-}
+// A key name joined from two parts. The names a pass builds fit in place, so its thousands of
+// lookups allocate nothing.
+class Key {
+ public:
+  Key(std::string_view prefix, std::string_view suffix) : size_(prefix.size() + suffix.size()) {
+    if (size_ > in_place_.size()) {
+      long_.append(prefix).append(suffix);
+      return;
+    }
+    std::copy(prefix.begin(), prefix.end(), in_place_.begin());
+    std::copy(suffix.begin(), suffix.end(), in_place_.begin() + prefix.size());
+  }
+  operator std::string_view() const {
+    return size_ > in_place_.size() ? std::string_view(long_)
+                                    : std::string_view(in_place_.data(), size_);
+  }
+
+ private:
+  std::array<char, 64> in_place_;
+  std::size_t size_;
+  std::string long_;
+};
 
 constexpr int kSmallestValue = -32768;
 constexpr int kLargestValue = 32767;
