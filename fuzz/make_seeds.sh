@@ -92,8 +92,9 @@ printf 'busy=2,error=5:3,silent=0x21,stuck=0x100-0x1FF:all,vanish=10:500,buttons
 printf 'setfail=all,getfail=3,codes=0x2E:0x7A,version=0x0104,featlen=9,extra=2,driverfail=4' |
   seed virtual_mouse_faults_fuzz identity
 
-# The built-in texts.
+# The built-in texts: the settings whole, the start of a skin and of a language (their targets
+# take at most 4096 bytes).
 seed settings_fuzz built_in <res/embedded/settings.ini
-seed skin_fuzz built_in_1 <res/embedded/skin1.ini
-seed language_fuzz built_in_1 00 <res/embedded/lang1.ini
+head -c 4000 res/embedded/skin1.ini | seed skin_fuzz built_in_1
+head -c 4000 res/embedded/lang1.ini | seed language_fuzz built_in_1 00
 echo "seeds written under fuzz/corpus/" >&2

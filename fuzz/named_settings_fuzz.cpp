@@ -13,16 +13,54 @@
 #include "app/language.h"
 #include "config/builtin_images.h"
 
+namespace {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// A mouse holding built-in image 1, as a connect leaves its editors.
+struct Mouse {
+  Mouse() : state(zelt::Settings{}, Language(), {}) {
+    zelt::CopyParameterRegions(zelt::BuiltinImage(1), state.copies);
+    state.editors.ReadFrom(state.copies);
+    state.models->Refresh();
+  }
+  static const zelt::Language& Language() {
+    static const zelt::Language language = *zelt::Language::LoadBuiltIn(1);
+    return language;
+  }
+  zelt::AppState state;
+  zelt::ConfigSettings settings{state};
+};
+
+// Every setting's value as it reads back.
+Pairs ReadBack(const zelt::ConfigSettings& settings) {
+  Pairs values;
+  for (const zelt::SettingInfo& info : settings.settings()) {
+    if (const auto value = settings.Get(info.key)) values.emplace_back(info.key, *value);
+  }
+  return values;
+}
+
+// The values of an untouched mouse, whose round trip is checked once.
+const Pairs& Untouched() {
+  static const Pairs values = [] {
+    Mouse mouse;
+    Pairs read_back = ReadBack(mouse.settings);
+    if (mouse.settings.SetAll(read_back) || ReadBack(mouse.settings) != read_back) __builtin_trap();
+    return read_back;
+  }();
+  return values;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const zelt::Language language = *zelt::Language::LoadBuiltIn(1);
-  zelt::AppState state(zelt::Settings{}, language, {});
-  zelt::CopyParameterRegions(zelt::BuiltinImage(1), state.copies);
-  state.editors.ReadFrom(state.copies);
-  state.models->Refresh();
-  zelt::ConfigSettings settings(state);
+  Mouse mouse;
+  zelt::AppState& state = mouse.state;
+  zelt::ConfigSettings& settings = mouse.settings;
 
   // Each line is one setting: its first byte chooses the key, the rest is the value.
-  std::vector<std::pair<std::string, std::string>> pairs;
+  Pairs pairs;
   std::size_t start = 0;
   while (start < size) {
     std::size_t end = start;
@@ -52,13 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Every value read back is one the setting takes: all of them set again, as an export imported
   // into the same mouse, are taken and change nothing.
-  std::vector<std::pair<std::string, std::string>> read_back;
-  for (const zelt::SettingInfo& info : settings.settings()) {
-    if (const auto value = settings.Get(info.key)) read_back.emplace_back(info.key, *value);
-  }
+  const Pairs read_back = ReadBack(settings);
+  if (read_back == Untouched()) return 0;
   if (settings.SetAll(read_back)) __builtin_trap();
-  for (const auto& [key, value] : read_back) {
-    if (settings.Get(key) != value) __builtin_trap();
-  }
+  if (ReadBack(settings) != read_back) __builtin_trap();
   return 0;
 }

@@ -3,8 +3,9 @@
 # each, one after the other.
 #   fuzz/run.sh [--inputs=N] SECONDS [TARGET...]
 # --inputs=N ends a target after N inputs when that comes before SECONDS (long runs).
-# Seeds come from fuzz/corpus/<target>/ when that folder exists (it is only read), and the
-# dictionary from fuzz/dict/<target>.dict when there is one; new inputs go to
+# Seeds come from fuzz/corpus/<target>/ when that folder exists (it is only read), the dictionary
+# from fuzz/dict/<target>.dict and further libFuzzer flags (one a line, "#" comments) from
+# fuzz/options/<target>.txt when there are such files; new inputs go to
 # build/fuzz/corpus/<target>/, crash inputs to build/fuzz/crashes/, each target's log to
 # build/fuzz/<target>.log. Every run ends with a table of each target's inputs, inputs per second
 # and new inputs (also in build/fuzz/summary.txt). Exits non-zero when the build fails or any
@@ -56,6 +57,9 @@ for target in "${targets[@]}"; do
   options=(-max_total_time="$seconds" -timeout=10 -print_final_stats=1
            -artifact_prefix="$build/crashes/$target-")
   [ -f "fuzz/dict/$target.dict" ] && options+=(-dict="fuzz/dict/$target.dict")
+  if [ -f "fuzz/options/$target.txt" ]; then
+    while read -r flag; do options+=("$flag"); done < <(grep -v '^[[:space:]]*\(#\|$\)' "fuzz/options/$target.txt")
+  fi
   [ -n "$inputs" ] && options+=(-runs="$inputs")
   echo "== $target: ${seconds}s${inputs:+ or $inputs inputs}" >&2
   result=ok
