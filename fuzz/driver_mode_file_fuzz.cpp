@@ -97,6 +97,7 @@ void FuzzDriverMacroList(std::span<const std::uint8_t> bytes) {
   for (std::size_t b = 0; b < list.elements().size(); ++b) {
     Require(SameAsSlice(list.elements()[b], memory, zelt::kDriverMacroBase + 2048 * b));
   }
+  // As the driver-only apply writes the list.
   Require(zelt::DriverWriteVerified(**handle, zelt::kDriverMacroBase, list.Bytes()).ok());
   const std::vector<std::uint8_t> after = driver.memory();
   // The write puts back exactly what was read; memory the driver grew reads as the zeros it was.

@@ -1,7 +1,7 @@
-// Feeds outside bytes to zeltctl's import as a JSON settings file: parsed and checked entry by
-// entry by the import's own parse step, then set through the editor models as the import does.
-// Besides running under the address checks it holds the import to its promise that a file that
-// imports cleanly exports a file that imports into a fresh mouse as the same settings.
+// Feeds outside bytes to zeltctl's import as a JSON settings file, through the parse the import
+// calls, then set through the editor models as the import does. Besides running under the address
+// checks it holds the import to its promises: a file that imports cleanly exports a file that
+// imports into a fresh mouse as the same settings.
 
 #include <cstdint>
 #include <cstdlib>
@@ -32,11 +32,10 @@ struct Mouse {
     static const zelt::Language language = *zelt::Language::LoadBuiltIn(1);
     return language;
   }
-  // Imports the text as zeltctl's import does; false when any step refuses it.
-  bool Import(const std::string& text) {
+  // Imports the bytes as zeltctl's import does; false when any step refuses them.
+  bool Import(std::span<const std::uint8_t> bytes) {
     zelt::ConfigSettings settings(state);
-    auto pairs = zelt::cli::ParseSettingsJson(
-        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), settings);
+    auto pairs = zelt::cli::ParseSettingsJson(bytes, settings);
     return pairs.ok() && !settings.SetAll(*pairs);
   }
   std::string Export() {
@@ -51,10 +50,11 @@ struct Mouse {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Mouse mouse;
-  if (!mouse.Import(std::string(reinterpret_cast<const char*>(data), size))) return 0;
+  if (!mouse.Import(std::span(data, size))) return 0;
   const std::string exported = mouse.Export();
   Mouse other;
-  Require(other.Import(exported));
+  Require(other.Import(
+      std::span(reinterpret_cast<const std::uint8_t*>(exported.data()), exported.size())));
   Require(other.Export() == exported);
   return 0;
 }

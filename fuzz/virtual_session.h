@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/app_session.h"
 #include "config/builtin_images.h"
@@ -17,7 +18,7 @@ class SilentUi final : public FlowUi {
  public:
   std::optional<std::filesystem::path> ChooseProfileToSave() override { return std::nullopt; }
   std::optional<std::filesystem::path> ChooseProfileToLoad() override { return std::nullopt; }
-  // A profile that fails its checks is not written: the fuzzed input never overrides them.
+  // Nothing the checks question is written.
   bool AskYesNo(std::string_view) override { return false; }
 };
 
