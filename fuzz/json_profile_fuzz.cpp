@@ -8,12 +8,9 @@
 #include <span>
 #include <string>
 
-#include "app/app_state.h"
 #include "app/config_settings.h"
-#include "app/editor_models.h"
-#include "app/language.h"
 #include "cli/settings_json.h"
-#include "config/builtin_images.h"
+#include "mouse_editors.h"
 
 namespace {
 
@@ -21,17 +18,7 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
-// The editors of a mouse holding built-in image 1, as a connect leaves them.
-struct Mouse {
-  Mouse() : state(zelt::Settings{}, Text(), {}) {
-    zelt::CopyParameterRegions(zelt::BuiltinImage(1), state.copies);
-    state.editors.ReadFrom(state.copies);
-    state.models->Refresh();
-  }
-  static const zelt::Language& Text() {
-    static const zelt::Language language = *zelt::Language::LoadBuiltIn(1);
-    return language;
-  }
+struct Mouse : zelt::fuzz::MouseEditors {
   // Imports the bytes as zeltctl's import does; false when any step refuses them.
   bool Import(std::span<const std::uint8_t> bytes) {
     zelt::ConfigSettings settings(state);
@@ -42,8 +29,6 @@ struct Mouse {
     const zelt::ConfigSettings settings(state);
     return zelt::cli::JsonText(zelt::cli::SettingsToJson(settings, state));
   }
-
-  zelt::AppState state;
 };
 
 }  // namespace

@@ -7,28 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_state.h"
 #include "app/config_settings.h"
-#include "app/editor_models.h"
-#include "app/language.h"
-#include "config/builtin_images.h"
+#include "mouse_editors.h"
 
 namespace {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-// A mouse holding built-in image 1, as a connect leaves its editors.
-struct Mouse {
-  Mouse() : state(zelt::Settings{}, Language(), {}) {
-    zelt::CopyParameterRegions(zelt::BuiltinImage(1), state.copies);
-    state.editors.ReadFrom(state.copies);
-    state.models->Refresh();
-  }
-  static const zelt::Language& Language() {
-    static const zelt::Language language = *zelt::Language::LoadBuiltIn(1);
-    return language;
-  }
-  zelt::AppState state;
+struct Mouse : zelt::fuzz::MouseEditors {
   zelt::ConfigSettings settings{state};
 };
 
