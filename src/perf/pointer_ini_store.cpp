@@ -20,6 +20,24 @@ const char* GroupOf(PointerKey key) { return key == PointerKey::kMouse ? "Mouse"
 
 }  // namespace
 
+std::optional<PointerValues> ReadPointerValues(std::string_view text, PointerKey key) {
+  const char* group = GroupOf(key);
+  if (!HasKeyFileGroup(text, group)) return std::nullopt;
+  PointerValues values;
+  for (const char* name : kValueNames) {
+    if (auto value = FindKeyFileValue(text, group, name)) values[name] = *value;
+  }
+  return values;
+}
+
+std::string WritePointerValues(std::string_view text, PointerKey key, const PointerValues& values) {
+  std::string updated(text);
+  for (const auto& [name, value] : values) {
+    updated = SetKeyFileValue(updated, GroupOf(key), name, value);
+  }
+  return updated;
+}
+
 std::optional<std::filesystem::path> PointerIniStore::DefaultPath() {
   auto home = UserConfigHome();
   if (!home) return std::nullopt;
@@ -49,15 +67,12 @@ Status PointerIniStore::CheckReadable() const {
 Result<PointerValues> PointerIniStore::Read(PointerKey key) {
   auto text = ReadText();
   if (!text) return text.error();
-  const char* group = GroupOf(key);
-  if (!*text || !HasKeyFileGroup(**text, group)) {
-    return Error{"pointer settings", path_.string() + " holds no [" + group + "] values yet"};
+  auto values = *text ? ReadPointerValues(**text, key) : std::nullopt;
+  if (!values) {
+    return Error{"pointer settings",
+                 path_.string() + " holds no [" + GroupOf(key) + "] values yet"};
   }
-  PointerValues values;
-  for (const char* name : kValueNames) {
-    if (auto value = FindKeyFileValue(**text, group, name)) values[name] = *value;
-  }
-  return values;
+  return std::move(*values);
 }
 
 Status PointerIniStore::Write(PointerKey key, const PointerValues& values) {
@@ -72,10 +87,7 @@ Status PointerIniStore::Write(PointerKey key, const PointerValues& values) {
   if (!lock) return lock.error();
   auto text = ReadText();
   if (!text) return text.error();
-  std::string updated = text->value_or("");
-  for (const auto& [name, value] : values) {
-    updated = SetKeyFileValue(updated, GroupOf(key), name, value);
-  }
+  const std::string updated = WritePointerValues(text->value_or(""), key, values);
   return WriteFileAtomic(
       path_, std::span(reinterpret_cast<const std::uint8_t*>(updated.data()), updated.size()));
 }

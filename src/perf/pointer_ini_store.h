@@ -5,10 +5,20 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "perf/pointer_settings_store.h"
 
 namespace zelt {
+
+// The store's text as the file holds it, read and changed in memory; the store below only reads
+// and writes the file.
+// The values of `key`'s group in `text`; nothing when the text has no such group.
+std::optional<PointerValues> ReadPointerValues(std::string_view text, PointerKey key);
+// The text with `values` set in `key`'s group (the group added when missing); every other line
+// stays as it was.
+std::string WritePointerValues(std::string_view text, PointerKey key, const PointerValues& values);
 
 class PointerIniStore final : public PointerSettingsStore {
  public:
