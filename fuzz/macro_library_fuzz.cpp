@@ -1,31 +1,25 @@
-// Feeds outside bytes to the macro library as its own file at start-up and as import files (Import
-// One and Import All), in both shapes. Besides running under the address checks it holds the
-// library to its promises: every name in the list can be stored again, every record decodes
-// within its bytes, and what the library saves loads back with the same names and bytes.
+// Feeds outside bytes to the macro library's reading of its own file at start-up and of import
+// files (Import One and Import All), in both shapes, in memory as the file layer hands them over.
+// Besides running under the address checks it holds the library to its promises: every name in
+// the list can be stored again, every record decodes within its bytes, and what the library would
+// save reads back with the same names and bytes.
 
-#include <stdlib.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <span>
-#include <string>
-#include <vector>
 
 #include "macros/macro_library.h"
 #include "scratch_folder.h"
-#include "util/file_io.h"
 
 namespace {
 
 using zelt::fuzz::Require;
-using zelt::fuzz::ScratchFolder;
 
-using zelt::MacroLibrary;
+using zelt::MacroEntries;
 using zelt::MacroRecordFormat;
+using zelt::MacroRefusal;
 
-void CheckNamesAndRecords(const MacroLibrary& library) {
+void CheckNamesAndRecords(const MacroEntries& library) {
   Require(library.names().size() == library.rows().size());
   Require(library.names().size() <= library.entry_count());
   for (std::size_t row = 0; row < library.names().size(); ++row) {
@@ -37,10 +31,9 @@ void CheckNamesAndRecords(const MacroLibrary& library) {
   }
 }
 
-// What the library saved loads back as it was.
-void CheckReload(const MacroLibrary& library) {
-  MacroLibrary again(library.format(), ScratchFolder());
-  Require(again.Load().ok());
+// What the library would save reads back as it was.
+void CheckReload(const MacroEntries& library) {
+  const MacroEntries again(library.format(), library.Bytes());
   Require(again.Bytes() == library.Bytes());
   Require(again.names() == library.names());
 }
@@ -53,28 +46,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data + 1, size - 1);
   const MacroRecordFormat format =
       selector & 1 ? MacroRecordFormat::kDriver : MacroRecordFormat::kEeprom;
-  for (const auto& entry : std::filesystem::directory_iterator(ScratchFolder())) {
-    std::filesystem::remove_all(entry.path());
-  }
 
-  MacroLibrary library(format, ScratchFolder());
   if (selector & 2) {
     // The bytes as the library file found at start.
-    Require(zelt::WriteFileAtomic(library.file_path(), bytes).ok());
-    Require(library.Load().ok());
+    MacroEntries library(format, bytes);
     CheckNamesAndRecords(library);
-    if (library.CanAddMacro() && library.AddMacro("fuzz").ok()) CheckReload(library);
+    if (library.Add("fuzz") == MacroRefusal::kNone) CheckReload(library);
     return 0;
   }
-  Require(library.Load().ok());
-  Require(library.AddMacro("a").ok());
-  // The bytes as an import file: one entry, then the whole library.
-  const auto one = bytes.first(std::min(bytes.size(), library.ImportReadLimit(false)));
-  const zelt::LibraryChange imported = library.ImportEntry(one);
-  Require(imported.saved.ok());
+  MacroEntries library(format);
+  Require(library.Add("a") == MacroRefusal::kNone);
+  // The bytes as an import file, read as far as the import reads: one entry, then the whole
+  // library.
+  (void)library.Import(bytes.first(std::min(bytes.size(), library.ImportReadLimit(false))));
   CheckNamesAndRecords(library);
-  const auto all = bytes.first(std::min(bytes.size(), library.ImportReadLimit(true)));
-  Require(library.ImportAll(all).ok());
+  library.ReadEntries(bytes.first(std::min(bytes.size(), library.ImportReadLimit(true))));
   CheckNamesAndRecords(library);
   CheckReload(library);
   return 0;

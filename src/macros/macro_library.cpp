@@ -70,162 +70,58 @@ std::filesystem::path ExportFilePath(const std::filesystem::path& chosen) {
   return path;
 }
 
-std::size_t MacroLibrary::ImportReadLimit(bool all) const {
+MacroEntries::MacroEntries(MacroRecordFormat format) : format_(format) {
+  if (!driver_only()) entries_.assign(kEepromLibraryEntries, EmptyEntry());
+}
+
+MacroEntries::MacroEntries(MacroRecordFormat format, std::span<const std::uint8_t> file_bytes)
+    : MacroEntries(format) {
+  ReadEntries(file_bytes);
+}
+
+std::size_t MacroEntries::entry_size() const {
+  return driver_only() ? kDriverEntrySize : kEepromEntrySize;
+}
+
+std::size_t MacroEntries::ImportReadLimit(bool all) const {
   if (!all) return entry_size();
   return (driver_only() ? kDriverImportLimit : kEepromLibraryEntries) * entry_size();
 }
 
-MacroLibrary::MacroLibrary(MacroRecordFormat format, std::filesystem::path folder)
-    : format_(format),
-      file_path_(std::move(folder) /
-                 (format == MacroRecordFormat::kEeprom ? kEepromFileName : kDriverFileName)) {
-  if (!driver_only()) entries_.assign(kEepromLibraryEntries, EmptyEntry());
-}
-
-std::size_t MacroLibrary::entry_size() const {
-  return driver_only() ? kDriverEntrySize : kEepromEntrySize;
-}
-
-std::span<const std::uint8_t> MacroLibrary::name_field(std::size_t index) const {
+std::span<const std::uint8_t> MacroEntries::name_field(std::size_t index) const {
   return entry(index).first(kMacroNameFieldSize);
 }
 
-std::span<const std::uint8_t> MacroLibrary::record(std::size_t index) const {
+std::span<const std::uint8_t> MacroEntries::record(std::size_t index) const {
   return entry(index).subspan(kMacroNameFieldSize);
 }
 
-Result<std::optional<std::vector<MacroLibrary::Entry>>> MacroLibrary::ReadLibraryFile() const {
-  using Entries = std::optional<std::vector<Entry>>;
-  const auto kind = InspectPath(file_path_);
-  if (!kind) return kind.error();
-  if (*kind == PathKind::kMissing) return Entries();
-  // A library longer than it may be is refused rather than cut short by the next save.
-  const std::size_t limit = ImportReadLimit(true);
-  auto bytes = ReadFileBytes(file_path_, limit + 1);
-  if (!bytes) return bytes.error();
-  if (bytes->size() > limit) {
-    return Error{"read " + file_path_.string(),
-                 driver_only()
-                     ? "more than " + std::to_string(kDriverImportLimit) + " macros"
-                     : "longer than a library of " + std::to_string(kEepromLibraryEntries) +
-                           " macros (" + std::to_string(limit) + " bytes); it is left as it is"};
-  }
-  MacroLibrary read(format_, file_path_.parent_path());
-  read.ReadEntries(*bytes);
-  return Entries(std::move(read.entries_));
-}
-
-Status MacroLibrary::Load() {
-  if (!driver_only()) {
-    entries_.assign(kEepromLibraryEntries, EmptyEntry());
-  } else {
-    entries_.clear();
-  }
-  load_error_.reset();
-  unsaved_.clear();
-  Status outcome = Ok();
-  auto read = ReadLibraryFile();
-  if (!read) {
-    load_error_ = read.error();
-  } else if (*read) {
-    entries_ = std::move(**read);
-  } else if (!driver_only()) {
-    // Mouse-memory mode starts with the empty library on disk, made under the lock unless another
-    // program made it meanwhile; driver-only mode writes its file at the first save.
-    outcome = Save();
-  }
-  RefreshNames();
-  if (load_error_) return *load_error_;
-  return outcome;
-}
-
-void MacroLibrary::Reload() {
-  auto read = ReadLibraryFile();
-  if (!read) {
-    load_error_ = read.error();
-    return;
-  }
-  load_error_.reset();
-  file_present_ = read->has_value();
-  if (*read) {
-    entries_ = std::move(**read);
-  } else if (driver_only()) {
-    entries_.clear();
-  } else {
-    entries_.assign(kEepromLibraryEntries, EmptyEntry());
-  }
-  RefreshNames();
-  // What this library changed and has not saved yet is made again; a change another program's
-  // change has made impossible (its macro deleted, its name taken) is dropped.
-  std::vector<Operation> unsaved = std::move(unsaved_);
-  unsaved_.clear();
-  for (Operation& operation : unsaved) {
-    if (operation(*this) == MacroRefusal::kNone) unsaved_.push_back(std::move(operation));
-  }
-}
-
-LibraryChange MacroLibrary::Change(Operation operation) {
-  auto lock = LockFileForChange(file_path_);
-  if (lock) Reload();
-  target_.reset();
-  const bool changes = static_cast<bool>(operation);
-  const MacroRefusal refusal = changes ? operation(*this) : MacroRefusal::kNone;
-  if (refusal == MacroRefusal::kNone && changes) unsaved_.push_back(std::move(operation));
-  const std::optional<std::size_t> target = target_;
-  RefreshNames();
-  if (changed_hook_) changed_hook_();
-  LibraryChange change{refusal, Ok()};
-  // Nothing to save: the file holds the library already (or, in driver-only mode, is written at
-  // the first change).
-  if (!changes && unsaved_.empty() && lock && !load_error_ && (file_present_ || driver_only())) {
-    return change;
-  }
-  if (target) {
-    const auto row = std::find(rows_.begin(), rows_.end(), *target);
-    if (row != rows_.end()) change.row = static_cast<std::size_t>(row - rows_.begin());
-  }
-  if (refusal != MacroRefusal::kNone) return change;
-  if (!lock) {
-    change.saved = lock.error();
-  } else if (load_error_) {
-    // A library file that exists but could not be read is not replaced by what is in memory.
-    change.saved =
-        Error{"save " + file_path_.string(), "the library file could not be read (" +
-                                                 load_error_->Text() + "); it is left as it is"};
-  } else {
-    change.saved = WriteFileAtomic(file_path_, Bytes());
-    if (change.saved) unsaved_.clear();
-  }
-  return change;
-}
-
-Status MacroLibrary::Save() { return Change(nullptr).saved; }
-
-std::vector<std::uint8_t> MacroLibrary::Bytes() const {
+std::vector<std::uint8_t> MacroEntries::Bytes() const {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(entries_.size() * entry_size());
   for (const Entry& entry : entries_) bytes.insert(bytes.end(), entry.begin(), entry.end());
   return bytes;
 }
 
-void MacroLibrary::ReadEntries(std::span<const std::uint8_t> bytes) {
+void MacroEntries::ReadEntries(std::span<const std::uint8_t> bytes) {
   if (driver_only()) {
     entries_.clear();
     for (std::size_t at = 0; at + entry_size() <= bytes.size(); at += entry_size()) {
       auto part = bytes.subspan(at, entry_size());
       entries_.emplace_back(part.begin(), part.end());
     }
-    return;
+  } else {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      const std::size_t at = i * entry_size();
+      if (at >= bytes.size()) break;
+      auto part = bytes.subspan(at, std::min(entry_size(), bytes.size() - at));
+      std::copy(part.begin(), part.end(), entries_[i].begin());
+    }
   }
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    const std::size_t at = i * entry_size();
-    if (at >= bytes.size()) break;
-    auto part = bytes.subspan(at, std::min(entry_size(), bytes.size() - at));
-    std::copy(part.begin(), part.end(), entries_[i].begin());
-  }
+  RefreshNames();
 }
 
-void MacroLibrary::RefreshNames() {
+void MacroEntries::RefreshNames() {
   names_.clear();
   rows_.clear();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -235,7 +131,7 @@ void MacroLibrary::RefreshNames() {
   }
 }
 
-MacroRefusal MacroLibrary::CheckName(std::string_view name) const {
+MacroRefusal MacroEntries::CheckName(std::string_view name) const {
   if (name.empty()) return MacroRefusal::kEmptyName;
   if (!MacroNameUnits(name)) return MacroRefusal::kNameNotUtf8;
   if (!EncodeMacroName(name)) return MacroRefusal::kInvalidName;
@@ -245,14 +141,14 @@ MacroRefusal MacroLibrary::CheckName(std::string_view name) const {
   return MacroRefusal::kNone;
 }
 
-std::optional<std::size_t> MacroLibrary::EntryNamed(std::span<const std::uint8_t> field) const {
+std::optional<std::size_t> MacroEntries::EntryNamed(std::span<const std::uint8_t> field) const {
   for (std::size_t index : rows_) {
     if (std::ranges::equal(name_field(index), field)) return index;
   }
   return std::nullopt;
 }
 
-std::optional<MacroNameField> MacroLibrary::NameFieldOfRow(std::size_t row) const {
+std::optional<MacroNameField> MacroEntries::NameFieldOfRow(std::size_t row) const {
   if (row >= rows_.size()) return std::nullopt;
   MacroNameField field{};
   const auto name = name_field(rows_[row]);
@@ -260,7 +156,7 @@ std::optional<MacroNameField> MacroLibrary::NameFieldOfRow(std::size_t row) cons
   return field;
 }
 
-MacroRefusal MacroLibrary::Add(const std::string& name) {
+MacroRefusal MacroEntries::Add(std::string_view name) {
   if (!CanAddMacro()) return MacroRefusal::kLibraryFull;
   if (MacroRefusal refusal = CheckName(name); refusal != MacroRefusal::kNone) return refusal;
   const MacroNameField field = *EncodeMacroName(name);
@@ -280,7 +176,7 @@ MacroRefusal MacroLibrary::Add(const std::string& name) {
   return MacroRefusal::kNone;
 }
 
-MacroRefusal MacroLibrary::Rename(const MacroNameField& target, const std::string& name) {
+MacroRefusal MacroEntries::Rename(const MacroNameField& target, std::string_view name) {
   const auto index = EntryNamed(target);
   if (!index) return MacroRefusal::kNoSuchMacro;
   target_ = index;
@@ -291,7 +187,7 @@ MacroRefusal MacroLibrary::Rename(const MacroNameField& target, const std::strin
   return MacroRefusal::kNone;
 }
 
-MacroRefusal MacroLibrary::Remove(const MacroNameField& target) {
+MacroRefusal MacroEntries::Remove(const MacroNameField& target) {
   const auto index = EntryNamed(target);
   if (!index) return MacroRefusal::kNoSuchMacro;
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(*index));
@@ -300,7 +196,7 @@ MacroRefusal MacroLibrary::Remove(const MacroNameField& target) {
   return MacroRefusal::kNone;
 }
 
-MacroRefusal MacroLibrary::PutRecord(const MacroNameField& target,
+MacroRefusal MacroEntries::PutRecord(const MacroNameField& target,
                                      std::span<const std::uint8_t> record) {
   const auto index = EntryNamed(target);
   if (!index) return MacroRefusal::kNoSuchMacro;
@@ -312,7 +208,7 @@ MacroRefusal MacroLibrary::PutRecord(const MacroNameField& target,
   return MacroRefusal::kNone;
 }
 
-MacroRefusal MacroLibrary::PutStopMode(const MacroNameField& target, std::uint8_t stop_mode) {
+MacroRefusal MacroEntries::PutStopMode(const MacroNameField& target, std::uint8_t stop_mode) {
   const auto index = EntryNamed(target);
   if (!index) return MacroRefusal::kNoSuchMacro;
   entries_[*index][kMacroNameFieldSize] = stop_mode;
@@ -320,7 +216,11 @@ MacroRefusal MacroLibrary::PutStopMode(const MacroNameField& target, std::uint8_
   return MacroRefusal::kNone;
 }
 
-MacroRefusal MacroLibrary::Import(std::span<const std::uint8_t> entry) {
+bool MacroEntries::CanImportOne() const {
+  return names_.size() < (driver_only() ? kDriverImportLimit : kEepromImportLimit);
+}
+
+MacroRefusal MacroEntries::Import(std::span<const std::uint8_t> entry) {
   if (!CanImportOne()) return MacroRefusal::kLibraryFull;
   Entry imported = EmptyEntry();
   std::copy_n(entry.begin(), std::min(entry.size(), entry_size()), imported.begin());
@@ -343,54 +243,146 @@ MacroRefusal MacroLibrary::Import(std::span<const std::uint8_t> entry) {
   return MacroRefusal::kNone;
 }
 
+MacroLibrary::MacroLibrary(MacroRecordFormat format, std::filesystem::path folder)
+    : file_path_(std::move(folder) /
+                 (format == MacroRecordFormat::kEeprom ? kEepromFileName : kDriverFileName)),
+      entries_(format) {}
+
+Result<std::optional<MacroEntries>> MacroLibrary::ReadLibraryFile() const {
+  using Entries = std::optional<MacroEntries>;
+  const auto kind = InspectPath(file_path_);
+  if (!kind) return kind.error();
+  if (*kind == PathKind::kMissing) return Entries();
+  // A library longer than it may be is refused rather than cut short by the next save.
+  const std::size_t limit = ImportReadLimit(true);
+  auto bytes = ReadFileBytes(file_path_, limit + 1);
+  if (!bytes) return bytes.error();
+  if (bytes->size() > limit) {
+    return Error{"read " + file_path_.string(),
+                 driver_only()
+                     ? "more than " + std::to_string(kDriverImportLimit) + " macros"
+                     : "longer than a library of " + std::to_string(kEepromLibraryEntries) +
+                           " macros (" + std::to_string(limit) + " bytes); it is left as it is"};
+  }
+  return Entries(MacroEntries(format(), *bytes));
+}
+
+Status MacroLibrary::Load() {
+  entries_ = MacroEntries(format());
+  load_error_.reset();
+  unsaved_.clear();
+  Status outcome = Ok();
+  auto read = ReadLibraryFile();
+  if (!read) {
+    load_error_ = read.error();
+  } else if (*read) {
+    entries_ = std::move(**read);
+  } else if (!driver_only()) {
+    // Mouse-memory mode starts with the empty library on disk, made under the lock unless another
+    // program made it meanwhile; driver-only mode writes its file at the first save.
+    outcome = Save();
+  }
+  if (load_error_) return *load_error_;
+  return outcome;
+}
+
+void MacroLibrary::Reload() {
+  auto read = ReadLibraryFile();
+  if (!read) {
+    load_error_ = read.error();
+    return;
+  }
+  load_error_.reset();
+  file_present_ = read->has_value();
+  entries_ = *read ? std::move(**read) : MacroEntries(format());
+  // What this library changed and has not saved yet is made again; a change another program's
+  // change has made impossible (its macro deleted, its name taken) is dropped.
+  std::vector<Operation> unsaved = std::move(unsaved_);
+  unsaved_.clear();
+  for (Operation& operation : unsaved) {
+    if (operation(entries_) == MacroRefusal::kNone) unsaved_.push_back(std::move(operation));
+  }
+}
+
+LibraryChange MacroLibrary::Change(Operation operation) {
+  auto lock = LockFileForChange(file_path_);
+  if (lock) Reload();
+  entries_.ClearTarget();
+  const bool changes = static_cast<bool>(operation);
+  const MacroRefusal refusal = changes ? operation(entries_) : MacroRefusal::kNone;
+  if (refusal == MacroRefusal::kNone && changes) unsaved_.push_back(std::move(operation));
+  const std::optional<std::size_t> target = entries_.target();
+  if (changed_hook_) changed_hook_();
+  LibraryChange change{refusal, Ok()};
+  // Nothing to save: the file holds the library already (or, in driver-only mode, is written at
+  // the first change).
+  if (!changes && unsaved_.empty() && lock && !load_error_ && (file_present_ || driver_only())) {
+    return change;
+  }
+  if (target) {
+    const auto row = std::find(rows().begin(), rows().end(), *target);
+    if (row != rows().end()) change.row = static_cast<std::size_t>(row - rows().begin());
+  }
+  if (refusal != MacroRefusal::kNone) return change;
+  if (!lock) {
+    change.saved = lock.error();
+  } else if (load_error_) {
+    // A library file that exists but could not be read is not replaced by what is in memory.
+    change.saved =
+        Error{"save " + file_path_.string(), "the library file could not be read (" +
+                                                 load_error_->Text() + "); it is left as it is"};
+  } else {
+    change.saved = WriteFileAtomic(file_path_, Bytes());
+    if (change.saved) unsaved_.clear();
+  }
+  return change;
+}
+
+Status MacroLibrary::Save() { return Change(nullptr).saved; }
+
 LibraryChange MacroLibrary::AddMacro(std::string_view name) {
-  return Change([name = std::string(name)](MacroLibrary& library) { return library.Add(name); });
+  return Change([name = std::string(name)](MacroEntries& entries) { return entries.Add(name); });
 }
 
 LibraryChange MacroLibrary::RenameMacro(std::size_t row, std::string_view name) {
-  const auto target = NameFieldOfRow(row);
+  const auto target = entries_.NameFieldOfRow(row);
   if (!target) return {MacroRefusal::kNoSuchMacro, Ok()};
-  return Change([target = *target, name = std::string(name)](MacroLibrary& library) {
-    return library.Rename(target, name);
+  return Change([target = *target, name = std::string(name)](MacroEntries& entries) {
+    return entries.Rename(target, name);
   });
 }
 
 LibraryChange MacroLibrary::DeleteMacro(std::size_t row) {
-  const auto target = NameFieldOfRow(row);
+  const auto target = entries_.NameFieldOfRow(row);
   if (!target) return {MacroRefusal::kNoSuchMacro, Ok()};
-  return Change([target = *target](MacroLibrary& library) { return library.Remove(target); });
+  return Change([target = *target](MacroEntries& entries) { return entries.Remove(target); });
 }
 
 LibraryChange MacroLibrary::SetRecord(std::size_t row, std::span<const std::uint8_t> record) {
-  const auto target = NameFieldOfRow(row);
+  const auto target = entries_.NameFieldOfRow(row);
   if (!target) return {MacroRefusal::kNoSuchMacro, Ok()};
-  return Change([target = *target, record = Entry(record.begin(), record.end())](
-                    MacroLibrary& library) { return library.PutRecord(target, record); });
+  return Change([target = *target, record = MacroEntries::Entry(record.begin(), record.end())](
+                    MacroEntries& entries) { return entries.PutRecord(target, record); });
 }
 
 void MacroLibrary::SetStopModeByte(std::size_t row, std::uint8_t stop_mode) {
-  const auto target = NameFieldOfRow(row);
+  const auto target = entries_.NameFieldOfRow(row);
   if (!target) return;
-  Operation operation = [target = *target, stop_mode](MacroLibrary& library) {
-    return library.PutStopMode(target, stop_mode);
+  Operation operation = [target = *target, stop_mode](MacroEntries& entries) {
+    return entries.PutStopMode(target, stop_mode);
   };
-  if (operation(*this) == MacroRefusal::kNone) unsaved_.push_back(std::move(operation));
-}
-
-bool MacroLibrary::CanImportOne() const {
-  return names_.size() < (driver_only() ? kDriverImportLimit : kEepromImportLimit);
+  if (operation(entries_) == MacroRefusal::kNone) unsaved_.push_back(std::move(operation));
 }
 
 LibraryChange MacroLibrary::ImportEntry(std::span<const std::uint8_t> entry) {
-  return Change([entry = Entry(entry.begin(), entry.end())](MacroLibrary& library) {
-    return library.Import(entry);
+  return Change([entry = MacroEntries::Entry(entry.begin(), entry.end())](MacroEntries& entries) {
+    return entries.Import(entry);
   });
 }
 
 LibraryChange MacroLibrary::ImportAll(std::span<const std::uint8_t> bytes) {
-  return Change([bytes = Entry(bytes.begin(), bytes.end())](MacroLibrary& library) {
-    library.ReadEntries(bytes);
-    library.RefreshNames();
+  return Change([bytes = MacroEntries::Entry(bytes.begin(), bytes.end())](MacroEntries& entries) {
+    entries.ReadEntries(bytes);
     return MacroRefusal::kNone;
   });
 }

@@ -69,16 +69,75 @@ struct LibraryChange {
 // ends in ".bin": "abc" gives "abc.bin", "abc.bin" gives "abc.bin.bin".
 std::filesystem::path ExportFilePath(const std::filesystem::path& chosen);
 
+// The library's entries in memory and the rules of its changes, without the file: what the
+// library file's bytes and an import file's bytes are read into. MacroLibrary keeps them in its
+// file; its members below say each rule. The name list always follows the entries.
+class MacroEntries {
+ public:
+  using Entry = std::vector<std::uint8_t>;
+
+  // The empty library: 100 all-zero entries in mouse-memory mode, none in driver-only mode.
+  explicit MacroEntries(MacroRecordFormat format);
+  // The library a file of these bytes holds: the empty library with the bytes read over it.
+  MacroEntries(MacroRecordFormat format, std::span<const std::uint8_t> file_bytes);
+
+  MacroRecordFormat format() const { return format_; }
+  bool driver_only() const { return format_ == MacroRecordFormat::kDriver; }
+  std::size_t entry_size() const;  // 256 or 2048
+  std::size_t record_size() const { return MacroRecordSize(format_); }
+
+  std::size_t entry_count() const { return entries_.size(); }
+  std::span<const std::uint8_t> entry(std::size_t index) const { return entries_.at(index); }
+  std::span<const std::uint8_t> name_field(std::size_t index) const;
+  std::span<const std::uint8_t> record(std::size_t index) const;
+  const std::vector<std::string>& names() const { return names_; }
+  const std::vector<std::size_t>& rows() const { return rows_; }
+  bool CanAddMacro() const { return names_.size() < kMaxLibraryNames; }
+  bool CanImportOne() const;
+  MacroRefusal CheckName(std::string_view name) const;
+  std::vector<std::uint8_t> Bytes() const;
+  std::size_t ImportReadLimit(bool all) const;
+
+  // Reads `bytes` over the entries (a library file, Import All): mouse-memory mode in place, as far
+  // as the bytes reach; driver-only mode as a new list of one entry per whole 2048 bytes.
+  void ReadEntries(std::span<const std::uint8_t> bytes);
+
+  // The changes. Each gives the rule's refusal (nothing changed then), aims at its macro by name
+  // field and leaves the entry it made or changed in target().
+  MacroRefusal Add(std::string_view name);
+  MacroRefusal Rename(const MacroNameField& target, std::string_view name);
+  MacroRefusal Remove(const MacroNameField& target);
+  MacroRefusal PutRecord(const MacroNameField& target, std::span<const std::uint8_t> record);
+  MacroRefusal PutStopMode(const MacroNameField& target, std::uint8_t stop_mode);
+  MacroRefusal Import(std::span<const std::uint8_t> entry);
+
+  const std::optional<std::size_t>& target() const { return target_; }
+  void ClearTarget() { target_.reset(); }
+  std::optional<MacroNameField> NameFieldOfRow(std::size_t row) const;
+
+ private:
+  void RefreshNames();
+  Entry EmptyEntry() const { return Entry(entry_size(), 0); }
+  // The entry whose name field is `field` (the first, should a file hold it twice).
+  std::optional<std::size_t> EntryNamed(std::span<const std::uint8_t> field) const;
+
+  MacroRecordFormat format_;
+  std::vector<Entry> entries_;
+  std::vector<std::string> names_;
+  std::vector<std::size_t> rows_;
+  std::optional<std::size_t> target_;
+};
+
 class MacroLibrary {
  public:
   // `folder` is the macro folder; the file name is joined to it as a folder whether or not the
   // text ends in a separator.
   MacroLibrary(MacroRecordFormat format, std::filesystem::path folder);
 
-  MacroRecordFormat format() const { return format_; }
-  bool driver_only() const { return format_ == MacroRecordFormat::kDriver; }
-  std::size_t entry_size() const;  // 256 or 2048
-  std::size_t record_size() const { return MacroRecordSize(format_); }
+  MacroRecordFormat format() const { return entries_.format(); }
+  bool driver_only() const { return entries_.driver_only(); }
+  std::size_t entry_size() const { return entries_.entry_size(); }  // 256 or 2048
+  std::size_t record_size() const { return entries_.record_size(); }
   const std::filesystem::path& file_path() const { return file_path_; }
   // Called after every change of the library (made before its save), so copies kept elsewhere
   // (the driver macro list) follow it.
@@ -107,22 +166,24 @@ class MacroLibrary {
   Status Save();
 
   // Entries held: always 100 in mouse-memory mode, the list's length in driver-only mode.
-  std::size_t entry_count() const { return entries_.size(); }
-  std::span<const std::uint8_t> entry(std::size_t index) const { return entries_.at(index); }
-  std::span<const std::uint8_t> name_field(std::size_t index) const;
-  std::span<const std::uint8_t> record(std::size_t index) const;
+  std::size_t entry_count() const { return entries_.entry_count(); }
+  std::span<const std::uint8_t> entry(std::size_t index) const { return entries_.entry(index); }
+  std::span<const std::uint8_t> name_field(std::size_t index) const {
+    return entries_.name_field(index);
+  }
+  std::span<const std::uint8_t> record(std::size_t index) const { return entries_.record(index); }
 
   // The name list (RefreshPCMacroName, RefreshPCDriverMacroName): the decoded names of the
   // entries whose name field is present, in entry order. Row r of the list is entry rows()[r].
-  const std::vector<std::string>& names() const { return names_; }
-  const std::vector<std::size_t>& rows() const { return rows_; }
-  std::size_t name_count() const { return names_.size(); }
+  const std::vector<std::string>& names() const { return entries_.names(); }
+  const std::vector<std::size_t>& rows() const { return entries_.rows(); }
+  std::size_t name_count() const { return names().size(); }
   // The New Macro entries are enabled while the name list is below its limit.
-  bool CanAddMacro() const { return names_.size() < kMaxLibraryNames; }
+  bool CanAddMacro() const { return entries_.CanAddMacro(); }
 
   // The name rules for a new or changed name: not empty, valid UTF-8, storable in 16 code units,
   // and not equal (exactly, letter case counting) to any name in the list.
-  MacroRefusal CheckName(std::string_view name) const;
+  MacroRefusal CheckName(std::string_view name) const { return entries_.CheckName(name); }
 
   // New Macro: the name goes to the first entry without a name (mouse-memory mode; its record
   // is left as it is) or to a new all-zero entry at the end (driver-only mode). The new row is
@@ -139,7 +200,7 @@ class MacroLibrary {
   void SetStopModeByte(std::size_t row, std::uint8_t stop_mode);
 
   // Import One is offered while the name list is below 99 names (9999 in driver-only mode).
-  bool CanImportOne() const;
+  bool CanImportOne() const { return entries_.CanImportOne(); }
   // Import One: a whole entry (name field, then record; a shorter one is zero-filled) as the new
   // last macro. Refused with kInvalidName when it holds no name, with kDuplicateName when its name
   // field equals one in use byte for byte, with kLibraryFull at 99 names (mouse-memory mode) or
@@ -150,52 +211,32 @@ class MacroLibrary {
   // No duplicate check.
   LibraryChange ImportAll(std::span<const std::uint8_t> bytes);
   // Every entry in order, as Export All and the library file write them.
-  std::vector<std::uint8_t> Bytes() const;
+  std::vector<std::uint8_t> Bytes() const { return entries_.Bytes(); }
   // The most bytes an import file is read for: one entry (Import One), or the whole library
   // (Import All: 100 entries, or 9999 in driver-only mode).
-  std::size_t ImportReadLimit(bool all) const;
+  std::size_t ImportReadLimit(bool all) const { return entries_.ImportReadLimit(all); }
 
  private:
-  using Entry = std::vector<std::uint8_t>;
   // A change kept as what to do rather than as its result, so it can be made again on the library
-  // as another program left it. It aims at its macro by name field, sets `target_` to the entry
-  // it made or changed, and gives the rule's refusal (nothing changed then).
-  using Operation = std::function<MacroRefusal(MacroLibrary&)>;
+  // as another program left it.
+  using Operation = std::function<MacroRefusal(MacroEntries&)>;
 
-  void RefreshNames();
-  Entry EmptyEntry() const { return Entry(entry_size(), 0); }
   // The library file's entries; nothing when there is no file. An error for a file that cannot
   // be read or is longer than this library.
-  Result<std::optional<std::vector<Entry>>> ReadLibraryFile() const;
+  Result<std::optional<MacroEntries>> ReadLibraryFile() const;
   // The file's entries in place of those in memory, for mouse-memory mode the empty library when
   // the file is missing; the changes not saved yet are then made again.
   void Reload();
-  // Reads `bytes` over the entries: mouse-memory mode in place, driver-only mode as a new list.
-  void ReadEntries(std::span<const std::uint8_t> bytes);
   // Makes `operation` under the file's lock on the reloaded library and saves.
   LibraryChange Change(Operation operation);
-  // The entry whose name field is `field` (the first, should a file hold it twice).
-  std::optional<std::size_t> EntryNamed(std::span<const std::uint8_t> field) const;
-  std::optional<MacroNameField> NameFieldOfRow(std::size_t row) const;
-  // Operations.
-  MacroRefusal Add(const std::string& name);
-  MacroRefusal Rename(const MacroNameField& target, const std::string& name);
-  MacroRefusal Remove(const MacroNameField& target);
-  MacroRefusal PutRecord(const MacroNameField& target, std::span<const std::uint8_t> record);
-  MacroRefusal PutStopMode(const MacroNameField& target, std::uint8_t stop_mode);
-  MacroRefusal Import(std::span<const std::uint8_t> entry);
 
-  MacroRecordFormat format_;
   std::filesystem::path file_path_;
-  std::vector<Entry> entries_;
-  std::vector<std::string> names_;
-  std::vector<std::size_t> rows_;
+  MacroEntries entries_;
   // The library file exists but could not be read: saving is refused, so the file is not replaced
   // by an empty library or cut short.
   std::optional<Error> load_error_;
   // Changes made in memory that no save has written yet, in order.
   std::vector<Operation> unsaved_;
-  std::optional<std::size_t> target_;
   // The file was there at the last reload.
   bool file_present_ = false;
   std::function<void()> changed_hook_;
