@@ -16,14 +16,13 @@ using namespace zelt;
 using zelt::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::SilentUi ui;
-  const auto session = fuzz::StartVirtualSession(ui);
-  ConfigFlows& flows = session->flows();
+  AppSession& session = fuzz::RestartedVirtualSession();
+  ConfigFlows& flows = session.flows();
   Require(flows.ReadDevInfo(false) == FlowOutcome::kDone);
-  const DataBuf before = session->virtual_mouse()->memory();
+  const DataBuf before = session.virtual_mouse()->memory();
 
   Require(flows.ImportBaseMacro(std::span(data, size)) == FlowOutcome::kDone);
-  const DataBuf imported = session->virtual_mouse()->memory();
+  const DataBuf imported = session.virtual_mouse()->memory();
   const std::size_t start = regions::kMacroPagesA.offset;
   const std::size_t length = regions::kMacroPagesA.length;
   for (std::size_t address = 0; address < imported.size(); ++address) {
@@ -36,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   Require(flows.BtnApplyClick() == FlowOutcome::kDone);
-  const DataBuf applied = session->virtual_mouse()->memory();
+  const DataBuf applied = session.virtual_mouse()->memory();
   Require(std::equal(applied.begin() + start, applied.begin() + start + length,
                      imported.begin() + start));
   return 0;

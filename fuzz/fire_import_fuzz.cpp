@@ -1,7 +1,7 @@
-// Feeds outside bytes to "Import Fire Macro" as a file on disk: the fire page opened on the
-// virtual mouse in virtual time, the file imported, then the gun key confirm. Besides running under
-// the address checks it holds the import to its promises: the mouse's fire area gets exactly the
-// file's first 256 bytes (a shorter file only as far as it reaches), nothing outside the fire
+// Feeds outside bytes to "Import Fire Macro" as the chosen file's bytes: the fire page opened on
+// the virtual mouse in virtual time, the bytes imported, then the gun key confirm. Besides running
+// under the address checks it holds the import to its promises: the mouse's fire area gets exactly
+// the file's first 256 bytes (a shorter file only as far as it reaches), nothing outside the fire
 // area changes, and a confirm right after the import writes the imported records back unchanged.
 
 #include <algorithm>
@@ -10,25 +10,20 @@
 
 #include "config/layout.h"
 #include "emulator/virtual_mouse.h"
-#include "util/file_io.h"
 #include "virtual_session.h"
 
 using namespace zelt;
 using zelt::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::filesystem::path file = fuzz::ScratchFolder() / "fire.bin";
-  Require(WriteFileAtomic(file, std::span(data, size)).ok());
-
-  fuzz::SilentUi ui;
-  const auto session = fuzz::StartVirtualSession(ui);
-  ConfigFlows& flows = session->flows();
+  AppSession& session = fuzz::RestartedVirtualSession();
+  ConfigFlows& flows = session.flows();
   Require(flows.ReadDevInfo(false) == FlowOutcome::kDone);
   Require(flows.OpenFirePage() == FlowOutcome::kDone);
-  const DataBuf before = session->virtual_mouse()->memory();
+  const DataBuf before = session.virtual_mouse()->memory();
 
-  Require(flows.ImportFireMacro(file) == FlowOutcome::kDone);
-  const DataBuf imported = session->virtual_mouse()->memory();
+  Require(flows.ImportFireMacro(std::span(data, size)) == FlowOutcome::kDone);
+  const DataBuf imported = session.virtual_mouse()->memory();
   const std::size_t start = regions::kFireArea.offset;
   for (std::size_t address = 0; address < imported.size(); ++address) {
     const bool from_file = address >= start && address - start < std::min<std::size_t>(size, 256);
@@ -36,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   Require(flows.WriteFireMacros() == FlowOutcome::kDone);
-  const DataBuf confirmed = session->virtual_mouse()->memory();
+  const DataBuf confirmed = session.virtual_mouse()->memory();
   Require(std::equal(confirmed.begin() + start, confirmed.begin() + start + 256,
                      imported.begin() + start));
   return 0;

@@ -10,6 +10,7 @@
 
 #include "app/app_session.h"
 #include "config/builtin_images.h"
+#include "emulator/virtual_mouse.h"
 #include "scratch_folder.h"
 
 namespace zelt::fuzz {
@@ -36,6 +37,19 @@ inline std::unique_ptr<AppSession> StartVirtualSession(FlowUi& ui,
   Require(session.ok());
   Require((*session)->Start().ok());
   return std::move(*session);
+}
+
+// One session for the whole run, started again for each input as the window starts: the virtual
+// mouse holds `memory` again (its request log emptied), and the flows begin anew from built-in
+// image 1 and open the mouse again. A fresh session for every input cost the targets a good part
+// of their time.
+inline AppSession& RestartedVirtualSession(const DataBuf& memory = BuiltinImage(1)) {
+  static SilentUi ui;
+  static const std::unique_ptr<AppSession> session = StartVirtualSession(ui, memory);
+  session->virtual_mouse()->set_memory(memory);
+  session->virtual_mouse()->ClearRequests();
+  Require(session->Start().ok());
+  return *session;
 }
 
 }  // namespace zelt::fuzz

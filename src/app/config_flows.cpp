@@ -154,8 +154,13 @@ FlowOutcome ConfigFlows::ImportFireMacro(const std::filesystem::path& file) {
     context_.ui.ShowFileError(image.error().Text());
     return FlowOutcome::kFileError;
   }
+  return ImportFireMacro(*image);
+}
+
+FlowOutcome ConfigFlows::ImportFireMacro(std::span<const std::uint8_t> file_bytes) {
+  context_.failure.reset();
   if (!context_.link.has_device()) return FlowOutcome::kNoDevice;
-  return Owned([&] { return ImportFireImage(context_, *image); });
+  return Owned([&] { return ImportFireImage(context_, file_bytes); });
 }
 
 }  // namespace zelt

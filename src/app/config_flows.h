@@ -69,6 +69,8 @@ class ConfigFlows {
   // and the working records with it once the mouse has them. A file that cannot be read is
   // shown as a file error; without a mouse nothing happens.
   FlowOutcome ImportFireMacro(const std::filesystem::path& file);
+  // The same with the file's bytes as read (a shorter file replaces only what it has).
+  FlowOutcome ImportFireMacro(std::span<const std::uint8_t> file_bytes);
   // The engineer page's Import Base Macro (mouse-memory mode) with the chosen file's bytes: the
   // first 1024 become macro slots 1..4 (a shorter file replaces what it has) and are written to
   // the mouse when it is ready. Button codes are not changed.
