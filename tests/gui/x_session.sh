@@ -3,9 +3,10 @@
 # It makes the X server a desktop as a user has one: the openbox window manager, and another
 # application ($other, an xterm in the screen's top right corner, beside where the window opens),
 # whose window takes clicks (with the implicit grab a click starts) and keys. It gives a work
-# folder removed at exit ($work), the virtual mouse's state file in it ($state), private runtime,
-# temporary, configuration and data folders (the single-instance socket, the pointer settings and
-# the macro library stay away from the user's and from other runs), and:
+# folder removed at exit ($work), the virtual mouse's state file in it ($state), a private home
+# with its own runtime, temporary, configuration, data, state and cache folders (the
+# single-instance socket, the settings, the pointer settings and the macro library stay away from
+# the user's and from other runs), and:
 #   fail TEXT...             ends the test with TEXT
 #   find_window NAME_REGEX   prints the first visible window so named, waiting up to 30 s for it
 #   start_window [OPTION...] starts the window on $state, sets $pid and $window, waits for the read
@@ -41,6 +42,12 @@ find_window() {
   return 1
 }
 
+# The window manager and the other application see the private home too.
+export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+export XDG_STATE_HOME=$work/state XDG_CACHE_HOME=$work/cache HOME=$work/home
+export TMPDIR=$work/tmp
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$TMPDIR" "$HOME"
+
 openbox >"$work/openbox.log" 2>&1 &
 desktop_pids+=($!)
 # The window manager is up once it names the current desktop; a window mapped before that may
@@ -62,10 +69,6 @@ for _ in $(seq 1 100); do
 done
 [ "$(xdotool getactivewindow 2>/dev/null)" = "$other" ] ||
   fail "no window manager gave the other application the focus"
-
-export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-export TMPDIR=$work/tmp
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$TMPDIR"
 
 start_window() {
   "$window_program" --virtual="$state" "$@" &
