@@ -117,8 +117,9 @@ void FunctionMenu::Open(ButtonView view, int number, MenuRect button, MenuRect a
     if (view == ButtonView::kMainPage) {
       const int middle_x = button.left + button.width / 2;
       const int middle_y = button.top + button.height / 2;
-      menu.left = button.right() + menu.width > area.width ? middle_x - menu.width : middle_x;
-      menu.top = button.bottom() + menu.height > area.height ? middle_y - menu.height : middle_y;
+      // It opens to the right (down) only while it ends short of the window's edge.
+      menu.left = button.right() + menu.width < area.width ? middle_x : middle_x - menu.width;
+      menu.top = button.bottom() + menu.height < area.height ? middle_y : middle_y - menu.height;
     } else {
       menu.left = button.left + kEngineerMenuInset;
       if (menu.left + menu.width > area.width) {

@@ -24,20 +24,4 @@ std::string DpiValueText(int index, const StringTable& texts) {
   return texts.Text(LanguageStringId(300 + index));
 }
 
-bool MarkLit(int mark, int value, bool only_value) {
-  return only_value ? mark == value : mark <= value;
-}
-
-MenuPosition PlaceKeyMenu(int left, int top, int width, int height, int menu_width, int menu_height,
-                          int window_width, int window_height) {
-  MenuPosition position;
-  position.left =
-      left + width + menu_width < window_width ? left + width / 2 : left + width / 2 - menu_width;
-  position.top = top + height + menu_height < window_height ? top + height / 2
-                                                            : top + height / 2 - menu_height;
-  return position;
-}
-
-bool BitSet(unsigned bits, int bit) { return (bits >> bit) & 1U; }
-
 }  // namespace zelt

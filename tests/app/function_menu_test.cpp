@@ -99,14 +99,29 @@ TEST(FunctionMenu, FireMacroEntryOpensThePageOnlyWhereItIsOffered) {
 }
 
 TEST(FunctionMenu, MainMenuOpensAtTheButtonsMiddleOrFlipsAtTheWindowEdges) {
-  ModelRig rig;
-  FunctionMenu& menu = rig.models().menu;
-  menu.Open(ButtonView::kMainPage, 2, {100, 100, 60, 20}, kWindow, kMenuWidth);
-  EXPECT_TRUE(menu.Control("Pnl_Main").shown);
-  EXPECT_EQ(menu.menu_rect(), (MenuRect{130, 110, 150, 170}));
-  EXPECT_EQ(rig.models().buttons.selection().button, 2);
-  menu.Open(ButtonView::kMainPage, 9, {900, 600, 60, 20}, kWindow, kMenuWidth);
-  EXPECT_EQ(menu.menu_rect(), (MenuRect{930 - 150, 610 - 170, 150, 170}));
+  // A 60 × 20 button, the 150 × 170 menu, the 1031 × 661 window. The menu opens right (down)
+  // only while the button's right (bottom) edge plus the menu's width (height) is less than the
+  // window's; reaching the edge exactly turns it back.
+  struct Case {
+    int left, top;
+    MenuRect expected;
+  };
+  const Case cases[] = {
+      {100, 100, {130, 110, 150, 170}},              // room on both sides
+      {900, 600, {930 - 150, 610 - 170, 150, 170}},  // past the right and the bottom edge
+      {820, 100, {850, 110, 150, 170}},              // 820 + 60 + 150 = 1030: still right
+      {821, 100, {851 - 150, 110, 150, 170}},        // 821 + 60 + 150 = 1031: turns left
+      {100, 470, {130, 480, 150, 170}},              // 470 + 20 + 170 = 660: still down
+      {100, 471, {130, 481 - 170, 150, 170}},        // 471 + 20 + 170 = 661: turns up
+  };
+  for (const Case& c : cases) {
+    ModelRig rig;
+    FunctionMenu& menu = rig.models().menu;
+    menu.Open(ButtonView::kMainPage, 2, {c.left, c.top, 60, 20}, kWindow, kMenuWidth);
+    EXPECT_TRUE(menu.Control("Pnl_Main").shown);
+    EXPECT_EQ(menu.menu_rect(), c.expected) << c.left << "," << c.top;
+    EXPECT_EQ(rig.models().buttons.selection().button, 2);
+  }
 }
 
 TEST(FunctionMenu, EngineerMenuHangsFromTheButton) {

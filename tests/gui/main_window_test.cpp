@@ -160,9 +160,13 @@ class MainWindowTest : public WindowTestBase {
     auto* key = Control<QLabel>("Key2");  // a label in the right-hand column
     Click("Key2");
     QVERIFY(menu->isVisible());
-    const MenuPosition expected = PlaceKeyMenu(key->x(), key->y(), key->width(), key->height(),
-                                               menu->width(), menu->height(), 1031, 661);
-    QCOMPARE(menu->pos(), QPoint(expected.left, expected.top));
+    // The panel stands where the function menu model placed it, with a corner at the label's
+    // middle.
+    const MenuRect& placed = Models().menu.menu_rect();
+    QCOMPARE(menu->geometry(), QRect(placed.left, placed.top, placed.width, placed.height));
+    const QPoint middle(key->x() + key->width() / 2, key->y() + key->height() / 2);
+    QVERIFY(menu->x() == middle.x() || menu->x() + menu->width() == middle.x());
+    QVERIFY(menu->y() == middle.y() || menu->y() + menu->height() == middle.y());
     QVERIFY(Control<QPushButton>("Key_Standard")->text().startsWith(" * "));
     QVERIFY(!Control("Key_FireMacro")->isVisibleTo(window_.get()));
     Control<QPushButton>("Key_Standard")->click();
