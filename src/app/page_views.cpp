@@ -1,7 +1,5 @@
 #include "app/page_views.h"
 
-#include "app/language.h"
-
 namespace zelt {
 
 PageMarker PageOfKeyMode(const ButtonEditor& buttons) {
@@ -17,11 +15,6 @@ int KeyModeOfPage(PageMarker page) {
     default:
       return 0;
   }
-}
-
-std::string DpiValueText(int index, const StringTable& texts) {
-  if (index < 0 || index > 11) return {};
-  return texts.Text(LanguageStringId(300 + index));
 }
 
 }  // namespace zelt

@@ -1,11 +1,8 @@
 #pragma once
 // What the window's pages show that follows from the editors' state and the settings, kept out
-// of the widgets: the page a read opens on, the text of a DPI value, the lit marks of a row.
-
-#include <string>
+// of the widgets: the page a read opens on and the key mode a page edits.
 
 #include "keys/button_editor.h"
-#include "util/string_table.h"
 
 namespace zelt {
 
@@ -16,8 +13,5 @@ enum class PageMarker { kOffice, kGaming, kAdvanced, kLighting, kMacros, kEngine
 PageMarker PageOfKeyMode(const ButtonEditor& buttons);
 // The key mode a page edits (1 office, 2 gaming); 0 for the other pages.
 int KeyModeOfPage(PageMarker page);
-
-// The text of DPI value index `index` (0 to 11: Str300 to Str311); empty for any other index.
-std::string DpiValueText(int index, const StringTable& texts);
 
 }  // namespace zelt

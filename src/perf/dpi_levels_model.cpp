@@ -44,7 +44,7 @@ void DpiLevelsModel::ShowColourTexts(int level) {
 }
 
 std::string DpiLevelsModel::LevelValueText(int level) const {
-  if (dragged_[level - 1] >= 0) return GetDisplayByIndex(texts_, dragged_[level - 1] / 100 + 1);
+  if (dragged_[level - 1] >= 0) return DpiValueText(texts_, dragged_[level - 1] / 100);
   const std::uint8_t index = editor_.value_index(level - 1);
   // A level without a value shows the first value's text.
   if (index == kNoDpiValue) return DpiValueText(texts_, 0);

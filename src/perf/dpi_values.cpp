@@ -4,9 +4,9 @@
 
 namespace zelt {
 
-std::string GetDisplayByIndex(const StringTable& texts, int n) {
-  if (n < 1 || n > kDpiValueCount) return {};
-  return texts.Text("Str" + std::to_string(299 + n));
+std::string DpiValueText(const StringTable& texts, int index) {
+  if (index < 0 || index >= kDpiValueCount) return {};
+  return texts.Text("Str" + std::to_string(300 + index));
 }
 
 int DpiValueIndexOfText(const StringTable& texts, const std::string& text, int count) {

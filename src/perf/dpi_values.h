@@ -10,12 +10,9 @@ namespace zelt {
 
 inline constexpr int kDpiValueCount = 12;
 
-// `GetDisplayByIndex`: the text of value index n - 1 for n = 1..12, the empty text otherwise.
-std::string GetDisplayByIndex(const StringTable& texts, int n);
-// The text of value index 0..11 (empty for any other index).
-inline std::string DpiValueText(const StringTable& texts, int index) {
-  return GetDisplayByIndex(texts, index + 1);
-}
+// The text of value index 0..11 (Str300..Str311; GetDisplayByIndex), the empty text for any
+// other index.
+std::string DpiValueText(const StringTable& texts, int index);
 // The index whose text is `text` in the first `count` entries, or -1.
 int DpiValueIndexOfText(const StringTable& texts, const std::string& text, int count);
 

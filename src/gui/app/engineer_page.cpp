@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-#include "app/page_views.h"
 #include "gui/macros/macro_file_chooser.h"
 #include "gui/qt_text.h"
 #include "gui/skin_picture.h"
@@ -28,7 +27,6 @@ namespace {
 constexpr int kFireCountEntries = 256;
 constexpr int kButtons = static_cast<int>(kButtonCount);
 constexpr int kGuns = static_cast<int>(kFireMacroCount);
-constexpr int kDpiValueCount = 12;
 
 }  // namespace
 
@@ -123,6 +121,14 @@ QComboBox* EngineerPage::Combo(const QString& name, QWidget* parent) {
   return combo;
 }
 
+QComboBox* EngineerPage::ModelCombo(const QString& name, QWidget* parent) {
+  QComboBox* combo = Combo(name, parent);
+  for (const std::string& item : models_.Control(name.toStdString()).items) {
+    combo->addItem(ToQString(item));
+  }
+  return combo;
+}
+
 QWidget* EngineerPage::BuildOperatorTab() {
   auto* tab = new QWidget;
   auto* grid = new QGridLayout(tab);
@@ -205,10 +211,7 @@ QWidget* EngineerPage::BuildOperatorTab() {
   cpi_rows->addWidget(current, 1, 1);
   for (int level = 1; level <= kDpiLevelCount; ++level) {
     cpi_rows->addWidget(new QLabel(Text(78 + level), cpi), level + 1, 0);
-    QComboBox* value = Combo(QString("cb_CPI%1").arg(level), cpi);
-    for (int index = 0; index < kDpiValueCount; ++index) {
-      value->addItem(QString::fromStdString(DpiValueText(index, *state_.texts)));
-    }
+    QComboBox* value = ModelCombo(QString("cb_CPI%1").arg(level), cpi);
     cpi_rows->addWidget(value, level + 1, 1);
     int column = 2;
     for (const char* part : {"R", "G", "B"}) {
@@ -265,15 +268,11 @@ QWidget* EngineerPage::BuildOperatorTab() {
   fire_rows->addWidget(continuous, 3, 0, 1, 2);
   int fire_row = 4;
   fire_rows->addWidget(new QLabel(Text(86), fire), fire_row, 0);
-  QComboBox* aim = Combo("cb_AIMKeyValue", fire);
-  for (int index = 0; index < kDpiValueCount - 1; ++index) {
-    aim->addItem(QString::fromStdString(DpiValueText(index, *state_.texts)));
-  }
+  QComboBox* aim = ModelCombo("cb_AIMKeyValue", fire);
   fire_rows->addWidget(aim, fire_row++, 1);
   orientation_label_ = new QLabel(Text(64), fire);
   orientation_label_->setObjectName("lbl_SensorOri");
-  orientation_ = Combo("cb_SensorOri", fire);
-  for (int entry = 0; entry < kOrientationEntries; ++entry) orientation_->addItem(Text(65 + entry));
+  orientation_ = ModelCombo("cb_SensorOri", fire);
   fire_rows->addWidget(orientation_label_, fire_row, 0);
   fire_rows->addWidget(orientation_, fire_row++, 1);
   grid->addWidget(fire, 3, 1, 2, 1);
