@@ -69,9 +69,7 @@ int Show(Context& context, std::span<const std::string> args) {
   if (!run) return code;
   code = run->Connect(false);
   if (code != kExitOk) return code;
-  const CaptionOfCode caption = [&run](std::string_view text) { return run->Caption(text); };
-  const std::string report =
-      json ? ConfigReportJson(run->state()) : ConfigReportText(run->state(), caption);
+  const std::string report = json ? ConfigReportJson(run->state()) : ConfigReportText(run->state());
   std::fputs(report.c_str(), stdout);
   return kExitOk;
 }

@@ -1,177 +1,123 @@
 #include "cli/config_report.h"
 
-#include <cstdio>
+#include <charconv>
 #include <vector>
 
 #include "app/config_settings.h"
-#include "app/engineer_page_texts.h"
+#include "app/editor_models.h"
 #include "cli/settings_json.h"
-#include "util/hex.h"
 
 namespace zelt::cli {
 namespace {
 
-constexpr int kOrientationFirstText = 65;  // engineer page texts "0°" .. "XY Swap XY NoReverse"
-
-// One labelled value of the report.
-struct Field {
-  std::string key;
-  std::string text;
-};
-
-std::string OnOff(bool value) { return value ? "on" : "off"; }
-
-std::string DpiText(const AppState& state, std::uint8_t index) {
-  if (index > 11) return "";
-  return state.texts->Text("Str" + std::to_string(300 + index));
+// The storage and connection lines both forms begin with.
+std::string StorageModeName(const AppState& state) {
+  return state.driver_only() ? "driver" : "eeprom";
 }
 
-struct Button {
-  int number;
-  std::string code;
-  std::string caption;
-};
+class Report {
+ public:
+  explicit Report(AppState& state) : state_(state), settings_(state) {}
 
-struct Level {
-  int number;
-  std::uint8_t value_index;
-  std::string value;
-  std::string colour;
-  bool enabled;
-};
-
-// Everything the report shows, gathered once for both forms.
-struct Report {
-  std::vector<Field> general;
-  std::vector<Button> buttons[kKeyModeCount];
-  std::vector<Level> levels;
-  std::vector<Field> lighting;
-  std::vector<Field> fire_key;
-  std::vector<Field> engineer;
-};
-
-Report Gather(const AppState& state, const CaptionOfCode& caption) {
-  Report report;
-  const ButtonEditor& buttons = state.editors.buttons;
-  const std::string mode_name = state.texts->Text(buttons.key_mode() == 1 ? "Str004" : "Str005");
-  report.general = {
-      {"storage_mode", state.driver_only() ? "driver" : "eeprom"},
-      {"connection", ConnectionStateName(state.connection)},
-      {"key_mode", std::to_string(buttons.key_mode()) + " (" + mode_name + ")"},
-      {"key_mode_kept_over_power_off", OnOff(buttons.key_mode_kept())},
-      {"key_mode_switch_by_middle_press", OnOff(buttons.switch_methods() & 1)},
-      {"key_mode_switch_by_dpi_press", OnOff(buttons.switch_methods() & 2)},
-      {"key_mode_switch_by_gun_key", OnOff(buttons.switch_methods() & 4)},
-      {"aim_dpi", DpiText(state, buttons.aim_dpi_index())},
-  };
-  for (int mode = 1; mode <= kKeyModeCount; ++mode) {
-    for (int button = 1; button <= static_cast<int>(kButtonCount); ++button) {
-      const std::string& code = buttons.code(mode, button);
-      report.buttons[mode - 1].push_back({button, code, caption(code)});
+  std::string Text() {
+    Line("storage_mode", StorageModeName(state_));
+    Line("connection", ConnectionStateName(state_.connection));
+    const bool gaming = Get("key-mode") == "gaming";
+    Line("key_mode", std::string(gaming ? "2" : "1") + " (" + KeyModeName(gaming ? 2 : 1) + ")");
+    Line("key_mode_kept_over_power_off", Get("key-mode-kept"));
+    Line("key_mode_switch_by_middle_press", Get("switch.middle"));
+    Line("key_mode_switch_by_dpi_press", Get("switch.dpi"));
+    Line("key_mode_switch_by_gun_key", Get("switch.gun"));
+    // Without an AIM button the setting has no value; the editor still shows one.
+    Line("aim_dpi", state_.models->buttons.Control("lbl_AIMKeyValue").text);
+    for (int mode = 1; mode <= kKeyModeCount; ++mode) {
+      out_ += "buttons of key mode " + std::to_string(mode) + " (" + KeyModeName(mode) + "):\n";
+      for (int button = 1; button <= static_cast<int>(kButtonCount); ++button) {
+        const std::string code = Get(std::string("button.") + (mode == 1 ? "office." : "gaming.") +
+                                     std::to_string(button));
+        out_ += "  " + std::to_string(button) + "  " + code + "  " + state_.CaptionOf(code) + "\n";
+      }
     }
+    const int count = Number("dpi.count");
+    const int current = Number("dpi.current");
+    out_ += "dpi levels: " + std::to_string(count) + ", current level " + std::to_string(current) +
+            "\n";
+    for (int level = 1; level <= kDpiLevelCount; ++level) {
+      const std::string value = Get("dpi." + std::to_string(level));
+      out_ += "  " + std::to_string(level) + "  " + (value.empty() ? "-" : value) + "  " +
+              Get("dpi." + std::to_string(level) + ".colour") + (level <= count ? "" : "  (off)") +
+              (level == current ? "  (current)" : "") + "\n";
+    }
+    const LightingEditor& lighting = state_.editors.lighting;
+    out_ += "lighting:\n";
+    Line("  kind", Get("lighting.kind"));
+    Line("  led", Get("lighting.led"));
+    Line("  flowing_mode", std::to_string(lighting.flowing_mode() + 1));
+    Line("  two_colour_mode", std::to_string(lighting.two_colour_mode() + 1));
+    Line("  step", Get("lighting.step"));
+    Line("  led_count", Get("lighting.leds"));
+    Line("  brightness", Get("lighting.brightness"));
+    const std::string offered = Get("lighting.offered");
+    Line("  offered_flowing_modes", offered == kEmptyListValue ? "" : offered);
+    Line("  led_switch_by_middle_and_dpi", Get("lighting.switch-led"));
+    Line("  mode_switch_by_left_and_dpi", Get("lighting.switch-mode"));
+    out_ += "fire key:\n";
+    Line("  shots", Get("fire-key.count"));
+    Line("  interval_ms", std::to_string(Number("fire-key.interval") * 8));
+    out_ += "engineer:\n";
+    Line("  vendor_code", Get("engineer.vendor"));
+    Line("  product_code", Get("engineer.product"));
+    Line("  codes_read",
+         std::to_string(state_.codes_read[0]) + " " + std::to_string(state_.codes_read[1]));
+    Line("  sensor_orientation", Get("engineer.orientation"));
+    Line("  smoothing", Get("engineer.smoothing"));
+    Line("  fire_trigger", Get("engineer.trigger") == "fn-left" ? "Fn+Left Key" : "Left Key");
+    std::string offsets;
+    std::string colours;
+    for (int gun = 1; gun <= static_cast<int>(kFireMacroCount); ++gun) {
+      offsets += (gun > 1 ? " " : "") + Get("engineer.y-offset." + std::to_string(gun));
+      colours += (gun > 1 ? " " : "") + ColourHexText(state_.editors.fire_colours.colour(gun - 1));
+    }
+    Line("  fire_macro_y_offsets", offsets);
+    Line("  fire_macro_colours", colours);
+    return out_;
   }
-  const DpiLevelsEditor& dpi = state.editors.dpi;
-  for (int level = 0; level < kDpiLevelCount; ++level) {
-    const std::uint8_t index = dpi.value_index(level);
-    report.levels.push_back({level + 1, index, DpiText(state, index),
-                             ColourHexText(dpi.colour(level)), level < dpi.count()});
-  }
-  const LightingEditor& lighting = state.editors.lighting;
-  std::string offered;
-  for (int mode = 0; mode < kLightingModeCount; ++mode) {
-    if (!lighting.mode_offered(mode)) continue;
-    if (!offered.empty()) offered += ",";
-    offered += std::to_string(mode + 1);
-  }
-  report.lighting = {
-      {"kind", std::string(LightingFamilyName(lighting.kind()))},
-      {"led", OnOff(lighting.led_on())},
-      {"flowing_mode", std::to_string(lighting.flowing_mode() + 1)},
-      {"two_colour_mode", std::to_string(lighting.two_colour_mode() + 1)},
-      {"step", std::to_string(lighting.step())},
-      {"led_count", std::to_string(lighting.led_count())},
-      {"brightness", lighting.full_brightness() ? "full" : "half"},
-      {"offered_flowing_modes", offered},
-      {"led_switch_by_middle_and_dpi", OnOff(lighting.mid_dpi_switch())},
-      {"mode_switch_by_left_and_dpi", OnOff(lighting.left_dpi_switch())},
-  };
-  const FireKeyEditor& fire = state.editors.fire_key;
-  const int shots = fire.count_entry() + 1;
-  report.fire_key = {
-      {"shots", fire.continuous() ? "continuous" : std::to_string(shots)},
-      {"interval_ms", std::to_string(fire.interval() * 8)},
-  };
-  const EngineerEditor& engineer = state.editors.engineer;
-  const std::string orientation(EngineerText(kOrientationFirstText + engineer.orientation_entry(),
-                                             EngineerTextColumn::kEnglish));
-  std::string offsets;
-  for (int gun = 0; gun < static_cast<int>(kFireMacroCount); ++gun) {
-    offsets += (gun ? " " : "") + std::to_string(engineer.y_offset(gun));
-  }
-  std::string colours;
-  for (int gun = 0; gun < static_cast<int>(kFireMacroCount); ++gun) {
-    const std::string hex = ColourHexText(state.editors.fire_colours.colour(gun));
-    colours += (gun ? " " : "") + hex;
-  }
-  report.engineer = {
-      {"vendor_code", std::to_string(engineer.vendor_code())},
-      {"product_code", std::to_string(engineer.product_code())},
-      {"codes_read",
-       std::to_string(state.codes_read[0]) + " " + std::to_string(state.codes_read[1])},
-      {"sensor_orientation", orientation},
-      {"smoothing", OnOff(engineer.smoothing())},
-      {"fire_trigger", engineer.fire_needs_fn() ? "Fn+Left Key" : "Left Key"},
-      {"fire_macro_y_offsets", offsets},
-      {"fire_macro_colours", colours},
-  };
-  return report;
-}
 
-void AppendFields(std::string& out, const std::vector<Field>& fields, const char* indent) {
-  for (const auto& field : fields) {
-    out += indent + field.key + ": " + field.text + "\n";
+  std::string Json() {
+    OrderedJson report = OrderedJson::object();
+    report["storage-mode"] = StorageModeName(state_);
+    report["connection"] = ConnectionStateName(state_.connection);
+    report["engineer.vendor-read"] = state_.codes_read[0];
+    report["engineer.product-read"] = state_.codes_read[1];
+    report.update(SettingsToJson(settings_, state_));
+    return JsonText(report);
   }
-}
+
+ private:
+  // A setting's value; the empty text for one without a value.
+  std::string Get(const std::string& key) const { return settings_.Get(key).value_or(""); }
+  int Number(const std::string& key) const {
+    const std::string text = Get(key);
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+  }
+  std::string KeyModeName(int mode) const {
+    return state_.texts->Text(mode == 1 ? "Str004" : "Str005");
+  }
+  void Line(const std::string& label, const std::string& text) {
+    out_ += label + ": " + text + "\n";
+  }
+
+  AppState& state_;
+  const ConfigSettings settings_;
+  std::string out_;
+};
 
 }  // namespace
 
-std::string ConfigReportText(const AppState& state, const CaptionOfCode& caption) {
-  const Report report = Gather(state, caption);
-  std::string out;
-  AppendFields(out, report.general, "");
-  for (int mode = 1; mode <= kKeyModeCount; ++mode) {
-    out += "buttons of key mode " + std::to_string(mode) + " (" +
-           state.texts->Text(mode == 1 ? "Str004" : "Str005") + "):\n";
-    for (const auto& button : report.buttons[mode - 1]) {
-      out +=
-          "  " + std::to_string(button.number) + "  " + button.code + "  " + button.caption + "\n";
-    }
-  }
-  out += "dpi levels: " + std::to_string(state.editors.dpi.count()) + ", current level " +
-         std::to_string(state.editors.dpi.current_level() + 1) + "\n";
-  for (const auto& level : report.levels) {
-    out += "  " + std::to_string(level.number) + "  " + (level.value.empty() ? "-" : level.value) +
-           "  " + level.colour + (level.enabled ? "" : "  (off)") +
-           (level.number == state.editors.dpi.current_level() + 1 ? "  (current)" : "") + "\n";
-  }
-  out += "lighting:\n";
-  AppendFields(out, report.lighting, "  ");
-  out += "fire key:\n";
-  AppendFields(out, report.fire_key, "  ");
-  out += "engineer:\n";
-  AppendFields(out, report.engineer, "  ");
-  return out;
-}
+std::string ConfigReportText(AppState& state) { return Report(state).Text(); }
 
-std::string ConfigReportJson(AppState& state) {
-  const ConfigSettings settings(state);
-  OrderedJson report = OrderedJson::object();
-  report["storage-mode"] = state.driver_only() ? "driver" : "eeprom";
-  report["connection"] = ConnectionStateName(state.connection);
-  report["engineer.vendor-read"] = state.codes_read[0];
-  report["engineer.product-read"] = state.codes_read[1];
-  report.update(SettingsToJson(settings, state));
-  return JsonText(report);
-}
+std::string ConfigReportJson(AppState& state) { return Report(state).Json(); }
 
 }  // namespace zelt::cli

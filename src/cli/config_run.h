@@ -80,7 +80,6 @@ class ConfigRun {
     }
   }
 
-  std::string Caption(std::string_view code) const { return session.flows().CaptionOf(code); }
   AppState& state() { return session.state(); }
   ConfigFlows& flows() { return session.flows(); }
 

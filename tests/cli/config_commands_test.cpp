@@ -69,6 +69,22 @@ TEST(ZeltctlConfig, ShowPrintsTheConfigurationAsTheEditorHasIt) {
   EXPECT_EQ(json.out.front(), '{');
 }
 
+TEST(ZeltctlConfig, ShowNamesEveryValueAsSetAndExportDo) {
+  // A DPI level holding a value past the table has that value, not none ("-"); an AIM value
+  // the editor shows without an AIM button stays shown.
+  TempDir dir;
+  const std::string mouse = "--virtual=" + dir.File("S");
+  ASSERT_EQ(RunZeltctl({mouse, "--virtual-time", "set", "dpi.2=index 12", "dpi.3="}).exit_code, 0);
+  auto text = RunZeltctl({mouse, "--virtual-time", "show"});
+  ASSERT_EQ(text.exit_code, 0) << text.err;
+  EXPECT_THAT(text.out, HasSubstr("\n  2  index 12  FF00FF  (current)\n"));
+  EXPECT_THAT(text.out, HasSubstr("\n  3  -  0000FF\n"));
+  EXPECT_THAT(text.out, HasSubstr("\naim_dpi: 500\n"));
+  auto json = RunZeltctl({mouse, "--virtual-time", "show", "--json"});
+  EXPECT_THAT(json.out, HasSubstr("\"dpi.2\": \"index 12\","));
+  EXPECT_THAT(json.out, HasSubstr("\"aim\": null,"));
+}
+
 TEST(ZeltctlConfig, ReadFullWritesTheWholeImage) {
   TempDir dir;
   DataBuf image = BuiltinImage(3);
