@@ -209,12 +209,11 @@ void ConfigSettings::AddGeneral() {
         buttons.SetKeyModeKept(*kept);
         return std::nullopt;
       });
-  const char* switches[] = {"switch.middle", "switch.dpi", "switch.gun"};
-  for (int option = 1; option <= 3; ++option) {
+  const char* switches[kKeyModeSwitchOptions] = {"switch.middle", "switch.dpi", "switch.gun"};
+  for (int option = 1; option <= kKeyModeSwitchOptions; ++option) {
     const std::string key = switches[option - 1];
-    const std::uint8_t bit = static_cast<std::uint8_t>(1 << (option - 1));
     Add(
-        {key, kOnOff}, [&editor, bit] { return OnOff((editor.switch_methods() & bit) != 0); },
+        {key, kOnOff}, [&editor, option] { return OnOff(editor.switch_method(option)); },
         [this, &buttons, key, option](const std::string& value) -> std::optional<SettingError> {
           const auto on = ParseChoice(value, "on", "off");
           if (!on) return BadValue(*Find(key), value);

@@ -69,7 +69,12 @@ inline constexpr int kOrientationShift = 4;
 inline constexpr std::uint8_t kLightingFamilyFirstBit = 0x80;  // clear: flowing family
 // Byte 0x01: key-mode switch methods, the other two lighting family bits, smoothing.
 inline constexpr std::size_t kFlags1 = 0x01;
-inline constexpr std::uint8_t kKeyModeSwitchMask = 0x07;  // 3 s press of middle, DPI, gun key
+// A 3 s press of this button switches the key mode.
+inline constexpr std::uint8_t kKeyModeSwitchByMiddleBit = 0x01;
+inline constexpr std::uint8_t kKeyModeSwitchByDpiBit = 0x02;
+inline constexpr std::uint8_t kKeyModeSwitchByGunKeyBit = 0x04;
+inline constexpr std::uint8_t kKeyModeSwitchMask =
+    kKeyModeSwitchByMiddleBit | kKeyModeSwitchByDpiBit | kKeyModeSwitchByGunKeyBit;
 inline constexpr std::uint8_t kLightingFamilySecondBit = 0x08;
 inline constexpr std::uint8_t kLightingFamilyThirdBit = 0x10;
 inline constexpr std::uint8_t kEepromSmoothingBit = 0x20;  // smoothing in the EEPROM modes

@@ -14,6 +14,13 @@ namespace zelt {
 
 inline constexpr int kKeyModeCount = 2;
 
+// The key-mode switch options 1..3 (a long press of the middle button, of the DPI button, of the
+// gun key) and their bits.
+inline constexpr int kKeyModeSwitchOptions = 3;
+inline constexpr std::array<std::uint8_t, kKeyModeSwitchOptions> kKeyModeSwitchBits = {
+    layout::section_a::kKeyModeSwitchByMiddleBit, layout::section_a::kKeyModeSwitchByDpiBit,
+    layout::section_a::kKeyModeSwitchByGunKeyBit};
+
 // The caption a code shows (the current language, macro names and gun names applied).
 using CaptionOfCode = std::function<std::string(std::string_view code)>;
 
@@ -23,8 +30,13 @@ class ButtonEditor {
   const std::string& code(int key_mode, int button) const;
   int key_mode() const { return key_mode_; }  // 1 office, 2 gaming
   bool key_mode_kept() const { return key_mode_kept_; }
-  // Bits 0..2: middle-button, DPI-button and gun-key long press switch the key mode.
+  // kKeyModeSwitchBits: the long presses that switch the key mode.
   std::uint8_t switch_methods() const { return switch_methods_; }
+  // Whether switch option 1..3 is on; false for any other option.
+  bool switch_method(int option) const {
+    return option >= 1 && option <= kKeyModeSwitchOptions &&
+           (switch_methods_ & kKeyModeSwitchBits[option - 1]) != 0;
+  }
   std::uint8_t aim_dpi_index() const { return aim_dpi_index_; }
 
   // Stores a code as the button's text and its three bytes in the profile copy.

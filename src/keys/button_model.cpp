@@ -15,10 +15,8 @@ constexpr std::string_view kAimStringId = "Str222";
 constexpr int kButtons = static_cast<int>(kButtonCount);
 
 // Switch method bits of the three options, and the bit an option turns off when turned on.
-constexpr std::uint8_t kMiddleBit = 0x01;
-constexpr std::uint8_t kDpiBit = 0x02;
-constexpr std::uint8_t kGunBit = 0x04;
-constexpr std::uint8_t kOptionBits[] = {kMiddleBit, kDpiBit, kGunBit};
+constexpr std::uint8_t kMiddleBit = layout::section_a::kKeyModeSwitchByMiddleBit;
+constexpr std::uint8_t kDpiBit = layout::section_a::kKeyModeSwitchByDpiBit;
 constexpr std::string_view kOptionStringIds[] = {"Str700", "Str701", "Str702"};
 constexpr std::string_view kEngineerOptionNames[] = {"cb_MidPress", "cb_CPIPress", "cb_GunPress"};
 
@@ -153,10 +151,10 @@ void ButtonModel::SetKeyModeKept(bool kept) {
 }
 
 void ButtonModel::ComboKeyClick(int option) {
-  if (option < 1 || option > 3) return;
+  if (option < 1 || option > kKeyModeSwitchOptions) return;
   Run([&] {
     std::uint8_t bits = editor_.switch_methods();
-    const std::uint8_t bit = kOptionBits[option - 1];
+    const std::uint8_t bit = kKeyModeSwitchBits[option - 1];
     bits ^= bit;
     if ((bits & bit) != 0 && bit == kMiddleBit) bits &= ~kDpiBit;
     if ((bits & bit) != 0 && bit == kDpiBit) bits &= ~kMiddleBit;
@@ -165,10 +163,10 @@ void ButtonModel::ComboKeyClick(int option) {
 }
 
 void ButtonModel::SetSwitchMethod(int option, bool on) {
-  if (option < 1 || option > 3) return;
+  if (option < 1 || option > kKeyModeSwitchOptions) return;
   Run([&] {
     std::uint8_t bits = editor_.switch_methods();
-    SetBit(bits, kOptionBits[option - 1], on);
+    SetBit(bits, kKeyModeSwitchBits[option - 1], on);
     editor_.SetSwitchMethods(bits);
   });
 }
@@ -219,9 +217,8 @@ ControlState ButtonModel::Control(std::string_view name) const {
     state.picture = state.value ? "RdS_E" : "RdS_D";
     return state;
   }
-  const std::uint8_t bits = editor_.switch_methods();
-  for (int option = 1; option <= 3; ++option) {
-    const bool on = (bits & kOptionBits[option - 1]) != 0;
+  for (int option = 1; option <= kKeyModeSwitchOptions; ++option) {
+    const bool on = editor_.switch_method(option);
     const std::string n = std::to_string(option);
     const bool picture = name == "Img_ComboKey" + n;
     const bool caption = name == "IB_ComboKey" + n;

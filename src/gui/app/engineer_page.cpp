@@ -512,8 +512,8 @@ void EngineerPage::Bind() {
   }
 
   on_choice("cb_KeyMode", [&buttons](int entry) { buttons.SetKeyMode(entry + 1); });
-  const char* const options[] = {"cb_MidPress", "cb_CPIPress", "cb_GunPress"};
-  for (int option = 1; option <= 3; ++option) {
+  const char* const options[kKeyModeSwitchOptions] = {"cb_MidPress", "cb_CPIPress", "cb_GunPress"};
+  for (int option = 1; option <= kKeyModeSwitchOptions; ++option) {
     on_click(options[option - 1],
              [&buttons, option](bool on) { buttons.SetSwitchMethod(option, on); });
   }

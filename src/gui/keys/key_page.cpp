@@ -9,7 +9,6 @@
 namespace zelt::gui {
 namespace {
 constexpr int kButtons = static_cast<int>(kButtonCount);
-constexpr int kSwitchOptions = 3;
 }  // namespace
 
 KeyPage::KeyPage(QWidget* page, EditorModels& models,
@@ -22,7 +21,7 @@ KeyPage::KeyPage(QWidget* page, EditorModels& models,
     connect(key, &SkinLabel::clicked, this, [key, button, open_menu] { open_menu(*key, button); });
   }
   ButtonModel& buttons = models.buttons;
-  for (int option = 1; option <= kSwitchOptions; ++option) {
+  for (int option = 1; option <= kKeyModeSwitchOptions; ++option) {
     auto* picture = new SkinPicture(QString("Img_ComboKey%1").arg(option), page);
     picture->SetPicture("CbS_D");
     connect(picture, &SkinPicture::pressed, this,
