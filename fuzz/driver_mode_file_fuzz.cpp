@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "config/function_code.h"
 #include "config/profile_files.h"
 #include "device/filter_driver.h"
 #include "emulator/virtual_filter_driver.h"
-#include "keys/function_code.h"
 #include "macros/driver_macro_list.h"
 #include "macros/macro_record.h"
 #include "macros/macro_slots.h"

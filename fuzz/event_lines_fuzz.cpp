@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "cli/event_line_input.h"
-#include "macros/event_line.h"
+#include "config/event_line.h"
 #include "macros/macro_record.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "macros/event_line.h"
+#include "config/event_line.h"
 #include "macros/macro_name_field.h"
 #include "macros/macro_record.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/editor_models.h"
 #include "config/builtin_images.h"
+#include "config/key_tables.h"
 #include "keys/function_captions.h"
-#include "keys/key_tables.h"
 #include "util/file_io.h"
 #include "util/user_folders.h"
 

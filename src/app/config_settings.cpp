@@ -7,10 +7,10 @@
 #include "app/editor_models.h"
 #include "app/engineer_page_texts.h"
 #include "app/language.h"
+#include "config/dpi_values.h"
+#include "config/function_code.h"
 #include "keys/function_captions.h"
-#include "keys/function_code.h"
 #include "keys/left_click_guard.h"
-#include "perf/dpi_values.h"
 #include "util/hex.h"
 
 namespace zelt {

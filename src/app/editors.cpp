@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "keys/function_code.h"
+#include "config/function_code.h"
 
 namespace zelt {
 namespace {

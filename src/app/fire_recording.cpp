@@ -1,6 +1,6 @@
 #include "app/fire_recording.h"
 
-#include "macros/event_line.h"
+#include "config/event_line.h"
 #include "util/hex.h"
 
 namespace zelt {

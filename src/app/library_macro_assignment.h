@@ -6,8 +6,8 @@
 #include <cstddef>
 
 #include "app/app_state.h"
+#include "app/macro_assignment.h"
 #include "keys/button_model.h"
-#include "macros/macro_assignment.h"
 
 namespace zelt {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "perf/dpi_values.h"
+#include "config/dpi_values.h"
 #include "util/embedded_resources.h"
 
 namespace zelt {

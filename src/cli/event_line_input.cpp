@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "cli/cli.h"
-#include "macros/event_line.h"
+#include "config/event_line.h"
 #include "util/hex.h"
 
 namespace zelt::cli {

@@ -8,8 +8,8 @@
 #include "cli/cli.h"
 #include "cli/event_line_input.h"
 #include "cli/macro_library_commands.h"
-#include "keys/key_tables.h"
-#include "macros/event_line.h"
+#include "config/event_line.h"
+#include "config/key_tables.h"
 #include "macros/macro_record.h"
 #include "util/hex.h"
 

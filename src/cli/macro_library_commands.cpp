@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "app/library_macro_assignment.h"
+#include "app/macro_assignment.h"
 #include "app/macro_recording.h"
 #include "cli/config_run.h"
 #include "cli/event_line_input.h"
-#include "keys/key_tables.h"
+#include "config/key_tables.h"
 #include "macros/input_capture.h"
-#include "macros/macro_assignment.h"
 #include "macros/macro_editor.h"
 #include "macros/macro_library.h"
 #include "util/file_io.h"

@@ -5,7 +5,7 @@
 
 #include "app/language.h"
 #include "cli/cli.h"
-#include "keys/function_code.h"
+#include "config/function_code.h"
 #include "util/hex.h"
 
 namespace zelt::cli {

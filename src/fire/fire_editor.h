@@ -36,9 +36,9 @@
 #include <vector>
 
 #include "config/config_image.h"
+#include "config/event_line.h"
 #include "fire/fire_recording_sink.h"
-#include "macros/event_line.h"
-#include "macros/macro_field_rule.h"
+#include "util/macro_field_rule.h"
 #include "util/result.h"
 
 namespace zelt {

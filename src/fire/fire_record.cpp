@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "macros/event_line.h"
+#include "config/event_line.h"
 #include "util/checksum.h"
 #include "util/hex.h"
 

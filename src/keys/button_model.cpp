@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "config/dpi_values.h"
+#include "config/function_code.h"
 #include "keys/function_captions.h"
-#include "keys/function_code.h"
 #include "keys/left_click_guard.h"
-#include "perf/dpi_values.h"
 #include "util/bits.h"
 
 namespace zelt {

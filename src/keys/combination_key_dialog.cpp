@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "keys/function_code.h"
-#include "keys/key_tables.h"
+#include "config/function_code.h"
+#include "config/key_tables.h"
 
 namespace zelt {
 namespace {

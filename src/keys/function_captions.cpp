@@ -4,8 +4,8 @@
 #include <string>
 
 #include "config/config_image.h"
-#include "keys/function_code.h"
-#include "keys/key_tables.h"
+#include "config/function_code.h"
+#include "config/key_tables.h"
 #include "util/hex.h"
 
 namespace zelt {

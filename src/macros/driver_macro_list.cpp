@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "config/function_code.h"
 #include "device/driver_memory.h"
-#include "keys/function_code.h"
 #include "macros/macro_library.h"
 #include "macros/macro_name_field.h"
 #include "macros/macro_record.h"

@@ -21,10 +21,10 @@
 #include <string_view>
 #include <vector>
 
-#include "keys/single_key_dialog.h"
 #include "macros/macro_input_dialog.h"
 #include "macros/macro_library.h"
 #include "macros/macro_record.h"
+#include "macros/single_key_dialog.h"
 
 namespace zelt {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "macros/macro_field_rule.h"
+#include "util/macro_field_rule.h"
 
 namespace zelt {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "keys/left_click_guard.h"
 #include "util/file_io.h"
 #include "util/file_lock.h"
 
@@ -20,17 +19,6 @@ constexpr std::size_t kEepromImportLimit = 99;
 constexpr std::size_t kDriverImportLimit = 9999;
 
 }  // namespace
-
-std::string_view MacroRefusalStringId(MacroRefusal refusal) {
-  switch (refusal) {
-    case MacroRefusal::kDuplicateName:
-      return "Str106";
-    case MacroRefusal::kNoLeftClick:
-      return kKeepLeftKeyStringId;
-    default:
-      return "";
-  }
-}
 
 std::string MacroRefusalText(MacroRefusal refusal) {
   switch (refusal) {

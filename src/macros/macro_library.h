@@ -47,9 +47,7 @@ enum class MacroRefusal {
   kNoLeftClick,      // Str108 "Please keep a Left Key"
 };
 
-// The language string shown for a refusal ("Str106"), empty when the window stays silent.
-std::string_view MacroRefusalStringId(MacroRefusal refusal);
-// A plain description, for the command line.
+// A plain description, for the command line (the window's texts: MacroRefusalStringId).
 std::string MacroRefusalText(MacroRefusal refusal);
 
 // What became of a change: refused by a rule (nothing changed), or made in memory and then saved.

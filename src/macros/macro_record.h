@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "macros/event_line.h"
+#include "config/event_line.h"
 #include "util/result.h"
 
 namespace zelt {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "keys/key_tables.h"
+#include "config/key_tables.h"
 #include "util/thread_priority.h"
 
 namespace zelt {

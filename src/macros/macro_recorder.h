@@ -24,8 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "config/event_line.h"
 #include "device/clock.h"
-#include "macros/event_line.h"
 #include "macros/input_sink.h"
 #include "macros/keyboard_hook.h"
 #include "macros/recorder_line_list.h"

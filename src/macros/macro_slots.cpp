@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "config/function_code.h"
 #include "device/device_memory.h"
-#include "keys/function_code.h"
 
 namespace zelt {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "perf/dpi_values.h"
+#include "config/dpi_values.h"
 
 namespace zelt {
 namespace {

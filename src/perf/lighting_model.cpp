@@ -1,7 +1,7 @@
 #include "perf/lighting_model.h"
 
-#include "perf/dpi_values.h"
-#include "perf/slider_ruler.h"
+#include "config/dpi_values.h"
+#include "util/slider_ruler.h"
 
 namespace zelt {
 namespace {

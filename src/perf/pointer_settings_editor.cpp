@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "perf/slider_ruler.h"
+#include "util/slider_ruler.h"
 
 namespace zelt {
 namespace {

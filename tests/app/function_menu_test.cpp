@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "keys/function_code.h"
+#include "config/function_code.h"
 #include "support/model_rig.h"
 #include "support/run_program.h"
 

@@ -6,7 +6,7 @@
 #include "app/app_state.h"
 #include "app/language.h"
 #include "app/library_macro_assignment.h"
-#include "macros/macro_assignment.h"
+#include "app/macro_assignment.h"
 #include "support/run_program.h"
 
 namespace zelt {

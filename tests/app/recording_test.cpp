@@ -18,9 +18,9 @@
 #include "app/language.h"
 #include "app/macro_recording.h"
 #include "app/settings.h"
+#include "config/event_line.h"
 #include "emulator/virtual_clock.h"
 #include "fire/fire_record.h"
-#include "macros/event_line.h"
 #include "support/run_program.h"
 #include "util/hex.h"
 

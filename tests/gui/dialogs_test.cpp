@@ -19,9 +19,9 @@
 #include "gui/main_window.h"
 #include "gui/skin_label.h"
 #include "gui/skin_picture.h"
-#include "keys/single_key_dialog.h"
-#include "macros/macro_field_rule.h"
 #include "macros/macro_input_dialog.h"
+#include "macros/single_key_dialog.h"
+#include "util/macro_field_rule.h"
 #include "window_test_base.h"
 
 using namespace zelt;

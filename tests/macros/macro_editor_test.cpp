@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "keys/key_tables.h"
+#include "config/key_tables.h"
 #include "support/run_program.h"
 
 namespace zelt {

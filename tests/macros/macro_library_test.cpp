@@ -125,7 +125,6 @@ TEST(MacroLibrary, NameRulesRefuseWithoutChangingAnything) {
     EXPECT_EQ(library.AddMacro(c.name).refusal, c.refusal) << c.name;
     EXPECT_EQ(library.RenameMacro(0, c.name).refusal, c.refusal) << c.name;
   }
-  EXPECT_EQ(MacroRefusalStringId(MacroRefusal::kDuplicateName), "Str106");
   EXPECT_THAT(library.names(), ElementsAre("Jump"));
   EXPECT_TRUE(library.AddMacro("jump").ok());  // letter case counts
   EXPECT_TRUE(library.AddMacro(std::string(16, 'x')).ok());

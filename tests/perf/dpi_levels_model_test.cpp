@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "perf/dpi_values.h"
+#include "config/dpi_values.h"
 #include "support/model_rig.h"
 
 namespace zelt {

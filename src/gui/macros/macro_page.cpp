@@ -14,6 +14,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/macro_assignment.h"
 #include "app/skin_layout.h"
 #include "gui/click_filter.h"
 #include "gui/macros/macro_row_delegate.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/skin_layout.h"
-#include "macros/event_line.h"
+#include "config/event_line.h"
 
 namespace zelt::gui {
 

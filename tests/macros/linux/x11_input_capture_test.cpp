@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "keys/key_tables.h"
+#include "config/key_tables.h"
 #include "macros/input_capture.h"
 #include "macros/keyboard_hook.h"
 #include "macros/linux/x11_keysyms.h"

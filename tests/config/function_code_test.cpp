@@ -1,4 +1,4 @@
-#include "keys/function_code.h"
+#include "config/function_code.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "gui/skin_dialog.h"
-#include "keys/single_key_dialog.h"
+#include "macros/single_key_dialog.h"
 
 namespace zelt::gui {
 

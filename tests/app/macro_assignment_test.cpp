@@ -1,4 +1,4 @@
-#include "macros/macro_assignment.h"
+#include "app/macro_assignment.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "app/language.h"
 #include "config/builtin_images.h"
+#include "config/function_code.h"
 #include "keys/function_captions.h"
-#include "keys/function_code.h"
 
 namespace zelt {
 namespace {
@@ -126,6 +126,7 @@ TEST(AssignMacroToSlot, KeepsTheLastLeftClickAndTheEngineerPagesFourSlots) {
   MacroAssignment refused = AssignMacroToSlot(rig.Target(), 1, 1, Entry("M"), false);
   EXPECT_EQ(refused.refusal, MacroRefusal::kNoLeftClick);
   EXPECT_EQ(MacroRefusalStringId(refused.refusal), "Str108");
+  EXPECT_EQ(MacroRefusalStringId(MacroRefusal::kDuplicateName), "Str106");
   EXPECT_EQ(rig.buttons.code(1, 1), kLeftClickCode);
 
   for (int slot = 1; slot <= 4; ++slot) {

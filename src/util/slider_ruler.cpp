@@ -1,4 +1,4 @@
-#include "perf/slider_ruler.h"
+#include "util/slider_ruler.h"
 
 namespace zelt {
 

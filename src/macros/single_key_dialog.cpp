@@ -1,7 +1,7 @@
-#include "keys/single_key_dialog.h"
+#include "macros/single_key_dialog.h"
 
-#include "keys/function_code.h"
-#include "keys/key_tables.h"
+#include "config/function_code.h"
+#include "config/key_tables.h"
 #include "util/hex.h"
 
 namespace zelt {

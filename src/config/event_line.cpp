@@ -1,4 +1,4 @@
-#include "macros/event_line.h"
+#include "config/event_line.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "macros/macro_assignment.h"
+#include "app/macro_assignment.h"
 
 #include <algorithm>
 #include <array>
 
-#include "keys/function_code.h"
+#include "config/function_code.h"
 #include "keys/left_click_guard.h"
 #include "macros/macro_name_field.h"
 #include "util/hex.h"
@@ -68,6 +68,17 @@ std::string MacroCode(std::uint8_t stop_mode, std::uint32_t address) {
 bool IsStopMode(std::uint8_t byte) { return byte == kStopAfterMacro || byte == kStopOnRelease; }
 
 }  // namespace
+
+std::string_view MacroRefusalStringId(MacroRefusal refusal) {
+  switch (refusal) {
+    case MacroRefusal::kDuplicateName:
+      return "Str106";
+    case MacroRefusal::kNoLeftClick:
+      return kKeepLeftKeyStringId;
+    default:
+      return "";
+  }
+}
 
 int SlotForMacro(std::span<const std::string> codes, const MacroSlots& slots,
                  std::span<const std::uint8_t> name_field) {

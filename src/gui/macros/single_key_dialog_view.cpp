@@ -1,4 +1,4 @@
-#include "gui/keys/single_key_dialog_view.h"
+#include "gui/macros/single_key_dialog_view.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "macros/macro_field_rule.h"
+#include "util/macro_field_rule.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "keys/key_tables.h"
+#include "config/key_tables.h"
 
 #include <array>
 #include <string>

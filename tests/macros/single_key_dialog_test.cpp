@@ -1,4 +1,4 @@
-#include "keys/single_key_dialog.h"
+#include "macros/single_key_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "perf/dpi_values.h"
+#include "config/dpi_values.h"
 
-#include "perf/slider_ruler.h"
+#include "util/slider_ruler.h"
 
 namespace zelt {
 

@@ -60,6 +60,9 @@ MacroAssignment ChangeProfile1StringForDriverMode(MacroAssignmentTarget target, 
 std::vector<std::string> MacroSlotNameList(bool driver_only, const MacroSlots& slots,
                                            const DriverMacroList& driver_macros);
 
+// The language string the window shows for a refusal ("Str106"), empty when it stays silent.
+std::string_view MacroRefusalStringId(MacroRefusal refusal);
+
 // The left-click guard: true when some button of `key_mode` other than `button` still clicks
 // left, so `button` may take another function.
 bool KeepsLeftClick(const ButtonEditor& buttons, int key_mode, int button);
