@@ -14,26 +14,24 @@ struct MouseButton {
   std::uint8_t bit;
   std::string_view name;
 };
-constexpr std::array<MouseButton, 5> kMouseButtons{{{0x01, "LeftKey"},
-                                                    {0x02, "RightKey"},
-                                                    {0x04, "MiddleKey"},
-                                                    {0x08, "Forward"},
-                                                    {0x10, "Backward"}}};
-constexpr std::uint8_t kMouseButtonBase = 0x20;
-constexpr std::uint8_t kPressBit = 0x80;
+constexpr std::array<MouseButton, 5> kMouseButtons{{{kButtonBitLeft, "LeftKey"},
+                                                    {kButtonBitRight, "RightKey"},
+                                                    {kButtonBitMiddle, "MiddleKey"},
+                                                    {kButtonBitForward, "Forward"},
+                                                    {kButtonBitBackward, "Backward"}}};
 
 struct ModifierBit {
   std::uint8_t bit;
   std::string_view name;
 };
-constexpr std::array<ModifierBit, 8> kModifierBits{{{0x01, "Ctrl"},
-                                                    {0x02, "Shift"},
-                                                    {0x04, "Alt"},
-                                                    {0x08, "Left Windows"},
-                                                    {0x10, "Right Ctrl"},
-                                                    {0x20, "Right Shift"},
-                                                    {0x40, "Right Alt"},
-                                                    {0x80, "Right Windows"}}};
+constexpr std::array<ModifierBit, 8> kModifierBits{{{kModifierCtrl, "Ctrl"},
+                                                    {kModifierShift, "Shift"},
+                                                    {kModifierAlt, "Alt"},
+                                                    {kModifierWin, "Left Windows"},
+                                                    {kModifierRightCtrl, "Right Ctrl"},
+                                                    {kModifierRightShift, "Right Shift"},
+                                                    {kModifierRightAlt, "Right Alt"},
+                                                    {kModifierRightWin, "Right Windows"}}};
 
 // Two hexadecimal digits; nothing when `text` is not exactly that.
 std::optional<std::uint8_t> ParseHexByte(std::string_view text) {
@@ -101,18 +99,18 @@ Result<std::vector<std::uint8_t>> KeyOrButtonBytes(std::string_view line, bool p
     if (!IsMouseButtonEvent(*second)) {
       return Refuse(line, "00" + std::string(digits.substr(2)) + " is no mouse-button event");
     }
-    if (((*second & kPressBit) != 0) != press) {
+    if (((*second & kEventPressBit) != 0) != press) {
       return Refuse(line, press ? "a press line holds a button release"
                                 : "a release line holds a button press");
     }
     return std::vector<std::uint8_t>{*second};
   }
-  bool is_key_event = (*first & ~kPressBit) == kEventKeyUp;
-  bool is_modifier_event = (*first & ~kPressBit) == kEventModifierUp;
+  bool is_key_event = (*first & ~kEventPressBit) == kEventKeyUp;
+  bool is_modifier_event = (*first & ~kEventPressBit) == kEventModifierUp;
   if (!is_key_event && !is_modifier_event) {
     return Refuse(line, std::string(digits.substr(0, 2)) + " is no key or modifier event");
   }
-  if (((*first & kPressBit) != 0) != press) {
+  if (((*first & kEventPressBit) != 0) != press) {
     return Refuse(
         line, press ? "a press line holds a release code" : "a release line holds a press code");
   }
@@ -165,8 +163,8 @@ std::string RepeatEndLine() { return "8 00FC"; }
 
 std::optional<std::string> MouseButtonLine(std::uint8_t event_byte) {
   for (const auto& button : kMouseButtons) {
-    bool press = event_byte == (kMouseButtonBase | kPressBit | button.bit);
-    if (!press && event_byte != (kMouseButtonBase | button.bit)) continue;
+    bool press = event_byte == MouseButtonEvent(button.bit, true);
+    if (!press && event_byte != MouseButtonEvent(button.bit, false)) continue;
     std::string line = press ? "1 " : "2 ";
     line += button.name;
     line += kCodeMark;

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/event_bytes.h"
 #include "util/result.h"
 
 namespace zelt {
@@ -35,18 +36,6 @@ enum class EventLineType : int {
   kRepeatStart = 7,
   kRepeatEnd = 8,
 };
-
-// Event bytes of the record.
-inline constexpr std::uint8_t kEventKeyDown = 0x82;
-inline constexpr std::uint8_t kEventKeyUp = 0x02;
-inline constexpr std::uint8_t kEventModifierDown = 0x81;
-inline constexpr std::uint8_t kEventModifierUp = 0x01;
-inline constexpr std::uint8_t kEventDelay = 0xFE;
-inline constexpr std::uint8_t kEventMoveX = 0xFB;
-inline constexpr std::uint8_t kEventMoveY = 0xFA;
-inline constexpr std::uint8_t kEventRepeatStart = 0xFD;
-inline constexpr std::uint8_t kEventRepeatEnd = 0xFC;
-inline constexpr std::uint8_t kRepeatEndless = 0xFF;  // repeat-start count that never ends
 
 // One delay event waits its count times 8 ms, so at most 2040 ms; one delay line stands for up
 // to five delay events in a row.

@@ -19,8 +19,9 @@ using FunctionCodeBytes = std::array<std::uint8_t, 3>;
 // Function types (byte 0 of a code).
 inline constexpr std::uint8_t kCodeTypeKeyOff = 0x00;
 inline constexpr std::uint8_t kCodeTypeMouseButton = 0x01;  // P1: button bit
-inline constexpr std::uint8_t kCodeTypeKeyboard = 0x02;     // P1: modifier bits, P2: usage
-inline constexpr std::uint8_t kCodeTypeConsumer = 0x03;     // P1/P2: consumer usage, high first
+inline constexpr std::uint8_t kCodeTypeKeyboard =
+    0x02;  // P1: modifier bits (event_bytes.h), P2: usage
+inline constexpr std::uint8_t kCodeTypeConsumer = 0x03;  // P1/P2: consumer usage, high first
 inline constexpr std::uint8_t kCodeTypeDpiLoop = 0x05;
 inline constexpr std::uint8_t kCodeTypeMacroToEnd = 0x06;  // P1/P2: macro address, high first
 inline constexpr std::uint8_t kCodeTypeDpiUp = 0x07;
@@ -32,12 +33,6 @@ inline constexpr std::uint8_t kCodeTypeGunKeyFn = 0x0D;
 inline constexpr std::uint8_t kCodeTypeMacroWhileHeld = 0x0E;  // P1/P2: macro address, high first
 inline constexpr std::uint8_t kCodeTypeKeyModeSwitch = 0x0F;
 inline constexpr std::uint8_t kCodeTypeLedMode = 0x10;
-
-// Modifier bits of a keyboard code (P1 of type 0x02).
-inline constexpr std::uint8_t kModifierCtrl = 0x01;
-inline constexpr std::uint8_t kModifierShift = 0x02;
-inline constexpr std::uint8_t kModifierAlt = 0x04;
-inline constexpr std::uint8_t kModifierWin = 0x08;
 
 inline constexpr std::string_view kKeyOffCode = "000000";
 inline constexpr std::string_view kLeftClickCode = "010100";

@@ -9,8 +9,20 @@
 
 namespace zelt {
 
-// The virtual-key code of Enter (and of the keypad's Enter).
+// Virtual-key codes the dialogs and the recorder single out. Enter is also the keypad's Enter;
+// Shift, Ctrl and Alt stand for either hand, the "Left"/"Right" codes for one.
 inline constexpr int kVirtualKeyEnter = 0x0D;
+inline constexpr int kVirtualKeyShift = 0x10;
+inline constexpr int kVirtualKeyCtrl = 0x11;
+inline constexpr int kVirtualKeyAlt = 0x12;
+inline constexpr int kVirtualKeyLeftWindows = 0x5B;
+inline constexpr int kVirtualKeyRightWindows = 0x5C;
+inline constexpr int kVirtualKeyLeftShift = 0xA0;
+inline constexpr int kVirtualKeyRightShift = 0xA1;
+inline constexpr int kVirtualKeyLeftCtrl = 0xA2;
+inline constexpr int kVirtualKeyRightCtrl = 0xA3;
+inline constexpr int kVirtualKeyLeftAlt = 0xA4;
+inline constexpr int kVirtualKeyRightAlt = 0xA5;
 
 // The HID Keyboard/Keypad usage of the key, or 0x00 (no key) for a code the table does not cover.
 // Shift, Ctrl and Alt give the left-hand usages; the media and browser keys give private usages

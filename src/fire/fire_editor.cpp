@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "config/event_bytes.h"
 #include "fire/fire_record.h"
 #include "fire/fire_tables.h"
 #include "util/hex.h"
@@ -13,8 +14,6 @@ namespace {
 constexpr std::array<std::string_view, kFireInsertChoiceCount> kInsertCaptionIds = {
     "Str410", "Str411", "Str446", "Str447", "Str440", "Str441", "Str442", "Str443"};
 constexpr std::uint32_t kMaxRecordedDelayMs = kMaxDelayLineMs;  // 10200
-constexpr std::uint8_t kLeftDown = 0xA1;
-constexpr std::uint8_t kLeftUp = 0x21;
 // A press or release line ends in " CODE:" and four digits; its name lies between.
 constexpr std::size_t kTypePrefix = 2;
 constexpr std::size_t kCodeSuffix = 10;
@@ -339,10 +338,11 @@ bool FireEditor::LineRecorded(const std::string& line, std::uint32_t ms_since_pr
   if (!recording_) return false;
   const auto bytes = EventLineBytes(line);
   // Only the left button is recorded into a fire macro.
-  if (!bytes || bytes->size() != 1 || (bytes->front() != kLeftDown && bytes->front() != kLeftUp)) {
+  if (!bytes || bytes->size() != 1 ||
+      (bytes->front() != kEventLeftDown && bytes->front() != kEventLeftUp)) {
     return true;
   }
-  const bool press = bytes->front() == kLeftDown;
+  const bool press = bytes->front() == kEventLeftDown;
   std::vector<std::string> delays;
   if (!first_recorded_) {
     switch (delay_mode_) {
@@ -367,7 +367,7 @@ bool FireEditor::LineRecorded(const std::string& line, std::uint32_t ms_since_pr
     // A press is taken only while its release still fits after it, so the record never ends
     // with the button held down.
     std::vector<std::string> released = lines;
-    released.push_back(*MouseButtonLine(kLeftUp));
+    released.push_back(*MouseButtonLine(kEventLeftUp));
     if (!BuildFireRecord(released, stop_on_release_)) return false;
   } else if (!BuildFireRecord(lines, stop_on_release_)) {
     // The release of a recorded press always fits, if need be without the pause before it.

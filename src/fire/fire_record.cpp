@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "config/event_bytes.h"
 #include "config/event_line.h"
 #include "util/checksum.h"
 #include "util/hex.h"
@@ -12,15 +13,13 @@ namespace {
 
 namespace rec = layout::fire_record;
 
-constexpr std::uint8_t kLeftDown = 0xA1;
-constexpr std::uint8_t kLeftUp = 0x21;
 constexpr std::uint8_t kFullDelay = 0xFF;  // one delay event of 2040 ms
 
 // How many bytes an event of this code takes; nothing for a code no fire macro uses.
 std::optional<std::size_t> FireEventSize(std::uint8_t code) {
   switch (code) {
-    case kLeftDown:
-    case kLeftUp:
+    case kEventLeftDown:
+    case kEventLeftUp:
     case kEventRepeatEnd:
       return 1;
     case kEventMoveX:
@@ -123,8 +122,8 @@ std::vector<std::string> FireRecordLines(ConstFireRecordSpan record) {
   lines.push_back(FormatDelayModeLine({}));
   ForEachFireEvent(record, [&](std::uint8_t code, std::size_t i) {
     switch (code) {
-      case kLeftDown:
-      case kLeftUp:
+      case kEventLeftDown:
+      case kEventLeftUp:
         lines.push_back(*MouseButtonLine(code));
         break;
       case kEventMoveX:

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "config/event_bytes.h"
 #include "config/function_code.h"
 #include "config/key_tables.h"
 
@@ -23,17 +24,17 @@ constexpr std::array<BoxInfo, 4> kBoxes = {{
 
 bool IsModifierKey(int virtual_key) {
   switch (virtual_key) {
-    case 0x10:  // Shift
-    case 0x11:  // Ctrl
-    case 0x12:  // Alt
-    case 0x5B:  // left Windows
-    case 0x5C:  // right Windows
-    case 0xA0:  // left and right Shift, Ctrl, Alt
-    case 0xA1:
-    case 0xA2:
-    case 0xA3:
-    case 0xA4:
-    case 0xA5:
+    case kVirtualKeyShift:
+    case kVirtualKeyCtrl:
+    case kVirtualKeyAlt:
+    case kVirtualKeyLeftWindows:
+    case kVirtualKeyRightWindows:
+    case kVirtualKeyLeftShift:
+    case kVirtualKeyRightShift:
+    case kVirtualKeyLeftCtrl:
+    case kVirtualKeyRightCtrl:
+    case kVirtualKeyLeftAlt:
+    case kVirtualKeyRightAlt:
       return true;
     default:
       return false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/config_image.h"
+#include "config/event_bytes.h"
 #include "config/function_code.h"
 #include "config/key_tables.h"
 #include "util/hex.h"

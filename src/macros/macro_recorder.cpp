@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "config/event_bytes.h"
 #include "config/key_tables.h"
 #include "util/thread_priority.h"
 
@@ -10,8 +11,12 @@ namespace zelt {
 namespace {
 
 // Event bytes of each button's down and up, in the order the worker examines the flags.
-constexpr std::array<std::uint8_t, 10> kFlagEvents = {0xA1, 0x21, 0xA2, 0x22, 0xA4,
-                                                      0x24, 0xA8, 0x28, 0xB0, 0x30};
+constexpr std::array<std::uint8_t, 10> kFlagEvents = {
+    MouseButtonEvent(kButtonBitLeft, true),     MouseButtonEvent(kButtonBitLeft, false),
+    MouseButtonEvent(kButtonBitRight, true),    MouseButtonEvent(kButtonBitRight, false),
+    MouseButtonEvent(kButtonBitMiddle, true),   MouseButtonEvent(kButtonBitMiddle, false),
+    MouseButtonEvent(kButtonBitForward, true),  MouseButtonEvent(kButtonBitForward, false),
+    MouseButtonEvent(kButtonBitBackward, true), MouseButtonEvent(kButtonBitBackward, false)};
 
 constexpr std::size_t FlagIndex(MouseButton button, bool down) {
   return static_cast<std::size_t>(button) * 2 + (down ? 0 : 1);
@@ -20,16 +25,16 @@ constexpr std::size_t FlagIndex(MouseButton button, bool down) {
 // The modifier bit a key is recorded as; 0 for other keys.
 std::uint8_t ModifierBitOf(int virtual_key) {
   switch (virtual_key) {
-    case 0x11:
-      return 0x01;  // Ctrl
-    case 0x10:
-      return 0x02;  // Shift
-    case 0x12:
-      return 0x04;  // Alt
-    case 0x5B:
-      return 0x08;  // left Windows
-    case 0x5C:
-      return 0x80;  // right Windows
+    case kVirtualKeyCtrl:
+      return kModifierCtrl;
+    case kVirtualKeyShift:
+      return kModifierShift;
+    case kVirtualKeyAlt:
+      return kModifierAlt;
+    case kVirtualKeyLeftWindows:
+      return kModifierWin;
+    case kVirtualKeyRightWindows:
+      return kModifierRightWin;
     default:
       return 0x00;
   }

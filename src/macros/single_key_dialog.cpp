@@ -1,6 +1,6 @@
 #include "macros/single_key_dialog.h"
 
-#include "config/function_code.h"
+#include "config/event_bytes.h"
 #include "config/key_tables.h"
 #include "util/hex.h"
 
@@ -18,11 +18,10 @@ void SingleKeyDialog::KeyPressed(int virtual_key) {
   edit_text_ = key_text_;
   key_usage_ = VirtualKeyToUsage(virtual_key);
   ++keys_taken_;
-  // The event byte of a key event: 0x82 for a key going down, 0x02 for a key going up.
-  if (event_kind_ == kKeyDown) {
-    line_ = key_text_ + " CODE:82" + FormatUpperHexByte(key_usage_);
-  } else if (event_kind_ == kKeyUp) {
-    line_ = key_text_ + " CODE:02" + FormatUpperHexByte(key_usage_);
+  if (event_kind_ == kKeyDown || event_kind_ == kKeyUp) {
+    line_ = key_text_ +
+            " CODE:" + FormatUpperHexByte(event_kind_ == kKeyDown ? kEventKeyDown : kEventKeyUp) +
+            FormatUpperHexByte(key_usage_);
   }
 }
 
