@@ -16,7 +16,6 @@
 namespace zelt {
 namespace {
 
-constexpr int kOrientationFirstText = 65;  // engineer page texts "0°" .. "XY Swap XY NoReverse"
 constexpr const char* kOnOff = "on|off";
 
 std::optional<int> ParseInt(const std::string& text, int min, int max) {
@@ -532,20 +531,21 @@ void ConfigSettings::AddEngineer() {
       });
   std::string orientations;
   for (int entry = 0; entry < kOrientationEntries; ++entry) {
-    orientations +=
-        std::string(entry ? "|" : "") + "\"" +
-        std::string(EngineerText(kOrientationFirstText + entry, EngineerTextColumn::kEnglish)) +
-        "\"";
+    orientations += std::string(entry ? "|" : "") + "\"" +
+                    std::string(EngineerText(kEngineerOrientationFirstText + entry,
+                                             EngineerTextColumn::kEnglish)) +
+                    "\"";
   }
   Add(
       {"engineer.orientation", orientations},
       [&editor] {
-        return std::string(EngineerText(kOrientationFirstText + editor.orientation_entry(),
+        return std::string(EngineerText(kEngineerOrientationFirstText + editor.orientation_entry(),
                                         EngineerTextColumn::kEnglish));
       },
       [this, &engineer](const std::string& value) -> std::optional<SettingError> {
         for (int entry = 0; entry < kOrientationEntries; ++entry) {
-          if (EngineerText(kOrientationFirstText + entry, EngineerTextColumn::kEnglish) != value) {
+          if (EngineerText(kEngineerOrientationFirstText + entry, EngineerTextColumn::kEnglish) !=
+              value) {
             continue;
           }
           engineer.Img_Logo4DblClick();  // the orientation is usable after the unlock

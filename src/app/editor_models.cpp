@@ -6,12 +6,6 @@
 namespace zelt {
 namespace {
 
-// Engineer page texts: the flowing modes "Mode 1".., the two-colour modes "Colors Breath
-// Fast".., the orientations "0°".. .
-constexpr int kFlowingModeTexts = 40;
-constexpr int kTwoColourModeTexts = 50;
-constexpr int kOrientationTexts = 65;
-
 template <std::size_t N>
 std::array<std::string, N> EngineerTexts(int first, EngineerTextColumn column) {
   std::array<std::string, N> texts;
@@ -25,8 +19,10 @@ LightingModelSettings LightingSettingsOf(const Settings& settings, EngineerTextC
   LightingModelSettings lighting;
   lighting.dpiled_status = settings.dpiled_status;
   lighting.num_order = settings.num_order;
-  lighting.flowing_mode_texts = EngineerTexts<kLightingModeCount>(kFlowingModeTexts, column);
-  lighting.two_colour_mode_texts = EngineerTexts<kLightingModeCount>(kTwoColourModeTexts, column);
+  lighting.flowing_mode_texts =
+      EngineerTexts<kLightingModeCount>(kEngineerFlowingModeFirstText, column);
+  lighting.two_colour_mode_texts =
+      EngineerTexts<kLightingModeCount>(kEngineerTwoColourModeFirstText, column);
   return lighting;
 }
 
@@ -39,7 +35,8 @@ EditorModels::EditorModels(AppState& state, CaptionOfCode caption)
            [&state] { return state.gun_library.CaptionCodes(); }),
       engineer(state.editors.engineer, state.codes_read,
                EngineerTexts<kOrientationEntries>(
-                   kOrientationTexts, EngineerTextColumnForLocale(LocaleIdFromEnvironment()))),
+                   kEngineerOrientationFirstText,
+                   EngineerTextColumnForLocale(LocaleIdFromEnvironment()))),
       dpi(state.editors.dpi, state.editors.lighting, *state.texts, state.settings.dpi_count),
       lighting(state.editors.lighting,
                LightingSettingsOf(state.settings,

@@ -10,6 +10,11 @@ namespace zelt {
 enum class EngineerTextColumn { kEnglish, kChinese };
 
 inline constexpr int kEngineerTextCount = 139;
+// The first text of each run of list entries: the flowing lighting modes ("Mode 1" ..), the
+// two-colour modes ("Colors Breath Fast" ..), the orientations ("0°" .. "XY Swap XY NoReverse").
+inline constexpr int kEngineerFlowingModeFirstText = 40;
+inline constexpr int kEngineerTwoColourModeFirstText = 50;
+inline constexpr int kEngineerOrientationFirstText = 65;
 // The font of the engineer page's captions, whichever column is shown.
 inline constexpr std::string_view kEngineerFontName = "MS Sans Serif";
 // Locale id of Chinese (PRC), the one locale that shows the Chinese column.

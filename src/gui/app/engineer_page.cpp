@@ -184,7 +184,8 @@ QWidget* EngineerPage::BuildOperatorTab() {
   QGroupBox* mcu = Group("GB_MCULED", 37, tab);
   auto* mcu_rows = new QGridLayout(mcu);
   QComboBox* mode = Combo("cb_MCULEDCurrentMode", mcu);
-  for (int i = 0; i < kLightingModeCount; ++i) mode->addItem(Text(40 + i));
+  for (int i = 0; i < kLightingModeCount; ++i)
+    mode->addItem(Text(kEngineerFlowingModeFirstText + i));
   mcu_rows->addWidget(new QLabel(Text(39), mcu), 0, 0);
   mcu_rows->addWidget(mode, 0, 1);
   mcu_rows->addWidget(new QLabel(Text(38), mcu), 1, 0);
@@ -192,7 +193,9 @@ QWidget* EngineerPage::BuildOperatorTab() {
   mcu_rows->addWidget(new QLabel(Text(47), mcu), 2, 0);
   mcu_rows->addWidget(Edit("edt_MCULEDCrtStep", mcu), 2, 1);
   QComboBox* rb_mode = Combo("cb_RBLEDCurrentMode", mcu);
-  for (int i = 50; i <= 56; ++i) rb_mode->addItem(Text(i));
+  for (int i = 0; i < kLightingModeCount; ++i) {
+    rb_mode->addItem(Text(kEngineerTwoColourModeFirstText + i));
+  }
   mcu_rows->addWidget(new QLabel(Text(48), mcu), 3, 0);
   mcu_rows->addWidget(rb_mode, 3, 1);
   grid->addWidget(mcu, 1, 1, 2, 1);
