@@ -1,5 +1,8 @@
 #include "app/fire_page_flows.h"
 
+#include <string>
+#include <vector>
+
 #include "fire/gun_keys.h"
 #include "keys/left_click_guard.h"
 
@@ -29,12 +32,11 @@ FlowOutcome FirePageFlows::Confirm(int button) {
   const int key_mode = buttons.key_mode();
   // Unlike a function chosen in the menu, a gun key only refuses to take the one left click
   // there is; a key mode without any keeps none either way.
-  const std::string left_click = state_.texts->Text(kLeftClickStringId);
-  int left_buttons = 0;
+  std::vector<std::string> captions;
   for (int b = 1; b <= static_cast<int>(kButtonCount); ++b) {
-    if (flows_.CaptionOf(buttons.code(key_mode, b)) == left_click) ++left_buttons;
+    captions.push_back(flows_.CaptionOf(buttons.code(key_mode, b)));
   }
-  if (flows_.CaptionOf(buttons.code(key_mode, button)) == left_click && left_buttons == 1) {
+  if (TakesLastLeftClick(captions, button, flows_.CaptionOf(SelectedGunCode()), *state_.texts)) {
     ui_.ShowMessage(kKeepLeftKeyStringId);
     return FlowOutcome::kLeftKeyKept;
   }

@@ -12,6 +12,13 @@ bool KeepsLeftClick(std::span<const std::string> captions, int button, std::stri
   return false;
 }
 
+bool TakesLastLeftClick(std::span<const std::string> captions, int button,
+                        std::string_view new_caption, const StringTable& texts) {
+  if (button < 1 || button > static_cast<int>(captions.size())) return false;
+  return captions[button - 1] == texts.Text(kLeftClickStringId) &&
+         !KeepsLeftClick(captions, button, new_caption, texts);
+}
+
 UserMessage KeepLeftKeyMessage(const StringTable& texts) {
   return {std::string(kKeepLeftKeyStringId), texts.Text(kKeepLeftKeyStringId)};
 }

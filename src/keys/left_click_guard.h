@@ -19,6 +19,11 @@ inline constexpr std::string_view kKeepLeftKeyStringId = "Str108";
 // `button` (1..9) takes `new_caption`.
 bool KeepsLeftClick(std::span<const std::string> captions, int button, std::string_view new_caption,
                     const StringTable& texts);
+// The milder form the fire page's gun keys follow: true only when button `button` holds the one
+// left-click caption there is and `new_caption` is none, so a key mode without any left click
+// may stay so.
+bool TakesLastLeftClick(std::span<const std::string> captions, int button,
+                        std::string_view new_caption, const StringTable& texts);
 
 // Str108, "Please keep a Left Key", in the language of `texts`.
 UserMessage KeepLeftKeyMessage(const StringTable& texts);
