@@ -394,11 +394,11 @@ std::optional<std::vector<EditStep>> ParseEditSteps(std::span<const std::string>
       }
       // The value as the insert panel's field takes it; what the field would correct is refused.
       const int operation = OperationOf(op);
-      const MacroFieldRule& rule =
+      const NumericFieldRule& rule =
           *MacroEditor::InsertFieldRule(static_cast<InsertOperation>(operation));
-      if (!FieldTakes(rule, *value)) {
+      if (!rule.Takes(*value)) {
         return refuse("macro edit " + op + ": " + (operation == 0 ? "MS" : "VALUE") + " takes " +
-                      FieldRangeText(rule) + ", not " + Quoted(*value));
+                      rule.RangeText() + ", not " + Quoted(*value));
       }
       step.side = *side;
       step.value = *value;
@@ -437,8 +437,8 @@ int EditOperation(MacroEditor& editor, const EditStep& step) {
       return Report("edit", editor.ReplaceLine(step.row, line));
     }
     const auto text = EditDialogTextOf(line);
-    if (!text || !FieldTakes(*dialog->rule(), *text)) {
-      const std::string range = FieldRangeText(*dialog->rule());
+    if (!text || !dialog->rule()->Takes(*text)) {
+      const std::string range = dialog->rule()->RangeText();
       editor.EditDialogClose();
       return Fail(kExitUsage, "macro edit edit: row " + std::to_string(step.row) + " takes " +
                                   range + ", not " + Quoted(text.value_or(line)));

@@ -38,7 +38,7 @@
 #include "config/config_image.h"
 #include "config/event_line.h"
 #include "fire/fire_recording_sink.h"
-#include "util/macro_field_rule.h"
+#include "util/numeric_field.h"
 #include "util/result.h"
 
 namespace zelt {
@@ -64,13 +64,13 @@ enum class FireInsertField { kNone, kDelay, kRepeat, kX, kY };
 // A value field of the insert panel: its caption string id and its rule.
 struct FireInsertFieldText {
   std::string_view caption_id;
-  MacroFieldRule rule;
+  NumericFieldRule rule;
 };
 
 // The value dialog an Edit of a row opens: its title string id and its field's rule.
 struct FireEditDialog {
   std::string_view title_id;
-  MacroFieldRule rule;
+  NumericFieldRule rule;
 };
 
 class FireEditor final : public FireRecordingSink {

@@ -5,6 +5,7 @@
 
 #include "fire/fire_record.h"
 #include "fire/fire_tables.h"
+#include "util/numeric_field.h"
 
 namespace zelt {
 namespace {
@@ -18,26 +19,28 @@ constexpr int kMaxStep = 127;
 constexpr int kGunModeImagesOfGun6 = 2;
 constexpr int kGunModeImages = 5;
 
-bool Signed(FireField field) { return field == FireField::kX || field == FireField::kYOffset; }
-
 std::size_t FieldIndex(FireField field) { return static_cast<std::size_t>(field); }
 
-// The field's number: digits with a leading "-" where the field takes one; nothing for other
-// text. Long digit runs are held far beyond every limit instead of overflowing.
-std::optional<long> FieldNumber(std::string_view text, FireField field) {
-  bool negative = false;
-  if (!text.empty() && text.front() == '-' && Signed(field)) {
-    negative = true;
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return std::nullopt;
-  long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = std::min(value * 10 + (c - '0'), 1'000'000L);
-  }
-  return negative ? -value : value;
+// The fields of a row, in FireField order: a character a field does not take is refused (the
+// view's filter keeps it out), a value is held to the limits at once. The Y offset is further
+// held so that Y plus the offset stays within the step limits.
+constexpr NumericFieldRule FieldRule(int min, int max, int empty_value, bool allow_minus) {
+  return {min,
+          max,
+          empty_value,
+          0,
+          allow_minus,
+          NumericFieldRule::Strays::kRefused,
+          NumericFieldRule::Range::kHeldAtOnce};
 }
+constexpr std::array<NumericFieldRule, kFireFieldCount> kFieldRules = {
+    FieldRule(1, kMaxCount, 1, false),        // kCount
+    FieldRule(kMinStep, kMaxStep, 0, true),   // kX
+    FieldRule(0, kMaxStep, 0, false),         // kY
+    FieldRule(kMinStep, kMaxStep, 0, true),   // kYOffset
+    FieldRule(0, kMaxIntervalMs, 0, false)};  // kInterval
+
+const NumericFieldRule& RuleOf(FireField field) { return kFieldRules[FieldIndex(field)]; }
 
 }  // namespace
 
@@ -101,7 +104,7 @@ std::string& FirePage::Text(int row, FireField field) {
 }
 
 bool FirePage::AcceptsCharacter(FireField field, char c) {
-  return (c >= '0' && c <= '9') || (c == '-' && Signed(field));
+  return (c >= '0' && c <= '9') || (c == '-' && RuleOf(field).allow_minus);
 }
 
 FireFieldEdit FirePage::EditField(int row, FireField field, std::string_view text) {
@@ -110,34 +113,28 @@ FireFieldEdit FirePage::EditField(int row, FireField field, std::string_view tex
   edit.text = FieldText(row, field);
   if (suppress_) return edit;
 
-  std::optional<long> number;
-  if (text.empty()) {
-    number = field == FireField::kCount ? 1 : 0;
-  } else if (text == "-" && Signed(field)) {
+  const NumericFieldRule& rule = RuleOf(field);
+  if (rule.Refuses(text)) return edit;  // the filter keeps such text out
+  const std::string held = rule.Typed(text);
+  if (held == "-") {
     // A minus sign waiting for its digits.
-    const bool changed = Text(row, field) != text;
-    Text(row, field) = text;
+    const bool changed = Text(row, field) != held;
+    Text(row, field) = held;
     edit.text = Text(row, field);
     if (changed) Changed();
     return edit;
-  } else {
-    number = FieldNumber(text, field);
-    if (!number) return edit;  // the filter keeps such text out
   }
 
   bool changed = false;
-  long value = *number;
+  long value = FieldValue(held);
   switch (field) {
     case FireField::kCount:
-      value = std::clamp<long>(value, 1, kMaxCount);
       edit.stored = StoreInRecord(row, field, static_cast<std::uint8_t>(value - 1), changed);
       break;
     case FireField::kX:
-      value = std::clamp<long>(value, kMinStep, kMaxStep);
       edit.stored = StoreInRecord(row, field, static_cast<std::uint8_t>(value), changed);
       break;
     case FireField::kY: {
-      value = std::clamp<long>(value, 0, kMaxStep);
       edit.stored = StoreInRecord(row, field, static_cast<std::uint8_t>(value), changed);
       // A new Y step starts its offset afresh.
       changed |= Text(row, FireField::kYOffset) != "0";
@@ -146,8 +143,7 @@ FireFieldEdit FirePage::EditField(int row, FireField field, std::string_view tex
       break;
     }
     case FireField::kYOffset: {
-      const long y = FieldNumber(FieldText(row, FireField::kY), FireField::kY).value_or(0);
-      value = std::clamp<long>(value, kMinStep, kMaxStep);
+      const long y = FieldValue(FieldText(row, FireField::kY));
       if (y + value > kMaxStep) value = kMaxStep - y;
       if (y + value < kMinStep) value = -y + kMinStep;
       changed |= StoreOffset(row, static_cast<int>(value));
@@ -155,7 +151,6 @@ FireFieldEdit FirePage::EditField(int row, FireField field, std::string_view tex
       break;
     }
     case FireField::kInterval:
-      value = std::clamp<long>(value, 0, kMaxIntervalMs);
       edit.stored =
           StoreInRecord(row, field, static_cast<std::uint8_t>(value / kIntervalUnitMs), changed);
       break;

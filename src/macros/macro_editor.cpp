@@ -215,7 +215,7 @@ void MacroEditor::Open(std::size_t row) {
   lines_ = std::move(decoded.lines);
   delay_mode_ = decoded.delay_mode.mode;
   if (decoded.delay_mode.mode == MacroDelayMode::kFixed) {
-    delay_ = HoldFieldText(kDelayFieldRule, std::to_string(decoded.delay_mode.fixed_delay_ms));
+    delay_ = kDelayFieldRule.Typed(std::to_string(decoded.delay_mode.fixed_delay_ms), delay_);
   }
 }
 
@@ -461,7 +461,7 @@ std::optional<std::string> EditDialogTextOf(std::string_view line) {
   }
 }
 
-const MacroFieldRule* MacroEditor::InsertFieldRule(InsertOperation operation) {
+const NumericFieldRule* MacroEditor::InsertFieldRule(InsertOperation operation) {
   switch (operation) {
     case InsertOperation::kDelayFront:
     case InsertOperation::kDelayBack:
@@ -479,7 +479,7 @@ const MacroFieldRule* MacroEditor::InsertFieldRule(InsertOperation operation) {
 }
 
 std::string MacroEditor::MoveLineFromText(bool along_x, std::string_view text) const {
-  const int value = FieldValue(HoldFieldText(kAxisFieldRule, text));
+  const int value = FieldValue(kAxisFieldRule.Typed(text));
   return MoveLine(along_x ? kEventMoveX : kEventMoveY, static_cast<std::uint8_t>(value));
 }
 
@@ -574,15 +574,15 @@ DelayModeLine MacroEditor::InsertRecordingDelay() const {
 }
 
 void MacroEditor::SetInsertDelayText(std::string_view typed) {
-  Notifying([&] { insert_delay_ = HoldFieldText(kDelayFieldRule, typed); });
+  Notifying([&] { insert_delay_ = kDelayFieldRule.Typed(typed, insert_delay_); });
 }
 
 void MacroEditor::SetXAxisText(std::string_view typed) {
-  Notifying([&] { x_axis_ = HoldFieldText(kAxisFieldRule, typed); });
+  Notifying([&] { x_axis_ = kAxisFieldRule.Typed(typed, x_axis_); });
 }
 
 void MacroEditor::SetYAxisText(std::string_view typed) {
-  Notifying([&] { y_axis_ = HoldFieldText(kAxisFieldRule, typed); });
+  Notifying([&] { y_axis_ = kAxisFieldRule.Typed(typed, y_axis_); });
 }
 
 LibraryChange MacroEditor::InsertLineAt(std::size_t line_index, std::string line,
@@ -755,11 +755,11 @@ void MacroEditor::IB_CircleAllClick() {
 }
 
 void MacroEditor::SetCircleTimesText(std::string_view typed) {
-  Notifying([&] { circle_times_ = HoldFieldText(kRepeatCountFieldRule, typed); });
+  Notifying([&] { circle_times_ = kRepeatCountFieldRule.Typed(typed, circle_times_); });
 }
 
 void MacroEditor::SetDelayText(std::string_view typed) {
-  Notifying([&] { delay_ = HoldFieldText(kDelayFieldRule, typed); });
+  Notifying([&] { delay_ = kDelayFieldRule.Typed(typed, delay_); });
 }
 
 }  // namespace zelt

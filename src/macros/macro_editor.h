@@ -144,7 +144,7 @@ class MacroEditor {
   void CB_InsertChange(int operation);
   // The rule of the value field an insert operation takes its value from (Edt_InsertDelay,
   // edt_XAxisValue, edt_YAxisValue); none for the key operations, which record.
-  static const MacroFieldRule* InsertFieldRule(InsertOperation operation);
+  static const NumericFieldRule* InsertFieldRule(InsertOperation operation);
   void SetInsertDelayText(std::string_view typed);
   void SetXAxisText(std::string_view typed);
   void SetYAxisText(std::string_view typed);

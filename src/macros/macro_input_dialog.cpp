@@ -8,7 +8,7 @@ namespace zelt {
 MacroInputDialog MacroInputDialog::NameDialog() { return MacroInputDialog("Str510", std::nullopt); }
 
 MacroInputDialog MacroInputDialog::NumberDialog(std::string_view title_id,
-                                                const MacroFieldRule& rule) {
+                                                const NumericFieldRule& rule) {
   return MacroInputDialog(title_id, rule);
 }
 
@@ -16,7 +16,7 @@ void MacroInputDialog::SetText(std::string_view typed) {
   if (!open_) return;
   if (rule_) {
     // An emptied number field shows its empty text at once.
-    text_ = HoldFieldText(*rule_, typed);
+    text_ = rule_->Typed(typed, text_);
     return;
   }
   auto units = Utf8ToUtf16Strict(typed);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "util/macro_field_rule.h"
+#include "util/numeric_field.h"
 
 namespace zelt {
 
@@ -16,13 +16,13 @@ class MacroInputDialog {
   // The name dialog (Str510): text of at most 16 characters.
   static MacroInputDialog NameDialog();
   // The delay dialog (Str521) and the value dialog (Str523) with their field rules.
-  static MacroInputDialog NumberDialog(std::string_view title_id, const MacroFieldRule& rule);
+  static MacroInputDialog NumberDialog(std::string_view title_id, const NumericFieldRule& rule);
 
   std::string_view title_id() const { return title_id_; }
   const std::string& text() const { return text_; }
   bool open() const { return open_; }
   // The field's rule; none for the name dialog.
-  const MacroFieldRule* rule() const { return rule_ ? &*rule_ : nullptr; }
+  const NumericFieldRule* rule() const { return rule_ ? &*rule_ : nullptr; }
 
   // The field's text after the user changed it, held to the rule. A name keeps its first 16
   // characters (UTF-16 code units; text that is no UTF-8 is refused and the field stays).
@@ -34,11 +34,11 @@ class MacroInputDialog {
   void Close() { open_ = false; }
 
  private:
-  MacroInputDialog(std::string_view title_id, std::optional<MacroFieldRule> rule)
+  MacroInputDialog(std::string_view title_id, std::optional<NumericFieldRule> rule)
       : title_id_(title_id), rule_(rule) {}
 
   std::string_view title_id_;
-  std::optional<MacroFieldRule> rule_;  // none: the name dialog
+  std::optional<NumericFieldRule> rule_;  // none: the name dialog
   std::string text_;
   bool open_ = true;
 };

@@ -21,7 +21,7 @@
 #include "gui/skin_picture.h"
 #include "macros/macro_input_dialog.h"
 #include "macros/single_key_dialog.h"
-#include "util/macro_field_rule.h"
+#include "util/numeric_field.h"
 #include "window_test_base.h"
 
 using namespace zelt;

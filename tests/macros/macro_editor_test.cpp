@@ -46,9 +46,9 @@ struct EditorRig {
   int changes = 0;
 };
 
-TEST(MacroFieldRule, HoldsTypedTextToTheField) {
+TEST(MacroFieldRules, HoldTypedTextToTheField) {
   struct Case {
-    MacroFieldRule rule;
+    NumericFieldRule rule;
     std::string typed;
     std::string shown;
   };
@@ -62,14 +62,14 @@ TEST(MacroFieldRule, HoldsTypedTextToTheField) {
       {kAxisFieldRule, "1-2", "12"},     {kAxisFieldRule, "99999999999999", "127"},
       {kRepeatStartFieldRule, "0", "0"},
   };
-  for (const auto& c : cases) EXPECT_EQ(HoldFieldText(c.rule, c.typed), c.shown) << c.typed;
+  for (const auto& c : cases) EXPECT_EQ(c.rule.Typed(c.typed), c.shown) << c.typed;
 }
 
 // A text is taken as it is only when the field would show the same number: nothing dropped, not
 // empty, not brought to a limit.
-TEST(MacroFieldRule, TakesOnlyWhatItWouldNotCorrect) {
+TEST(MacroFieldRules, TakeOnlyWhatTheyWouldNotCorrect) {
   struct Case {
-    MacroFieldRule rule;
+    NumericFieldRule rule;
     std::string typed;
     bool taken;
   };
@@ -94,8 +94,8 @@ TEST(MacroFieldRule, TakesOnlyWhatItWouldNotCorrect) {
       {kRepeatStartFieldRule, "0", true},
       {kAxisFieldRule, "99999999999999", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(FieldTakes(c.rule, c.typed), c.taken) << c.typed;
-  EXPECT_EQ(FieldRangeText(kAxisFieldRule), "-128..127");
+  for (const auto& c : cases) EXPECT_EQ(c.rule.Takes(c.typed), c.taken) << c.typed;
+  EXPECT_EQ(kAxisFieldRule.RangeText(), "-128..127");
 }
 
 TEST(MacroInputDialog, NameDialogKeepsSixteenCharactersAndEmptyOkDoesNothing) {
@@ -243,7 +243,7 @@ TEST(MacroEditor, EditDialogTextMakesTheLineItWasTakenFrom) {
     ASSERT_NE(rig.editor.edit_dialog(), nullptr) << line;
     const auto text = EditDialogTextOf(line);
     ASSERT_TRUE(text) << line;
-    EXPECT_TRUE(FieldTakes(*rig.editor.edit_dialog()->rule(), *text)) << line << ": " << *text;
+    EXPECT_TRUE(rig.editor.edit_dialog()->rule()->Takes(*text)) << line << ": " << *text;
     rig.editor.edit_dialog()->SetText(*text);
     ASSERT_TRUE(rig.editor.EditDialogOk().ok()) << line;
     EXPECT_EQ(rig.editor.lines()[row + 1], line);

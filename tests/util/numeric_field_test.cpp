@@ -56,5 +56,39 @@ TEST(NumericField, OnlyACompleteValueInRangeHasAValue) {
   EXPECT_EQ(kYOffset.Value("-128"), -128);
 }
 
+// The two policies side by side on the same limits: strays refused or dropped, a value outside
+// the limits held when the field is left or at once.
+TEST(NumericField, PoliciesDecideStraysAndWhenAValueIsHeld) {
+  using Strays = NumericFieldRule::Strays;
+  using Range = NumericFieldRule::Range;
+  const NumericFieldRule when_left{4, 130, 0, 3, true, Strays::kRefused, Range::kHeldWhenLeft};
+  const NumericFieldRule at_once{4, 130, 0, 0, true, Strays::kRefused, Range::kHeldAtOnce};
+  const NumericFieldRule dropping{4, 130, 0, 0, true, Strays::kDropped, Range::kHeldAtOnce};
+  struct Case {
+    const char* typed;
+    const char* when_left;
+    const char* at_once;
+    const char* dropping;
+  };
+  const Case cases[] = {
+      {"1", "1", "4", "4"},          // could still become 10..130
+      {"007", "007", "7", "7"},      // in range: as typed, or written plainly
+      {"5a", "12", "12", "5"},       // a stray: refused (the previous "12" stays) or dropped
+      {"2000", "12", "130", "130"},  // too long for the first, held by the others
+      {"-", "-", "-", "-"},          // a minus waiting for its digits
+      {"", "0", "0", "0"},           // empty
+      {"99999999999", "12", "130", "130"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(when_left.Typed(c.typed, "12"), c.when_left) << c.typed;
+    EXPECT_EQ(at_once.Typed(c.typed, "12"), c.at_once) << c.typed;
+    EXPECT_EQ(dropping.Typed(c.typed, "12"), c.dropping) << c.typed;
+  }
+  EXPECT_TRUE(at_once.Refuses("5a"));
+  EXPECT_FALSE(dropping.Refuses("5a"));
+  EXPECT_EQ(FieldValue("-"), 0);
+  EXPECT_EQ(FieldValue("-17"), -17);
+}
+
 }  // namespace
 }  // namespace zelt

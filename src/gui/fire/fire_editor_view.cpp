@@ -232,10 +232,10 @@ void FireEditorView::BuildInsert(QWidget* page) {
     field->setObjectName(name);
     field->setGeometry(QRect(QPoint(112, field_top), kInsertFieldSize));
     field->setAlignment(Qt::AlignCenter);
-    const MacroFieldRule rule = FireEditor::InsertFieldText(field_kind).rule;
-    field->setText(ToQString(rule.empty_text));
+    const NumericFieldRule rule = FireEditor::InsertFieldText(field_kind).rule;
+    field->setText(QString::number(rule.empty_value));
     connect(field, &QLineEdit::textEdited, this, [field, rule](const QString& text) {
-      const QString held = QString::fromStdString(HoldFieldText(rule, text.toStdString()));
+      const QString held = QString::fromStdString(rule.Typed(text.toStdString()));
       if (field->text() != held) field->setText(held);
     });
     insert_values_[static_cast<std::size_t>(field_kind)] = field;
