@@ -34,10 +34,4 @@ std::uint64_t VirtualClock::total_paused_ms() const {
   return total_ms_;
 }
 
-void VirtualClock::ClearPauses() {
-  std::lock_guard lock(mutex_);
-  pauses_.clear();
-  total_ms_ = 0;
-}
-
 }  // namespace zelt

@@ -18,7 +18,6 @@ class VirtualClock final : public Clock {
 
   std::vector<std::uint32_t> pauses() const;
   std::uint64_t total_paused_ms() const;
-  void ClearPauses();
   // Called with each pause as it is taken, so a test can put pauses and reports on one timeline.
   void set_pause_observer(std::function<void(std::uint32_t ms)> observer);
 

@@ -62,12 +62,6 @@ void ModelView::Show() {
   }
 }
 
-void ModelView::ShowControl(const QString& name) {
-  if (QWidget* control = controls_.value(name)) {
-    Apply(*control, name, models_.Control(name.toStdString()));
-  }
-}
-
 void ModelView::Apply(QWidget& control, const QString& name, const ControlState& state) {
   if (auto* combo = qobject_cast<QComboBox*>(&control)) {
     ShowCombo(*combo, state);

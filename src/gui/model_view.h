@@ -26,7 +26,6 @@ class ModelView {
   // The skin's colours by key ("Color_D_Selected"), for captions whose picture state is a colour.
   void SetColours(QHash<QString, QColor> colours) { colours_ = std::move(colours); }
   void Show();
-  void ShowControl(const QString& name);
 
  private:
   void Apply(QWidget& control, const QString& name, const ControlState& state);

@@ -181,12 +181,6 @@ std::optional<std::size_t> MacroEditor::SelectedEntry() const {
   return library_.rows()[*selected_macro_];
 }
 
-std::string MacroEditor::ScriptText() const {
-  const auto entry = SelectedEntry();
-  if (!entry) return {};
-  return MacroScriptText(library_.record(*entry), library_.format());
-}
-
 void MacroEditor::HidePanels() {
   name_panel_ = false;
   content_panel_ = false;

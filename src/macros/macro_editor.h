@@ -81,8 +81,6 @@ class MacroEditor {
   std::optional<std::size_t> selected_row() const { return selected_row_; }
   std::size_t top_row() const { return top_row_; }
   MacroAttributes attributes() const;
-  // The script text of the open macro's stored record.
-  std::string ScriptText() const;
 
   // --- name list ---
   // LB_PCMacroNameClick: select and open the macro at `row`.

@@ -91,11 +91,6 @@ std::size_t MacroRecordSize(MacroRecordFormat format) {
   return format == MacroRecordFormat::kEeprom ? kEepromMacroRecordSize : kDriverMacroRecordSize;
 }
 
-std::size_t MacroRecordEventLimit(MacroRecordFormat format) {
-  // Everything but the header and the checksum.
-  return MacroRecordSize(format) - HeaderSize(format) - 1;
-}
-
 std::size_t MacroEncodeEventLimit(MacroRecordFormat format) {
   return format == MacroRecordFormat::kEeprom ? kEepromEncodeLimit : kDriverEncodeLimit;
 }

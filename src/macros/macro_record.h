@@ -30,8 +30,6 @@ inline constexpr std::size_t kEepromMacroRecordSize = 224;
 inline constexpr std::size_t kDriverMacroRecordSize = 2016;
 
 std::size_t MacroRecordSize(MacroRecordFormat format);
-// Event bytes a record of the format can hold: 221 and 2012.
-std::size_t MacroRecordEventLimit(MacroRecordFormat format);
 // Event bytes EncodeMacroLines writes at most: 221, and 1980 (the driver's recording capacity).
 std::size_t MacroEncodeEventLimit(MacroRecordFormat format);
 
