@@ -22,21 +22,21 @@ bool ReadCodes(FlowContext& c, std::array<std::uint8_t, 2>& codes) {
 // read, "Str107" is shown.
 FlowOutcome RefuseCodes(FlowContext& c) {
   c.SetTimer(PresenceTimer::kPresence, false);
-  CloseSession(c.link);
+  const FlowOutcome outcome = c.CloseSessionAfter(FlowOutcome::kCodesRefused);
   c.ui.ShowMessageBox("Str107");
   c.WatchFromNowOn();
   c.state.connection = ConnectionState::kRefused;
-  return FlowOutcome::kCodesRefused;
+  return outcome;
 }
 
 // The mouse is not ready or its memory type is unknown: its handle is dropped, "Str020" shown.
 FlowOutcome DropUnreadyMouse(FlowContext& c) {
-  CloseSession(c.link);
+  const FlowOutcome outcome = c.CloseSessionAfter(FlowOutcome::kNotReady);
   c.link.CloseDevice();
   c.ui.ShowMessageBox("Str020");
   c.SetTimer(PresenceTimer::kPresence, true);
   c.state.connection = ConnectionState::kNoDevice;
-  return FlowOutcome::kNotReady;
+  return outcome;
 }
 
 class EepromFlows final : public StorageFlows {
@@ -148,11 +148,11 @@ class EepromFlows final : public StorageFlows {
   // The codes could not be read, so whether this mouse may be configured is not known: nothing
   // is read, the editor stays as it was, silently.
   FlowOutcome CodesUnread() {
-    CloseSession(c_.link);
+    const FlowOutcome outcome = c_.CloseSessionAfter(FlowOutcome::kTransferFailed);
     c_.WatchFromNowOn();
     c_.state.connection = ConnectionState::kReadFailed;
     c_.state.read_failed = true;
-    return FlowOutcome::kTransferFailed;
+    return outcome;
   }
 
   // `Btn_Read`: the session was opened by the connect check.

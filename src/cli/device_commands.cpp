@@ -29,6 +29,15 @@ std::string AddressText(std::uint16_t address) {
   return text;
 }
 
+// A failed command's session is closed as a flow closes it; `reason` is what failed, and a
+// session that would not close either is named after it.
+std::string AfterClosingSession(AppSession& device, std::string reason) {
+  if (Status closed = CloseSession(device.link()); !closed) {
+    reason += "; the session did not close either: " + closed.error().Text();
+  }
+  return reason;
+}
+
 // Opens the mouse and the command bracket; true when transfers may follow (the caller then
 // closes the session). Prints the reason and sets `code` otherwise.
 bool StartSession(AppSession& device, int& code) {
@@ -55,8 +64,9 @@ bool StartSession(AppSession& device, int& code) {
     return false;
   }
   if (!start.ready || start.memory_type == 0) {
-    CloseSession(device.link());
-    Fail(kExitDevice, start.ready ? "mouse not ready: unknown memory type" : "mouse not ready");
+    Fail(kExitDevice,
+         AfterClosingSession(
+             device, start.ready ? "mouse not ready: unknown memory type" : "mouse not ready"));
     return false;
   }
   return true;
@@ -73,8 +83,7 @@ bool EndSession(AppSession& device, int& code) {
 
 // A transfer that failed: the session is closed as a flow closes it, and the reason printed.
 int TransferFailed(AppSession& device, const Error& error) {
-  CloseSession(device.link());
-  return Fail(kExitDevice, error.Text());
+  return Fail(kExitDevice, AfterClosingSession(device, error.Text()));
 }
 
 void PrintHexDump(std::uint16_t address, std::span<const std::uint8_t> bytes) {

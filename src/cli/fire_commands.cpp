@@ -302,9 +302,14 @@ int Build(Context& context, std::span<const std::string> args) {
   FireEditor& editor = run->state().fire_editor;
   editor.Unlock();
   editor.SelectRecord(*RecordNumber(args[0]) - 1);
-  if (release) editor.SetStopOnRelease(*release);
+  // The release mode is set on the new lines, which were checked with it above.
   if (Status set = editor.SetLines(std::move(*lines)); !set) {
     return Fail(kExitUsage, "fire build: " + set.error().Text());
+  }
+  if (release) {
+    if (Status set = editor.SetStopOnRelease(*release); !set) {
+      return Fail(kExitUsage, "fire build: --release: " + set.error().Text());
+    }
   }
   std::printf("%s\n", editor.raw_text().empty() ? "(empty)" : editor.raw_text().c_str());
   return run->Report(run->flows().WriteFireMacros());

@@ -65,7 +65,7 @@ class SteppedKeyTest : public Clock {
 
   // Runs until the test ends or `limit_ms` of virtual time have passed.
   void Run(std::uint64_t limit_ms = 60'000) {
-    key_test.btn_TestKeysClick();
+    ASSERT_TRUE(key_test.btn_TestKeysClick().ok());
     next_tick_ms_ = rig.clock.NowMs() + kTestTimerMs;
     while (key_test.running() && rig.clock.NowMs() < limit_ms) {
       while (key_test.running() && rig.clock.NowMs() >= next_tick_ms_) Tick();
@@ -209,7 +209,7 @@ TEST(KeyTestThread, WorkerBlinksWhileTheTimerTicksAndEndJoinsIt) {
   rig.mouse.set_clock(&clock);
   RecordingKeyTestView view(clock);
   KeyTest key_test(rig.link, clock, view);
-  key_test.btn_TestKeysClick();
+  ASSERT_TRUE(key_test.btn_TestKeysClick().ok());
   auto saw_hide = [&] {
     for (const auto& event : view.events()) {
       if (event.ends_with("hide 7")) return true;
