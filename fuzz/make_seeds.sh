@@ -81,7 +81,7 @@ seed json_profile_fuzz export <"$work/settings.json"
 z pointer set speed=7 precision=on double-click=3 scroll=screen >/dev/null
 seed pointer_store_fuzz pointer_ini <"$XDG_CONFIG_HOME/zelt507k/pointer.ini"
 
-# Command lines (arguments separated by zero bytes) and fault specifications.
+# Command lines (arguments separated by zero bytes) and --fault lists.
 arguments() { printf '%s\0' "$@" | head -c -1; }
 arguments --virtual=state --virtual-time --fault=busy=2,stuck=0x10-0x20:3 peek 0x10 16 |
   seed command_line_fuzz peek

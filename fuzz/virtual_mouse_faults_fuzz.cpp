@@ -1,4 +1,4 @@
-// Feeds outside bytes to the --fault reading as one specification. Besides running under the
+// Feeds outside bytes to the --fault reading as one fault list. Besides running under the
 // address checks it holds the reading to the ranges its help text gives (nothing wraps around
 // or overflows on the way in), to telling why it refuses, and to the promise that faults given
 // at once or one --fault at a time come out the same.

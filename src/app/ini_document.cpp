@@ -94,7 +94,9 @@ std::size_t IniDocument::NameHash::operator()(const NameView& name) const {
     hash *= 1099511628211u;
   };
   for (char c : name.section) add(LowerAscii(c));
-  for (std::size_t size = name.section.size(); size != 0; size >>= 8) add(size & 0xFF);
+  for (std::size_t size = name.section.size(); size != 0; size >>= 8) {
+    add(static_cast<unsigned char>(size));
+  }
   add(0);
   for (char c : name.key) add(LowerAscii(c));
   return static_cast<std::size_t>(hash);

@@ -5,6 +5,7 @@
 
 #include "gui/skin_picture.h"
 #include "gui/skin_style.h"
+#include "macros/macro_editor.h"
 
 namespace zelt::gui {
 

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "app/skin_layout.h"
-#include "config/event_line.h"
+
+namespace zelt {
+struct MacroContentRow;
+}
 
 namespace zelt::gui {
 
