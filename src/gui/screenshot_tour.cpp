@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "gui/main_window.h"
@@ -24,14 +25,16 @@ constexpr int kPollMs = 50;
 constexpr int kReadTimeoutMs = 20000;
 
 struct Shot {
-  const char* file;
+  std::string file;  // empty: a step between pictures
   std::function<void(MainWindow&)> show;
 };
 
-std::vector<Shot> Shots() {
+// The pages, the key function menu, the combination-key dialog, the fire page and the hidden fire
+// editor, in the language shown; every file name starts with `prefix`.
+std::vector<Shot> Pages(const std::string& prefix) {
   return {
-      {"1-office.png", [](MainWindow& w) { w.SwitchPage(PageMarker::kOffice); }},
-      {"2-gaming-menu.png",
+      {prefix + "1-office.png", [](MainWindow& w) { w.SwitchPage(PageMarker::kOffice); }},
+      {prefix + "2-gaming-menu.png",
        [](MainWindow& w) {
          w.SwitchPage(PageMarker::kGaming);
          // The function menu of button 4 with its media submenu.
@@ -43,7 +46,7 @@ std::vector<Shot> Shots() {
          }
          if (auto* media = w.findChild<QPushButton*>("Key_Media")) media->click();
        }},
-      {"combination-dialog.png",
+      {prefix + "combination-dialog.png",
        [](MainWindow& w) {
          // Button 4's User-defined entry: Ctrl and Shift ticked, A pressed.
          if (auto* entry = w.findChild<QPushButton*>("Key_Assembly")) entry->click();
@@ -55,9 +58,9 @@ std::vector<Shot> Shots() {
          QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
          QCoreApplication::sendEvent(dialog, &key);
        }},
-      {"3-advanced.png", [](MainWindow& w) { w.SwitchPage(PageMarker::kAdvanced); }},
-      {"4-lighting.png", [](MainWindow& w) { w.SwitchPage(PageMarker::kLighting); }},
-      {"5-macros.png",
+      {prefix + "3-advanced.png", [](MainWindow& w) { w.SwitchPage(PageMarker::kAdvanced); }},
+      {prefix + "4-lighting.png", [](MainWindow& w) { w.SwitchPage(PageMarker::kLighting); }},
+      {prefix + "5-macros.png",
        [](MainWindow& w) {
          w.SwitchPage(PageMarker::kMacros);
          // The library's first macro open with its first row selected, when there is one.
@@ -66,20 +69,18 @@ std::vector<Shot> Shots() {
          editor.LB_PCMacroNameClick(0);
          editor.LB_macroClick(0);
        }},
-      {"6-engineer.png", [](MainWindow& w) { w.OpenEngineerPage(); }},
-      {"7-office-language2.png",
+      {prefix + "6-engineer.png", [](MainWindow& w) { w.OpenEngineerPage(); }},
+  };
+}
+
+std::vector<Shot> FirePages(const std::string& prefix) {
+  return {
+      {prefix + "9-fire.png",
        [](MainWindow& w) {
-         w.SwitchPage(PageMarker::kOffice);
-         w.SwitchLanguage(2);
-       }},
-      {"8-office-language3.png", [](MainWindow& w) { w.SwitchLanguage(3); }},
-      {"9-fire.png",
-       [](MainWindow& w) {
-         w.SwitchLanguage(1);
          w.OpenFirePage();
          w.session().state().fire_page.SelectGun(7);
        }},
-      {"10-fire-editor.png",
+      {prefix + "10-fire-editor.png",
        [](MainWindow& w) {
          // The hidden editor, unlocked as a double click on the page's background does.
          w.session().state().fire_page.SelectGun(1);
@@ -89,12 +90,32 @@ std::vector<Shot> Shots() {
   };
 }
 
+// Language 1 first (the pictures the README shows), then every page in languages 2 and 3.
+std::vector<Shot> Shots() {
+  std::vector<Shot> shots = Pages("");
+  shots.push_back({"7-office-language2.png", [](MainWindow& w) {
+                     w.SwitchPage(PageMarker::kOffice);
+                     w.SwitchLanguage(2);
+                   }});
+  shots.push_back({"8-office-language3.png", [](MainWindow& w) { w.SwitchLanguage(3); }});
+  shots.push_back({"", [](MainWindow& w) { w.SwitchLanguage(1); }});
+  for (Shot& shot : FirePages("")) shots.push_back(std::move(shot));
+  for (const int language : {2, 3}) {
+    const std::string prefix = "language" + std::to_string(language) + "-";
+    shots.push_back({"", [language](MainWindow& w) { w.SwitchLanguage(language); }});
+    for (Shot& shot : Pages(prefix)) shots.push_back(std::move(shot));
+    for (Shot& shot : FirePages(prefix)) shots.push_back(std::move(shot));
+  }
+  return shots;
+}
+
 void TakeShots(MainWindow& window, const QString& folder) {
   int failures = 0;
   for (const Shot& shot : Shots()) {
     shot.show(window);
     QCoreApplication::processEvents();
-    const QString path = QDir(folder).filePath(shot.file);
+    if (shot.file.empty()) continue;
+    const QString path = QDir(folder).filePath(QString::fromStdString(shot.file));
     // The picture keeps the window's shape (what the mask cuts away is transparent) and the
     // screen's pixel density.
     const QPixmap grabbed = window.grab();
