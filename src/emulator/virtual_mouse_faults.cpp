@@ -1,5 +1,6 @@
 #include "emulator/virtual_mouse_faults.h"
 
+#include <iterator>
 #include <vector>
 
 #include "util/hex.h"
@@ -49,8 +50,16 @@ bool ParseStuck(std::string_view text, std::uint32_t max_address, std::map<Addre
   last = first;
   if (range.size() == 2 && (!ParseValue(range[1], last, max_address) || last < first)) return false;
   if (last - first >= 0x10000) return false;
+  // One walk along the map: a fault list may name the same wide range many times, and looking
+  // each address up again would make such a list take seconds to read.
+  auto at = stuck.lower_bound(static_cast<Address>(first));
   for (std::uint32_t address = first; address <= last; ++address) {
-    stuck[static_cast<Address>(address)] = count;
+    if (at != stuck.end() && at->first == address) {
+      at->second = count;
+      ++at;
+    } else {
+      at = std::next(stuck.emplace_hint(at, static_cast<Address>(address), count));
+    }
   }
   return true;
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace zelt {
 namespace {
 
@@ -40,6 +44,40 @@ TEST(VirtualMouseFaults, ParsesEachFaultOfTheHelpText) {
   EXPECT_EQ(f.button_presses[0].buttons, 4);
   EXPECT_EQ(f.button_presses[0].from_ms, 1500u);
   EXPECT_EQ(f.button_presses[0].for_ms, 300u);
+}
+
+// A later stuck range takes over the addresses it shares with an earlier one and keeps the rest,
+// whether both come in one --fault list or in two.
+TEST(VirtualMouseFaults, ALaterStuckRangeTakesOverTheAddressesItNames) {
+  using Stuck = std::map<std::uint16_t, int>;
+  constexpr int kAll = VirtualMouseFaults::kAlways;
+  const struct {
+    std::vector<const char*> lists;
+    Stuck stuck;
+  } cases[] = {
+      {{"stuck=0x10-0x12:2,stuck=0x11-0x13:all"},
+       {{0x10, 2}, {0x11, kAll}, {0x12, kAll}, {0x13, kAll}}},
+      {{"stuck=0x10-0x12:2", "stuck=0x11-0x13:all"},
+       {{0x10, 2}, {0x11, kAll}, {0x12, kAll}, {0x13, kAll}}},
+      {{"stuck=0x12:1,stuck=0x14:1,stuck=0x11-0x15:3"},
+       {{0x11, 3}, {0x12, 3}, {0x13, 3}, {0x14, 3}, {0x15, 3}}},
+      {{"stuck=0x7FE-0x7FF,stuck=0x7FF:4"}, {{0x7FE, kAll}, {0x7FF, 4}}},
+  };
+  for (const auto& test : cases) {
+    VirtualMouseFaults f;
+    for (const char* list : test.lists) ASSERT_TRUE(ParseVirtualMouseFaults(list, f, nullptr));
+    EXPECT_EQ(f.stuck, test.stuck) << test.lists.front();
+  }
+
+  // The widest driver range named over and over reads as the last one.
+  std::string list;
+  for (int i = 0; i < 200; ++i) list += "driverstuck=0x100-0x100FF:" + std::to_string(i + 1) + ",";
+  VirtualMouseFaults f;
+  ASSERT_TRUE(ParseVirtualMouseFaults(list, f, nullptr));
+  ASSERT_EQ(f.driver_stuck.size(), 0x10000u);
+  EXPECT_EQ(f.driver_stuck.begin()->first, 0x100u);
+  EXPECT_EQ(f.driver_stuck.rbegin()->first, 0x100FFu);
+  for (const auto& [address, count] : f.driver_stuck) ASSERT_EQ(count, 200) << address;
 }
 
 TEST(VirtualMouseFaults, RejectsMalformedFaultsWithTheirText) {
