@@ -71,7 +71,6 @@ void CheckDecoded(const DecodedMacro& macro, MacroRecordFormat format) {
 void FuzzRecord(std::span<const std::uint8_t> bytes, MacroRecordFormat format) {
   DecodedMacro macro = zelt::DecodeMacroRecord(bytes, format, KeyName);
   CheckDecoded(macro, format);
-  (void)zelt::MacroScriptText(bytes, format);
   (void)zelt::MacroRecordChecksumMatches(bytes, format);
   (void)zelt::ReadMacroRepeat(bytes, format);
 

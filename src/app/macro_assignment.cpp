@@ -158,10 +158,4 @@ MacroAssignment ChangeProfile1StringForDriverMode(MacroAssignmentTarget target, 
   return result;
 }
 
-std::vector<std::string> MacroSlotNameList(bool driver_only, const MacroSlots& slots,
-                                           const DriverMacroList& driver_macros) {
-  if (driver_only) return driver_macros.Names();
-  return {slots.slot_names().begin(), slots.slot_names().end()};
-}
-
 }  // namespace zelt

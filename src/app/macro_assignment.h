@@ -55,11 +55,6 @@ MacroAssignment AssignMacroToSlot(MacroAssignmentTarget target, int key_mode, in
 MacroAssignment ChangeProfile1StringForDriverMode(MacroAssignmentTarget target, int key_mode,
                                                   int button, std::span<const std::uint8_t> entry);
 
-// The macro slot name list: the six slot names, or in driver-only mode the names of the driver
-// macro list.
-std::vector<std::string> MacroSlotNameList(bool driver_only, const MacroSlots& slots,
-                                           const DriverMacroList& driver_macros);
-
 // The language string the window shows for a refusal ("Str106"), empty when it stays silent.
 std::string_view MacroRefusalStringId(MacroRefusal refusal);
 

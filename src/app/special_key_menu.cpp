@@ -15,10 +15,6 @@ std::string_view TrimSpaces(std::string_view text) {
 
 }  // namespace
 
-std::string_view SpecialKeyEntryName(SpecialKeyEntry entry) {
-  return kNames[static_cast<int>(entry)];
-}
-
 std::optional<SpecialKeyEntry> SpecialKeyEntryFromName(std::string_view name) {
   for (int i = 0; i < kSpecialKeyEntryCount; ++i) {
     if (kNames[i] == name) return static_cast<SpecialKeyEntry>(i);

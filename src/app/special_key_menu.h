@@ -23,9 +23,8 @@ inline constexpr int kSpecialKeyRowHeight = 25;
 // Names past this many are ignored, which keeps every position far inside the range of int.
 inline constexpr int kMaxSpecialKeyRows = 1000;
 
-// The entry's name as written in `Special_Config` and used as its control name ("Key_CPIKey").
-std::string_view SpecialKeyEntryName(SpecialKeyEntry entry);
-// The entry of a name (exact, case-sensitive), or nothing.
+// The entry of a name as written in `Special_Config` and used as its control name ("Key_CPIKey"):
+// exact, case-sensitive, or nothing.
 std::optional<SpecialKeyEntry> SpecialKeyEntryFromName(std::string_view name);
 
 struct SpecialKeyMenuLayout {

@@ -280,11 +280,6 @@ DriverHandle* DeviceLink::driver() {
   return driver_.get();
 }
 
-Report DeviceLink::report() const {
-  std::lock_guard lock(mutex_);
-  return report_;
-}
-
 std::uint16_t DeviceLink::vendor_id() const {
   std::lock_guard lock(mutex_);
   return vendor_id_;

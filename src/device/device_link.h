@@ -125,8 +125,6 @@ class DeviceLink {
   bool has_driver() const;
   // The open filter-driver interface, or null. Callers must not use it concurrently.
   DriverHandle* driver();
-  // The report buffer after the last exchange (the reply, or the last request when none came).
-  Report report() const;
   std::uint16_t vendor_id() const;
   std::uint16_t product_id() const;
   std::uint16_t version() const;

@@ -157,13 +157,4 @@ Status CloseSession(DeviceLink& link) {
   return reloaded ? ended : reloaded;
 }
 
-std::vector<int> ButtonsDown(std::uint16_t status_word) {
-  static constexpr int kBitOfButton[9] = {0, 1, 2, 3, 4, 5, 8, 9, 10};
-  std::vector<int> buttons;
-  for (int b = 0; b < 9; ++b) {
-    if (status_word & (1u << kBitOfButton[b])) buttons.push_back(b + 1);
-  }
-  return buttons;
-}
-
 }  // namespace zelt

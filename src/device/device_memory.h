@@ -70,8 +70,4 @@ SessionStart OpenSession(DeviceLink& link);
 // SystemReloadCmd, then EndSessionCmd (sent even when the first failed).
 Status CloseSession(DeviceLink& link);
 
-// The buttons (1..9) whose bits are set in a button status word, in increasing order.
-// Bits 0..5 are buttons 1..6, bits 8..10 buttons 7..9; the other bits carry nothing.
-std::vector<int> ButtonsDown(std::uint16_t status_word);
-
 }  // namespace zelt

@@ -78,11 +78,6 @@ void VirtualMouse::SetPresent(bool present) {
   present_ = present;
 }
 
-bool VirtualMouse::present() const {
-  std::lock_guard lock(mutex_);
-  return present_;
-}
-
 DataBuf VirtualMouse::memory() const {
   std::lock_guard lock(mutex_);
   return memory_;

@@ -32,7 +32,6 @@ class VirtualMouse final : public HidTransport {
 
   // Plugs the mouse in or pulls it out; an open handle stops working while it is out.
   void SetPresent(bool present);
-  bool present() const;
 
   DataBuf memory() const;
   void set_memory(const DataBuf& memory);

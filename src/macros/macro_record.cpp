@@ -276,12 +276,4 @@ bool MacroRecordChecksumMatches(std::span<const std::uint8_t> record, MacroRecor
   return record[events->begin + events->count] == *checksum;
 }
 
-std::string MacroScriptText(std::span<const std::uint8_t> record, MacroRecordFormat format) {
-  auto events = Events(record, format);
-  if (!events) return {};
-  record = Clamp(record, format);
-  std::size_t end = std::min(record.size(), events->begin + events->claimed + 1);
-  return FormatUpperHexBytes(record.first(end));
-}
-
 }  // namespace zelt

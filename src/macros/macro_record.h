@@ -113,9 +113,4 @@ std::optional<std::uint8_t> ComputeMacroRecordChecksum(std::span<const std::uint
 // True when the record has content and its checksum byte holds the computed checksum.
 bool MacroRecordChecksumMatches(std::span<const std::uint8_t> record, MacroRecordFormat format);
 
-// The script text: the record's bytes from the stop mode to the checksum as one line of
-// upper-case hexadecimal digit pairs without spaces; empty for an empty record. A length that
-// runs past the record stops at the record's end.
-std::string MacroScriptText(std::span<const std::uint8_t> record, MacroRecordFormat format);
-
 }  // namespace zelt

@@ -162,7 +162,7 @@ TEST(ChangeProfile1StringForDriverMode, AddsEachDistinctMacroOnceUpToElement31) 
   MacroAssignment past = ChangeProfile1StringForDriverMode(rig.Target(), 1, 7, Entry("Z", 2048));
   EXPECT_EQ(past.refusal, MacroRefusal::kNoSlot);
   EXPECT_EQ(rig.driver_macros.elements().size(), 32u);
-  EXPECT_EQ(MacroSlotNameList(true, rig.slots, rig.driver_macros)[1], "B");
+  EXPECT_EQ(rig.driver_macros.Names()[1], "B");
 }
 
 }  // namespace

@@ -67,13 +67,16 @@ TEST(SpecialKeyMenu, StopsCountingAtTheRowLimit) {
   EXPECT_EQ(layout.Top(E::kFire), std::nullopt);
 }
 
-TEST(SpecialKeyMenu, EntryNamesRoundTrip) {
-  for (int i = 0; i < kSpecialKeyEntryCount; ++i) {
-    const auto entry = static_cast<E>(i);
-    EXPECT_EQ(SpecialKeyEntryFromName(SpecialKeyEntryName(entry)), entry);
+TEST(SpecialKeyMenu, EachEntryIsFoundByItsControlName) {
+  const std::pair<std::string_view, E> names[] = {
+      {"Key_CPIKey", E::kCPIKey},   {"Key_Fire", E::kFire},           {"Key_AIMKey", E::kAIMKey},
+      {"Key_LEDMode", E::kLEDMode}, {"Key_LEDSwitch", E::kLEDSwitch}, {"Key_KeyMode", E::kKeyMode},
+      {"Key_KeyOff", E::kKeyOff},   {"Key_FnFire", E::kFnFire}};
+  static_assert(std::size(names) == kSpecialKeyEntryCount);
+  for (const auto& [name, entry] : names) EXPECT_EQ(SpecialKeyEntryFromName(name), entry) << name;
+  for (std::string_view other : {"Key_Nothing", "key_fire", " Key_Fire", ""}) {
+    EXPECT_EQ(SpecialKeyEntryFromName(other), std::nullopt) << other;
   }
-  EXPECT_EQ(SpecialKeyEntryName(E::kFnFire), "Key_FnFire");
-  EXPECT_EQ(SpecialKeyEntryFromName("Key_Nothing"), std::nullopt);
 }
 
 }  // namespace

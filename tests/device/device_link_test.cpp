@@ -23,10 +23,11 @@ using ::testing::ElementsAre;
 TEST(SendCommand, CompletesAfterOneBusyPollWithOnePollPause) {
   MouseRig rig(ParseFaults("busy=1"));
   ASSERT_TRUE(rig.opened);
-  EXPECT_TRUE(rig.link.SendCommand(Command::BeginSessionCmd));
+  Report reply{};
+  EXPECT_TRUE(rig.link.SendCommand(Command::BeginSessionCmd, reply));
   EXPECT_THAT(rig.clock.pauses(), ElementsAre(10, 10));
   EXPECT_EQ(rig.mouse.requests().size(), 1u);
-  EXPECT_EQ(rig.link.report()[1], 0xA6);
+  EXPECT_EQ(reply[1], 0xA6);
 }
 
 TEST(SendCommand, FailureStatusStartsAFreshAttemptAndFiveOfThemFail) {

@@ -275,11 +275,5 @@ TEST(Session, OpeningReportsSignatureReadinessAndMemoryType) {
   EXPECT_THAT(rig.Commands(), ElementsAre(1, 3, 8, 2));
 }
 
-TEST(ButtonsDown, MapsStatusBitsToButtonNumbers) {
-  EXPECT_THAT(ButtonsDown(0x0301), ElementsAre(1, 7, 8));
-  EXPECT_THAT(ButtonsDown(0x07FF), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9));
-  EXPECT_TRUE(ButtonsDown(0xF8C0).empty());
-}
-
 }  // namespace
 }  // namespace zelt

@@ -53,8 +53,6 @@ TEST(EncodeMacroLines, BuildsTheWorkedExampleInBothFormats) {
   Bytes driver =
       MakeRecord(MacroRecordFormat::kDriver, 1, 7, {0x82, 0x04, 0xFE, 0x0C, 0x02, 0x04, 0xC7});
   EXPECT_EQ(Encode(lines, MacroRecordFormat::kDriver, stop_on_release), driver);
-  EXPECT_EQ(MacroScriptText(eeprom, MacroRecordFormat::kEeprom), "01078204FE0C0204C7");
-  EXPECT_EQ(MacroScriptText(driver, MacroRecordFormat::kDriver), "0100078204FE0C0204C7");
 }
 
 TEST(EncodeMacroLines, GivesTheAllZeroRecordWithoutEvents) {
@@ -64,7 +62,6 @@ TEST(EncodeMacroLines, GivesTheAllZeroRecordWithoutEvents) {
     EXPECT_EQ(Encode({}, format), zero);
     // A repeat around nothing would be an empty loop the mouse never leaves.
     EXPECT_EQ(Encode({"00"}, format, {kStopAfterMacro, {MacroRepeatKind::kEndless, 0}}), zero);
-    EXPECT_EQ(MacroScriptText(zero, format), "");
   }
 }
 
