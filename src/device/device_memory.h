@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "device/device_link.h"
 #include "device/transfer_progress.h"
