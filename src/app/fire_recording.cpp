@@ -10,7 +10,7 @@ FireRecording::FireRecording(FireEditor& editor, Clock& clock, InputCapture* cap
     : editor_(editor), recording_(clock, capture, worker) {}
 
 RecordingStart FireRecording::Start() {
-  if (recording_.running() || editor_.selected_record() < 0) return {};
+  if (recording_.running() || !editor_.selected_record()) return {};
   pending_delay_ms_ = 0;
   full_ = false;
   // The core records in real time whatever the editor's mode, so the editor learns the time

@@ -27,7 +27,44 @@ Error Refused(std::string reason) { return Error{"fire macro edit", std::move(re
 
 }  // namespace
 
-FireEditor::FireEditor(WorkingCopies& copies) : copies_(copies) {}
+FireEditor::FireEditor(WorkingCopies& copies) : copies_(copies) { Republish(); }
+
+bool operator==(const FireEditorViewState& a, const FireEditorViewState& b) {
+  const auto same_row = [](const MacroContentRow& x, const MacroContentRow& y) {
+    return x.icon == y.icon && x.text == y.text;
+  };
+  return a.shown == b.shown && a.selected_record == b.selected_record &&
+         std::equal(a.rows.begin(), a.rows.end(), b.rows.begin(), b.rows.end(), same_row) &&
+         a.selected_row == b.selected_row && a.raw_text == b.raw_text &&
+         a.stop_on_release == b.stop_on_release && a.delay_mode == b.delay_mode &&
+         a.fixed_delay_text == b.fixed_delay_text &&
+         a.fixed_delay_editable == b.fixed_delay_editable &&
+         a.delay_group_enabled == b.delay_group_enabled && a.lists_enabled == b.lists_enabled &&
+         a.record_enabled == b.record_enabled && a.recording == b.recording &&
+         a.record_caption_id == b.record_caption_id && a.insert_open == b.insert_open &&
+         a.insert_choice == b.insert_choice;
+}
+
+FireEditorViewState FireEditor::MakeView() const {
+  FireEditorViewState view;
+  view.shown = shown_;
+  view.selected_record = macro_;
+  view.rows = Rows();
+  view.selected_row = selected_row_;
+  view.raw_text = raw_text_;
+  view.stop_on_release = stop_on_release_;
+  view.delay_mode = delay_mode_;
+  view.fixed_delay_text = fixed_delay_text_;
+  view.fixed_delay_editable = FixedDelayEditable();
+  view.delay_group_enabled = DelayGroupEnabled();
+  view.lists_enabled = ListsEnabled();
+  view.record_enabled = RecordEnabled();
+  view.recording = recording_;
+  view.record_caption_id = std::string(RecordCaptionId());
+  view.insert_open = insert_open_;
+  view.insert_choice = insert_choice_;
+  return view;
+}
 
 std::span<const std::string_view> FireEditor::InsertCaptionIds() { return kInsertCaptionIds; }
 
@@ -39,27 +76,28 @@ std::vector<std::string> FireEditor::RecordNames() {
 }
 
 void FireEditor::Unlock() {
-  if (shown_) return;
-  shown_ = true;
-  Changed();
+  Change([&] { shown_ = true; });
 }
 
 void FireEditor::Hide() {
-  if (!shown_ && !insert_open_) return;
-  shown_ = false;
-  insert_open_ = false;
-  Changed();
+  Change([&] {
+    shown_ = false;
+    insert_open_ = false;
+  });
 }
 
 void FireEditor::SelectRecord(int macro) {
   if (!ListsEnabled() || macro < 0 || macro >= static_cast<int>(kFireMacroCount)) return;
-  macro_ = macro;
-  const ConstFireRecordSpan record = FireRecordOf(std::as_const(copies_.fire_records), macro);
-  lines_ = FireRecordLines(record);
-  raw_text_ = FireRecordHexText(record);
-  selected_row_ = -1;
-  if (!FireRecordEmpty(record)) stop_on_release_ = record[layout::fire_record::kReleaseMode] == 1;
-  Changed();
+  Change([&] {
+    macro_ = macro;
+    const ConstFireRecordSpan record = FireRecordOf(std::as_const(copies_.fire_records), macro);
+    lines_ = FireRecordLines(record);
+    raw_text_ = FireRecordHexText(record);
+    selected_row_.reset();
+    if (!FireRecordEmpty(record)) {
+      stop_on_release_ = record[layout::fire_record::kReleaseMode] == 1;
+    }
+  });
 }
 
 std::vector<MacroContentRow> FireEditor::Rows() const {
@@ -79,24 +117,26 @@ std::vector<MacroContentRow> FireEditor::Rows() const {
 
 void FireEditor::SelectRow(int row) {
   if (!ListsEnabled()) return;
-  const int rows = static_cast<int>(lines_.size()) - 1;
-  const int selected = row >= 0 && row < rows ? row : -1;
-  if (selected == selected_row_) return;
-  selected_row_ = selected;
-  Changed();
+  Change([&] { selected_row_ = IsRow(row) ? std::optional<int>(row) : std::nullopt; });
 }
 
 Status FireEditor::SetStopOnRelease(bool on) {
-  if (macro_ < 0) return Refused("no fire macro is selected");
-  const bool before = stop_on_release_;
-  stop_on_release_ = on;
-  Status built = Commit(lines_, selected_row_);
-  if (!built) stop_on_release_ = before;
-  return built;
+  if (!macro_) return Refused("no fire macro is selected");
+  return Change([&] {
+    const bool before = stop_on_release_;
+    stop_on_release_ = on;
+    Status built = Commit(lines_, selected_row_);
+    if (!built) stop_on_release_ = before;
+    return built;
+  });
 }
 
 Status FireEditor::Insert(int row, FireInsertChoice choice, int value) {
-  if (macro_ < 0) return Refused("no fire macro is selected");
+  return InsertAt(row, choice, value);
+}
+
+Status FireEditor::InsertAt(std::optional<int> row, FireInsertChoice choice, int value) {
+  if (!macro_) return Refused("no fire macro is selected");
   std::string line;
   bool before = true;
   switch (choice) {
@@ -130,27 +170,26 @@ Status FireEditor::Insert(int row, FireInsertChoice choice, int value) {
   }
   std::vector<std::string> lines = lines_;
   if (lines.empty()) lines.push_back(FormatDelayModeLine({}));
-  const int rows = static_cast<int>(lines.size()) - 1;
   int at = 0;  // the new line's row
-  if (rows > 0) {
-    if (row < 0 || row >= rows) return Refused("no event is selected");
-    at = before ? row : row + 1;
+  if (RowCount() > 0) {
+    if (!IsRow(row)) return Refused("no event is selected");
+    at = before ? *row : *row + 1;
   }
   lines.insert(lines.begin() + at + 1, line);
-  return Commit(std::move(lines), at);
+  return Change([&] { return Commit(std::move(lines), at); });
 }
 
 void FireEditor::OpenInsert() {
-  if (macro_ < 0 || recording_ || insert_open_) return;
-  insert_open_ = true;
-  insert_choice_ = FireInsertChoice::kDelayBefore;
-  Changed();
+  if (!macro_ || recording_ || insert_open_) return;
+  Change([&] {
+    insert_open_ = true;
+    insert_choice_ = FireInsertChoice::kDelayBefore;
+  });
 }
 
 void FireEditor::SetInsertChoice(FireInsertChoice choice) {
-  if (!insert_open_ || choice == insert_choice_) return;
-  insert_choice_ = choice;
-  Changed();
+  if (!insert_open_) return;
+  Change([&] { insert_choice_ = choice; });
 }
 
 FireInsertField FireEditor::InsertFieldOf(FireInsertChoice choice) {
@@ -190,22 +229,21 @@ FireInsertFieldText FireEditor::InsertFieldText(FireInsertField field) {
 
 Status FireEditor::InsertOk(int value) {
   if (!insert_open_) return Refused("the insert panel is not open");
-  Status inserted = Insert(selected_row_, insert_choice_, value);
-  if (inserted) CancelInsert();
-  return inserted;
+  return Change([&] {
+    Status inserted = InsertAt(selected_row_, insert_choice_, value);
+    if (inserted) CancelInsert();
+    return inserted;
+  });
 }
 
 void FireEditor::CancelInsert() {
-  if (!insert_open_) return;
-  insert_open_ = false;
-  Changed();
+  Change([&] { insert_open_ = false; });
 }
 
-Status FireEditor::Delete(int row) {
-  const int rows = static_cast<int>(lines_.size()) - 1;
-  if (macro_ < 0 || row < 0 || row >= rows) return Refused("no event is selected");
+Status FireEditor::Delete(std::optional<int> row) {
+  if (!macro_ || !IsRow(row)) return Refused("no event is selected");
   std::vector<std::string> lines = lines_;
-  const std::size_t index = static_cast<std::size_t>(row) + 1;
+  const std::size_t index = static_cast<std::size_t>(*row) + 1;
   const auto type = EventLineTypeOf(lines[index]);
   const std::string name = ButtonName(lines[index]);
   std::size_t first_deleted = index;
@@ -228,16 +266,20 @@ Status FireEditor::Delete(int row) {
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(std::max(index, *partner)));
   }
   lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(first_deleted));
-  const int remaining = static_cast<int>(lines.size()) - 1;
-  int selected = static_cast<int>(first_deleted) - 2;  // the row before the first deleted one
-  if (selected < 0) selected = remaining > 0 ? 0 : -1;
-  return Commit(std::move(lines), selected);
+  const bool any_left = lines.size() > 1;
+  // The row before the first deleted one, or the first row that is left.
+  std::optional<int> selected;
+  if (first_deleted >= 2) {
+    selected = static_cast<int>(first_deleted) - 2;
+  } else if (any_left) {
+    selected = 0;
+  }
+  return Change([&] { return Commit(std::move(lines), selected); });
 }
 
-std::optional<FireEditDialog> FireEditor::EditDialogOf(int row) const {
-  const int rows = static_cast<int>(lines_.size()) - 1;
-  if (macro_ < 0 || row < 0 || row >= rows) return std::nullopt;
-  const auto type = EventLineTypeOf(lines_[static_cast<std::size_t>(row) + 1]);
+std::optional<FireEditDialog> FireEditor::EditDialogOf(std::optional<int> row) const {
+  if (!macro_ || !IsRow(row)) return std::nullopt;
+  const auto type = EventLineTypeOf(lines_[static_cast<std::size_t>(*row) + 1]);
   if (!type) return std::nullopt;
   switch (*type) {
     case EventLineType::kDelay:
@@ -255,8 +297,7 @@ std::optional<FireEditDialog> FireEditor::EditDialogOf(int row) const {
 }
 
 Status FireEditor::Edit(int row, int value) {
-  const int rows = static_cast<int>(lines_.size()) - 1;
-  if (macro_ < 0 || row < 0 || row >= rows) return Refused("no event is selected");
+  if (!macro_ || !IsRow(row)) return Refused("no event is selected");
   std::vector<std::string> lines = lines_;
   std::string& line = lines[static_cast<std::size_t>(row) + 1];
   const auto type = EventLineTypeOf(line);
@@ -286,19 +327,18 @@ Status FireEditor::Edit(int row, int value) {
     default:
       return Refused("a button or a repeat end has no value to edit");
   }
-  return Commit(std::move(lines), row);
+  return Change([&] { return Commit(std::move(lines), row); });
 }
 
 Status FireEditor::SetLines(std::vector<std::string> lines) {
-  if (macro_ < 0) return Refused("no fire macro is selected");
+  if (!macro_) return Refused("no fire macro is selected");
   if (lines.empty()) lines.push_back(FormatDelayModeLine({}));
-  return Commit(std::move(lines), -1);
+  return Change([&] { return Commit(std::move(lines), std::nullopt); });
 }
 
 void FireEditor::SetDelayMode(FireDelayMode mode) {
-  if (recording_ || mode == delay_mode_) return;
-  delay_mode_ = mode;
-  Changed();
+  if (recording_) return;
+  Change([&] { delay_mode_ = mode; });
 }
 
 void FireEditor::SetFixedDelay(std::string_view text) {
@@ -308,15 +348,17 @@ void FireEditor::SetFixedDelay(std::string_view text) {
     if (c < '0' || c > '9') return;
     value = std::min<std::uint32_t>(value * 10 + static_cast<std::uint32_t>(c - '0'), 100000);
   }
-  const std::string shown =
+  std::string shown =
       text.empty() ? std::string() : std::to_string(std::min(value, kMaxDelayEventMs));
-  if (shown == fixed_delay_text_) return;
-  fixed_delay_text_ = shown;
-  Changed();
+  Change([&] { fixed_delay_text_ = std::move(shown); });
 }
 
 void FireEditor::RecordingStarted() {
-  if (macro_ < 0 || insert_open_) return;
+  if (!macro_ || insert_open_) return;
+  Change([&] { StartRecording(); });
+}
+
+void FireEditor::StartRecording() {
   recording_ = true;
   first_recorded_ = true;
   DelayModeLine mode_line;
@@ -327,11 +369,10 @@ void FireEditor::RecordingStarted() {
     mode_line.mode = MacroDelayMode::kRecorded;
   }
   lines_ = {FormatDelayModeLine(mode_line)};
-  selected_row_ = -1;
-  FireRecordSpan record = FireRecordOf(copies_.fire_records, macro_);
+  selected_row_.reset();
+  FireRecordSpan record = FireRecordOf(copies_.fire_records, *macro_);
   std::fill(record.begin(), record.end(), 0);
   raw_text_.clear();
-  Changed();
 }
 
 bool FireEditor::LineRecorded(const std::string& line, std::uint32_t ms_since_previous) {
@@ -374,18 +415,20 @@ bool FireEditor::LineRecorded(const std::string& line, std::uint32_t ms_since_pr
     lines = with({});
     if (!BuildFireRecord(lines, stop_on_release_)) return false;
   }
-  first_recorded_ = false;
-  lines_ = std::move(lines);
-  Changed();
+  Change([&] {
+    first_recorded_ = false;
+    lines_ = std::move(lines);
+  });
   return true;
 }
 
 void FireEditor::RecordingStopped() {
   if (!recording_) return;
-  recording_ = false;
-  // The lines were checked as they came, so they build.
-  (void)Commit(lines_, selected_row_);
-  Changed();
+  Change([&] {
+    recording_ = false;
+    // The lines were checked as they came, so they build.
+    (void)Commit(lines_, selected_row_);
+  });
 }
 
 std::vector<std::string> FireEditor::DelayLinesFor(std::uint32_t ms) const {
@@ -395,21 +438,16 @@ std::vector<std::string> FireEditor::DelayLinesFor(std::uint32_t ms) const {
   return lines;
 }
 
-Status FireEditor::Commit(std::vector<std::string> lines, int selected_row) {
+Status FireEditor::Commit(std::vector<std::string> lines, std::optional<int> selected_row) {
   auto record = BuildFireRecord(lines, stop_on_release_);
   if (!record) return record.error();
-  FireRecordSpan target = FireRecordOf(copies_.fire_records, macro_);
+  FireRecordSpan target = FireRecordOf(copies_.fire_records, *macro_);
   std::copy(record->begin(), record->end(), target.begin());
-  MatchFirePointerType(copies_.fire_records, copies_.fire_codes, macro_);
+  MatchFirePointerType(copies_.fire_records, copies_.fire_codes, *macro_);
   lines_ = std::move(lines);
   selected_row_ = selected_row;
   raw_text_ = FireRecordHexText(*record);
-  Changed();
   return Ok();
-}
-
-void FireEditor::Changed() {
-  if (on_change_) on_change_();
 }
 
 }  // namespace zelt

@@ -2,29 +2,21 @@
 // The hidden fire editor: the event lines of one fire macro record, edited line by line or
 // recorded from the left button, and the record rebuilt from them after every change.
 //
-// A view binds:
-//   Img_Base_5 double click     Unlock(); shown()  (Btn_FireStart, LB_FireMacroName,
-//                               LB_FireMacro, GB_FireDelay are shown while it is)
-//   LB_FireMacroName            SelectRecord(macro); selected_record(); RecordNames()
-//   LB_FireMacro                Rows(), selected_row(), SelectRow(row)
-//   raw view                    raw_text()
-//   rb_FireReleaseStop / rb_FireReleaseContinue   SetStopOnRelease(on); stop_on_release(),
-//                               ReleasePicture(on)
+// A view shows FireEditorViewState and subscribes to it; each user action is one call:
+//   Img_Base_5 double click     Unlock() (the editor's controls are shown while it is)
+//   LB_FireMacroName            SelectRecord(macro); RecordNames() are its items
+//   LB_FireMacro                SelectRow(row); context panel Delete(row), OpenInsert(),
+//                               Edit(row, value) with EditDialogOf(row) for the value dialog
+//   rb_FireReleaseStop / rb_FireReleaseContinue   SetStopOnRelease(on)
 //   rb_FireRecDelay / rb_FireDelayTime / rb_FireNoDelay, Edt_FireDelay
-//                               SetDelayMode(mode), SetFixedDelay(text); delay_mode(),
-//                               fixed_delay_text(), FixedDelayEditable(), DelayGroupEnabled()
-//   context panel Delete / Insert / Edit
-//                               Delete(row), OpenInsert(), Edit(row, value); EditDialogOf(row)
-//                               for the value dialog Edit opens
+//                               SetDelayMode(mode), SetFixedDelay(text)
 //   insert panel (in place of GB_FireDelay): CB_InsertFire, edt_FireInsertDelay, edt_FireRepeat,
 //                               edt_FireXAxisValue, edt_FireYAxisValue, Btn_FireOK, Btn_FireCancel
 //                               SetInsertChoice(choice), InsertOk(value), CancelInsert();
-//                               insert_open(), insert_choice(), InsertFieldOf(choice),
-//                               InsertCaptionIds()
+//                               InsertFieldOf(choice), InsertCaptionIds()
 //   Btn_FireStart               starts or stops the recorder, which feeds the editor through
-//                               FireRecordingSink; recording(), RecordCaptionId(), RecordEnabled()
-//   the two lists               ListsEnabled()
-// The change callback is raised once per call that changed something shown.
+//                               FireRecordingSink
+// Listeners are told once per call that changed what the view state shows, and only then.
 
 #include <array>
 #include <cstdint>
@@ -39,6 +31,7 @@
 #include "config/event_line.h"
 #include "fire/fire_recording_sink.h"
 #include "util/numeric_field.h"
+#include "util/observable.h"
 #include "util/result.h"
 
 namespace zelt {
@@ -73,11 +66,32 @@ struct FireEditDialog {
   NumericFieldRule rule;
 };
 
-class FireEditor final : public FireRecordingSink {
+// Everything the fire editor shows.
+struct FireEditorViewState {
+  bool shown = false;  // the editor's controls (Btn_FireStart, the lists, GB_FireDelay)
+  std::optional<int> selected_record;  // LB_FireMacroName
+  std::vector<MacroContentRow> rows;   // LB_FireMacro: one per event line after line 0
+  std::optional<int> selected_row;
+  std::string raw_text;  // edt_FireRawData
+  bool stop_on_release = false;
+  FireDelayMode delay_mode = FireDelayMode::kRecorded;
+  std::string fixed_delay_text;
+  bool fixed_delay_editable = false;
+  bool delay_group_enabled = true;
+  // Another record is chosen or a row picked only while no recording or insert is under way.
+  bool lists_enabled = true;
+  bool record_enabled = true;
+  bool recording = false;
+  std::string record_caption_id;  // Btn_FireStart: Str400 "Record", Str401 "Stop"
+  bool insert_open = false;
+  FireInsertChoice insert_choice = FireInsertChoice::kDelayBefore;
+
+  friend bool operator==(const FireEditorViewState&, const FireEditorViewState&);
+};
+
+class FireEditor final : public FireRecordingSink, public Observable<FireEditorViewState> {
  public:
   explicit FireEditor(WorkingCopies& copies);
-
-  void SetChangeCallback(std::function<void()> on_change) { on_change_ = std::move(on_change); }
 
   // The caption string ids of CB_InsertFire: Str410, Str411, Str446, Str447, Str440 ... Str443.
   static std::span<const std::string_view> InsertCaptionIds();
@@ -94,11 +108,11 @@ class FireEditor final : public FireRecordingSink {
   // shows nothing. Ignored while the lists wait (a recording would otherwise go on into the
   // record chosen now).
   void SelectRecord(int macro);
-  int selected_record() const { return macro_; }  // -1: none
+  std::optional<int> selected_record() const { return macro_; }
   const std::vector<std::string>& lines() const { return lines_; }
   // One row per event line after line 0; a repeat start shows its count byte as stored.
   std::vector<MacroContentRow> Rows() const;
-  int selected_row() const { return selected_row_; }  // -1: none
+  std::optional<int> selected_row() const { return selected_row_; }
   void SelectRow(int row);
   const std::string& raw_text() const { return raw_text_; }
   bool stop_on_release() const { return stop_on_release_; }
@@ -112,13 +126,13 @@ class FireEditor final : public FireRecordingSink {
   // event bytes.
   Status Insert(int row, FireInsertChoice choice, int value);
   // Deletes row `row`; a left press takes the next release with it, a release the press before.
-  Status Delete(int row);
+  Status Delete(std::optional<int> row);
   // Replaces row `row` with the same kind of line carrying `value`: delay ms, X or Y step, repeat
   // count byte. Button presses, releases and repeat ends have no value to edit.
   Status Edit(int row, int value);
   // The dialog for Edit(row, value): the delay dialog for a delay, the value dialog for a move
   // or a repeat start; nothing for a row without a value.
-  std::optional<FireEditDialog> EditDialogOf(int row) const;
+  std::optional<FireEditDialog> EditDialogOf(std::optional<int> row) const;
 
   // The insert panel, opened from the event list's context panel in place of the delay group.
   // Opening needs a selected record and chooses the first choice. OK inserts at the selected
@@ -158,18 +172,22 @@ class FireEditor final : public FireRecordingSink {
   void RecordingStopped() override;
 
  private:
+  FireEditorViewState MakeView() const override;
   // Rebuilds record k from `lines` and, when it fits, makes them the editor's; otherwise nothing
   // changes.
-  Status Commit(std::vector<std::string> lines, int selected_row);
+  Status Commit(std::vector<std::string> lines, std::optional<int> selected_row);
+  // Insert at `row`, none when no row is selected.
+  Status InsertAt(std::optional<int> row, FireInsertChoice choice, int value);
+  int RowCount() const { return lines_.empty() ? 0 : static_cast<int>(lines_.size()) - 1; }
+  bool IsRow(std::optional<int> row) const { return row && *row >= 0 && *row < RowCount(); }
   std::vector<std::string> DelayLinesFor(std::uint32_t ms) const;
-  void Changed();
+  void StartRecording();
 
   WorkingCopies& copies_;
-  std::function<void()> on_change_;
   bool shown_ = false;
-  int macro_ = -1;
+  std::optional<int> macro_;
   std::vector<std::string> lines_;
-  int selected_row_ = -1;
+  std::optional<int> selected_row_;
   std::string raw_text_;
   bool stop_on_release_ = false;
   FireDelayMode delay_mode_ = FireDelayMode::kRecorded;

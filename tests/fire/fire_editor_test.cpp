@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fire/fire_record.h"
 #include "util/hex.h"
 
@@ -9,9 +11,7 @@ namespace zelt {
 namespace {
 
 struct FireEditorFixture : ::testing::Test {
-  FireEditorFixture() {
-    editor.SetChangeCallback([this] { ++changes; });
-  }
+  FireEditorFixture() : counted(editor.Subscribe([this] { ++changes; })) {}
 
   void PutRecord(int macro, std::string_view hex) {
     const auto bytes = *ParseHexBytes(hex);
@@ -26,6 +26,7 @@ struct FireEditorFixture : ::testing::Test {
   WorkingCopies copies;
   FireEditor editor{copies};
   int changes = 0;
+  FireEditor::Subscription counted;
 };
 
 TEST_F(FireEditorFixture, SelectingShowsRawBytesLinesRowsAndReleaseMode) {
@@ -185,6 +186,44 @@ TEST_F(FireEditorFixture, TheInsertPanelInsertsAtTheSelectedRowAndHoldsTheListsM
   editor.OpenInsert();
   editor.Hide();
   EXPECT_FALSE(editor.insert_open());
+}
+
+// Every listener repaints the whole editor, so an edit that leaves what it shows as it was must
+// not tell them: a repaint moves the lists' scroll positions and resets typed text.
+TEST_F(FireEditorFixture, AnEditThatChangesNothingShowsNothingNew) {
+  PutRecord(0, "01 05 A1 FE 0C 21");
+  editor.Unlock();
+  editor.SelectRecord(0);
+  const struct {
+    const char* edit;
+    std::function<void()> run;
+    std::function<void()> then = [] {};  // sets up the next case, told or not
+  } cases[] = {
+      {"select the record already shown", [&] { editor.SelectRecord(0); }},
+      {"select a record out of range", [&] { editor.SelectRecord(10); }},
+      {"unlock again", [&] { editor.Unlock(); }},
+      {"the release mode it has", [&] { (void)editor.SetStopOnRelease(true); }},
+      {"the lines it has", [&] { (void)editor.SetLines(editor.lines()); }},
+      {"a refused insert", [&] { (void)editor.Insert(0, FireInsertChoice::kXAfter, 128); }},
+      {"a refused delete", [&] { (void)editor.Delete(7); }},
+      {"the delay mode it has", [&] { editor.SetDelayMode(FireDelayMode::kRecorded); }},
+      {"a fixed delay while not editable", [&] { editor.SetFixedDelay("70"); }},
+      {"cancel with no insert panel", [&] { editor.CancelInsert(); }},
+      {"a stop with no recording", [&] { editor.RecordingStopped(); },
+       [&] { editor.SelectRow(1); }},
+      {"select the row already selected", [&] { editor.SelectRow(1); }},
+      {"a delay edited to its own value", [&] { (void)editor.Edit(1, 96); }},
+  };
+  for (const auto& c : cases) {
+    changes = 0;
+    c.run();
+    EXPECT_EQ(changes, 0) << c.edit;
+    c.then();
+  }
+  // A real change is still told, once.
+  changes = 0;
+  ASSERT_TRUE(editor.Edit(1, 100).ok());
+  EXPECT_EQ(changes, 1);
 }
 
 TEST_F(FireEditorFixture, AnotherRecordCannotBeChosenWhileRecording) {

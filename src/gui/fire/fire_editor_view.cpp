@@ -84,7 +84,7 @@ FireEditorView::FireEditorView(QWidget* page, FireEditor& editor, const StringTa
         },
         Qt::QueuedConnection);
   });
-  editor_.SetChangeCallback([this] { Show(); });
+  shown_editor_ = editor_.Subscribe([this] { Show(); });
   Show();
 }
 
@@ -102,7 +102,7 @@ void FireEditorView::ApplySkin(const SkinLayout& skin) {
 }
 
 FireEditorView::~FireEditorView() {
-  editor_.SetChangeCallback({});
+  shown_editor_ = {};
   recording_.Stop();
   if (in_window_capture_) qApp->removeEventFilter(this);
 }
@@ -145,17 +145,17 @@ void FireEditorView::BuildLists(QWidget* page) {
   QAction* remove = context_->addAction(QString());
   remove->setObjectName("Key_FireDelete");
   connect(remove, &QAction::triggered, this,
-          [this] { Report(editor_.Delete(editor_.selected_row())); });
+          [this] { Report(editor_.Delete(editor_.view().selected_row)); });
   QAction* insert = context_->addAction(QString());
   insert->setObjectName("Key_FireInsert");
   connect(insert, &QAction::triggered, this, [this] { editor_.OpenInsert(); });
   QAction* edit = context_->addAction(QString());
   edit->setObjectName("Key_FireEdit");
-  connect(edit, &QAction::triggered, this, [this] { EditRow(editor_.selected_row()); });
+  connect(edit, &QAction::triggered, this, [this] { EditRow(editor_.view().selected_row); });
   // The context menu opens over a selected event only.
   connect(events_, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     QListWidgetItem* item = events_->itemAt(at);
-    if (!item || !editor_.ListsEnabled()) return;
+    if (!item || !editor_.view().lists_enabled) return;
     editor_.SelectRow(events_->row(item));
     context_->popup(events_->viewport()->mapToGlobal(at));
   });
@@ -192,7 +192,7 @@ void FireEditorView::BuildChoices(QWidget* page) {
           [this] { editor_.SetDelayMode(FireDelayMode::kNone); });
   connect(delay_, &QLineEdit::textEdited, this, [this](const QString& text) {
     editor_.SetFixedDelay(text.toStdString());
-    const QString held = QString::fromStdString(editor_.fixed_delay_text());
+    const QString held = QString::fromStdString(editor_.view().fixed_delay_text);
     if (delay_->text() != held) delay_->setText(held);
   });
 
@@ -286,7 +286,7 @@ void FireEditorView::ToggleRecording() {
 }
 
 void FireEditorView::InsertChosen() {
-  const FireInsertField field = FireEditor::InsertFieldOf(editor_.insert_choice());
+  const FireInsertField field = FireEditor::InsertFieldOf(editor_.view().insert_choice);
   const int value =
       field == FireInsertField::kNone ? 0 : FieldValue(ValueField(field)->text().toStdString());
   Report(editor_.InsertOk(value));
@@ -296,9 +296,9 @@ QLineEdit* FireEditorView::ValueField(FireInsertField field) const {
   return insert_values_[static_cast<std::size_t>(field)];
 }
 
-void FireEditorView::EditRow(int row) {
+void FireEditorView::EditRow(std::optional<int> row) {
   const std::optional<FireEditDialog> dialog = editor_.EditDialogOf(row);
-  if (!dialog) return;
+  if (!dialog) return;  // also when no row is selected
   edit_dialog_ = std::make_unique<MacroInputDialog>(
       MacroInputDialog::NumberDialog(dialog->title_id, dialog->rule));
   opener_.OpenInputDialog(
@@ -306,7 +306,7 @@ void FireEditorView::EditRow(int row) {
       [this, row] {
         if (!edit_dialog_) return;
         const std::optional<std::string> text = edit_dialog_->Confirm();
-        if (text) Report(editor_.Edit(row, FieldValue(*text)));
+        if (text) Report(editor_.Edit(*row, FieldValue(*text)));
         edit_dialog_.reset();
       },
       [this] { edit_dialog_.reset(); });
@@ -317,50 +317,53 @@ void FireEditorView::Report(const Status& status) {
 }
 
 void FireEditorView::Show() {
-  const bool shown = editor_.shown();
+  const FireEditorViewState& view = editor_.view();
+  const bool shown = view.shown;
   for (QWidget* control : controls_) control->setVisible(shown);
   // The insert panel takes the place of the delay and release groups while it is open.
-  const bool inserting = shown && editor_.insert_open();
+  const bool inserting = shown && view.insert_open;
   insert_panel_->setVisible(inserting);
   delay_group_->setVisible(shown && !inserting);
   release_group_->setVisible(shown && !inserting);
-  const FireInsertField field = FireEditor::InsertFieldOf(editor_.insert_choice());
+  const FireInsertField field = FireEditor::InsertFieldOf(view.insert_choice);
   for (const auto& [field_kind, name] : kInsertFields) {
     ValueField(field_kind)->setVisible(field_kind == field);
   }
   insert_caption_->setText(Text(FireEditor::InsertFieldText(field).caption_id));
   {
     const QSignalBlocker quiet(insert_choice_);
-    insert_choice_->setCurrentIndex(static_cast<int>(editor_.insert_choice()));
+    insert_choice_->setCurrentIndex(static_cast<int>(view.insert_choice));
   }
-  names_->setEnabled(editor_.ListsEnabled());
-  events_->setEnabled(editor_.ListsEnabled());
-  start_->setEnabled(editor_.RecordEnabled());
-  start_picture_->setEnabled(editor_.RecordEnabled());
-  start_->SetSelected(editor_.recording());
+  names_->setEnabled(view.lists_enabled);
+  events_->setEnabled(view.lists_enabled);
+  start_->setEnabled(view.record_enabled);
+  start_picture_->setEnabled(view.record_enabled);
+  start_->SetSelected(view.recording);
 
-  start_->setText(Text(editor_.RecordCaptionId()));
-  if (names_->currentRow() != editor_.selected_record()) {
+  start_->setText(Text(view.record_caption_id));
+  // Qt's "no row" is -1.
+  const int record_row = view.selected_record.value_or(-1);
+  if (names_->currentRow() != record_row) {
     const QSignalBlocker quiet(names_);
-    names_->setCurrentRow(editor_.selected_record());
+    names_->setCurrentRow(record_row);
   }
-  ShowContentRows(*events_, editor_.Rows());
+  ShowContentRows(*events_, view.rows);
   {
     const QSignalBlocker quiet(events_);
-    events_->setCurrentRow(editor_.selected_row());
+    events_->setCurrentRow(view.selected_row.value_or(-1));
   }
-  raw_->setText(QString::fromStdString(editor_.raw_text()));
+  raw_->setText(QString::fromStdString(view.raw_text));
 
-  delay_group_->setEnabled(editor_.DelayGroupEnabled());
-  recorded_delay_->setChecked(editor_.delay_mode() == FireDelayMode::kRecorded);
-  fixed_delay_->setChecked(editor_.delay_mode() == FireDelayMode::kFixed);
-  no_delay_->setChecked(editor_.delay_mode() == FireDelayMode::kNone);
-  delay_->setEnabled(editor_.FixedDelayEditable());
-  if (delay_->text() != QString::fromStdString(editor_.fixed_delay_text())) {
-    delay_->setText(QString::fromStdString(editor_.fixed_delay_text()));
+  delay_group_->setEnabled(view.delay_group_enabled);
+  recorded_delay_->setChecked(view.delay_mode == FireDelayMode::kRecorded);
+  fixed_delay_->setChecked(view.delay_mode == FireDelayMode::kFixed);
+  no_delay_->setChecked(view.delay_mode == FireDelayMode::kNone);
+  delay_->setEnabled(view.fixed_delay_editable);
+  if (delay_->text() != QString::fromStdString(view.fixed_delay_text)) {
+    delay_->setText(QString::fromStdString(view.fixed_delay_text));
   }
-  release_stop_->setChecked(editor_.stop_on_release());
-  release_continue_->setChecked(!editor_.stop_on_release());
+  release_stop_->setChecked(view.stop_on_release);
+  release_continue_->setChecked(!view.stop_on_release);
 
   // Captions in the current language; the insert choices are refilled item by item.
   recorded_delay_->setText(Text("Str414"));

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/fire_recording.h"
@@ -64,7 +65,7 @@ class FireEditorView : public QObject {
   void RecordingEnded(bool full);
   void InsertChosen();
   QLineEdit* ValueField(FireInsertField field) const;
-  void EditRow(int row);
+  void EditRow(std::optional<int> row);
   void Report(const Status& status);
   QString Text(std::string_view string_id) const;
 
@@ -73,6 +74,7 @@ class FireEditorView : public QObject {
   MacroDialogOpener& opener_;
   std::function<void(const UserMessage&)> message_;
   FireRecording recording_;
+  FireEditor::Subscription shown_editor_;
   // The value dialog of an Edit, kept until it is answered.
   std::unique_ptr<MacroInputDialog> edit_dialog_;
   // Recording from this program's own events, where the system-wide capture did not start.
