@@ -17,7 +17,6 @@ constexpr int kMinStep = -128;
 constexpr int kMaxStep = 127;
 // Gun key 6 shows Img_GunMode1 and 2, gun key 7 Img_GunMode3 to 5: one per row.
 constexpr int kGunModeImagesOfGun6 = 2;
-constexpr int kGunModeImages = 5;
 
 std::size_t FieldIndex(FireField field) { return static_cast<std::size_t>(field); }
 
@@ -47,13 +46,34 @@ const NumericFieldRule& RuleOf(FireField field) { return kFieldRules[FieldIndex(
 FirePage::FirePage(WorkingCopies& copies, FireColoursEditor& colours)
     : copies_(copies), colours_(colours) {
   for (auto& row : rows_) row.fill("0");
+  Republish();
+}
+
+FirePageViewState FirePage::MakeView() const {
+  FirePageViewState view;
+  view.selected_gun = selected_gun_;
+  for (int gun = 1; gun <= kGunKeyCount; ++gun) view.gun_pictures[gun - 1] = GunPicture(gun);
+  for (int image = 1; image <= kGunModeImages; ++image) {
+    view.gun_mode_images[image - 1] = GunModeImageShown(image);
+  }
+  for (int row = 1; row <= kMaxGunRows; ++row) {
+    FireRowViewState& shown = view.rows[row - 1];
+    shown.shown = RowShown(row);
+    shown.fields = rows_[row - 1];
+    shown.release_picture = ReleasePicture(row);
+    shown.colour = Colour(row);
+  }
+  return view;
 }
 
 void FirePage::SelectGun(int gun) {
-  const int gun_before = selected_gun_;
-  const auto rows_before = rows_;
-  const FireCodesCopy pointers_before = copies_.fire_codes;
+  // The view refreshes its fields while the flag still holds, so its echoes store nothing.
   suppress_ = true;
+  Change([&] { ShowGun(gun); });
+  suppress_ = false;
+}
+
+void FirePage::ShowGun(int gun) {
   selected_gun_ = std::clamp(gun, 1, kGunKeyCount);
   for (auto& row : rows_) row.fill("0");
   for (int row = 1; row <= row_count(); ++row) {
@@ -69,12 +89,6 @@ void FirePage::SelectGun(int gun) {
     Text(row, FireField::kYOffset) = std::to_string(FireYOffset(copies_.y_offsets, macro));
     MatchFirePointerType(copies_.fire_records, copies_.fire_codes, macro);
   }
-  // The view refreshes its fields while the flag still holds, so its echoes store nothing.
-  if (gun_before != selected_gun_ || rows_before != rows_ ||
-      pointers_before != copies_.fire_codes) {
-    Changed();
-  }
-  suppress_ = false;
 }
 
 bool FirePage::GunModeImageShown(int image) const {
@@ -90,9 +104,7 @@ std::string FirePage::GunPicture(int gun) const {
 
 void FirePage::HoverGun(int gun, bool inside) {
   const int hovered = inside ? gun : (hovered_gun_ == gun ? 0 : hovered_gun_);
-  if (hovered == hovered_gun_) return;
-  hovered_gun_ = hovered;
-  Changed();
+  Change([&] { hovered_gun_ = hovered; });
 }
 
 const std::string& FirePage::FieldText(int row, FireField field) const {
@@ -112,55 +124,53 @@ FireFieldEdit FirePage::EditField(int row, FireField field, std::string_view tex
   if (!RowShown(row)) return edit;
   edit.text = FieldText(row, field);
   if (suppress_) return edit;
+  return Change([&] { return StoreField(row, field, text); });
+}
+
+FireFieldEdit FirePage::StoreField(int row, FireField field, std::string_view text) {
+  FireFieldEdit edit;
+  edit.text = FieldText(row, field);
 
   const NumericFieldRule& rule = RuleOf(field);
   if (rule.Refuses(text)) return edit;  // the filter keeps such text out
   const std::string held = rule.Typed(text);
   if (held == "-") {
     // A minus sign waiting for its digits.
-    const bool changed = Text(row, field) != held;
     Text(row, field) = held;
-    edit.text = Text(row, field);
-    if (changed) Changed();
+    edit.text = held;
     return edit;
   }
 
-  bool changed = false;
   long value = FieldValue(held);
   switch (field) {
     case FireField::kCount:
-      edit.stored = StoreInRecord(row, field, static_cast<std::uint8_t>(value - 1), changed);
+      edit.stored = StoreInRecord(row, field, static_cast<std::uint8_t>(value - 1));
       break;
     case FireField::kX:
-      edit.stored = StoreInRecord(row, field, static_cast<std::uint8_t>(value), changed);
+      edit.stored = StoreInRecord(row, field, static_cast<std::uint8_t>(value));
       break;
     case FireField::kY: {
-      edit.stored = StoreInRecord(row, field, static_cast<std::uint8_t>(value), changed);
+      edit.stored = StoreInRecord(row, field, static_cast<std::uint8_t>(value));
       // A new Y step starts its offset afresh.
-      changed |= Text(row, FireField::kYOffset) != "0";
       Text(row, FireField::kYOffset) = "0";
-      changed |= StoreOffset(row, 0);
+      StoreOffset(row, 0);
       break;
     }
     case FireField::kYOffset: {
       const long y = FieldValue(FieldText(row, FireField::kY));
       if (y + value > kMaxStep) value = kMaxStep - y;
       if (y + value < kMinStep) value = -y + kMinStep;
-      changed |= StoreOffset(row, static_cast<int>(value));
+      StoreOffset(row, static_cast<int>(value));
       edit.stored = true;
       break;
     }
     case FireField::kInterval:
-      edit.stored =
-          StoreInRecord(row, field, static_cast<std::uint8_t>(value / kIntervalUnitMs), changed);
+      edit.stored = StoreInRecord(row, field, static_cast<std::uint8_t>(value / kIntervalUnitMs));
       break;
   }
   edit.no_event = !edit.stored;
-  const std::string shown = std::to_string(value);
-  changed |= Text(row, field) != shown;
-  Text(row, field) = shown;
-  edit.text = shown;
-  if (changed) Changed();
+  Text(row, field) = std::to_string(value);
+  edit.text = Text(row, field);
   return edit;
 }
 
@@ -188,24 +198,19 @@ bool FirePage::CanStore(int row, FireField field) const {
   return field == FireField::kYOffset || EventOf(row, field).has_value();
 }
 
-bool FirePage::StoreInRecord(int row, FireField field, std::uint8_t value, bool& changed) {
+bool FirePage::StoreInRecord(int row, FireField field, std::uint8_t value) {
   FireRecordSpan record = FireRecordOf(copies_.fire_records, MacroOfRow(row));
   const std::optional<FireRecordValue> target = EventOf(row, field);
   if (!target) return false;
-  FireRecord before{};
-  std::copy(record.begin(), record.end(), before.begin());
   record[target->position] = value;
   WriteFireRecordChecksum(record);
-  changed |= !std::equal(record.begin(), record.end(), before.begin());
   return true;
 }
 
-bool FirePage::StoreOffset(int row, int offset) {
+void FirePage::StoreOffset(int row, int offset) {
   const int macro = MacroOfRow(row);
-  const YOffsetsCopy before = copies_.y_offsets;
   PutFireYOffset(copies_.y_offsets, macro, offset);
   if (on_offset_stored_) on_offset_stored_(macro, offset);
-  return before != copies_.y_offsets;
 }
 
 bool FirePage::ReleaseOn(int row) const {
@@ -216,8 +221,9 @@ bool FirePage::ReleaseOn(int row) const {
 
 void FirePage::ToggleRelease(int row) {
   if (suppress_ || !RowShown(row)) return;
-  PutFireReleaseMode(copies_.fire_records, copies_.fire_codes, MacroOfRow(row), !ReleaseOn(row));
-  Changed();
+  Change([&] {
+    PutFireReleaseMode(copies_.fire_records, copies_.fire_codes, MacroOfRow(row), !ReleaseOn(row));
+  });
 }
 
 RgbColour FirePage::Colour(int row) const { return colours_.colour(MacroOfRow(row)); }
@@ -225,15 +231,10 @@ RgbColour FirePage::Colour(int row) const { return colours_.colour(MacroOfRow(ro
 void FirePage::ChooseColour(int row, RgbColour colour) {
   if (!RowShown(row)) return;
   const int macro = MacroOfRow(row);
-  const bool changed =
-      colours_.colour(macro) != colour || FireColour(copies_.fire_colours, macro) != colour;
-  colours_.SetColour(macro, colour);
-  PutFireColour(copies_.fire_colours, macro, colour);
-  if (changed) Changed();
-}
-
-void FirePage::Changed() {
-  if (on_change_) on_change_();
+  Change([&] {
+    colours_.SetColour(macro, colour);
+    PutFireColour(copies_.fire_colours, macro, colour);
+  });
 }
 
 }  // namespace zelt

@@ -3,17 +3,16 @@
 // each) with their five fields, release-mode switches and colour swatches. Every edit goes straight
 // into the working records and tables; the device is written by the gun key confirm or an apply.
 //
-// A view binds each control to a call here and asks the model what the control shows:
-//   rb_Fire1..7, Btn_Fire1..7    SelectGun(n), HoverGun(n, inside); GunPicture(n), selected_gun()
-//   Img_GunMode1..5              GunModeImageShown(n)
+// A view shows FirePageViewState and binds each control to a call here:
+//   rb_Fire1..7, Btn_Fire1..7    SelectGun(n), HoverGun(n, inside)
 //   Edt_FireCnt r, Edt_FireX r, Edt_FireY r, Edt_FireY r Offset, Edt_FireTime r
-//                                EditField(r, field, text); FieldText(r, field), RowShown(r);
-//                                AcceptsCharacter(field, c) for the key filter
-//   lbl_FireRKFS r               ToggleRelease(r); ReleaseOn(r), ReleasePicture(r)
-//   cs_FireColor r, IB_FireColor r  ChooseColour(r, colour) after the colour dialog; Colour(r)
-// Rows are 1..3; a row that is not shown takes no edits. The change callback is raised once per
-// call that changed something the page shows or stores. Views pass the user's edits only (not
-// the texts they set themselves from FieldText): a Y edit resets the row's offset.
+//                                EditField(r, field, text); AcceptsCharacter(field, c) for the
+//                                key filter
+//   lbl_FireRKFS r               ToggleRelease(r)
+//   cs_FireColor r, IB_FireColor r  ChooseColour(r, colour) after the colour dialog
+// Rows are 1..3; a row that is not shown takes no edits. Listeners are told once per call that
+// changed what the view state shows, and only then. Views pass the user's edits only (not the
+// texts they set themselves from the view state): a Y edit resets the row's offset.
 
 #include <array>
 #include <functional>
@@ -25,6 +24,8 @@
 #include "fire/fire_colours_editor.h"
 #include "fire/fire_record.h"
 #include "fire/gun_keys.h"
+#include "util/observable.h"
+#include "util/rgb_colour.h"
 
 namespace zelt {
 
@@ -38,13 +39,31 @@ struct FireFieldEdit {
   bool no_event = false;  // the record has no event for this field, so nothing was written
 };
 
-class FirePage {
+inline constexpr int kGunModeImages = 5;
+
+// One row of the selected gun key.
+struct FireRowViewState {
+  bool shown = false;
+  std::array<std::string, kFireFieldCount> fields;  // by FireField
+  std::string release_picture;  // lbl_FireRKFS: "CbS_E" when the release stops the macro
+  RgbColour colour;             // cs_FireColor
+  bool operator==(const FireRowViewState&) const = default;
+};
+
+// Everything the fire page shows.
+struct FirePageViewState {
+  int selected_gun = 1;
+  std::array<std::string, kGunKeyCount> gun_pictures;  // Img_Fire1..7
+  std::array<bool, kGunModeImages> gun_mode_images{};  // Img_GunMode1..5 shown
+  std::array<FireRowViewState, kMaxGunRows> rows;
+  bool operator==(const FirePageViewState&) const = default;
+};
+
+class FirePage final : public Observable<FirePageViewState> {
  public:
   // The page edits the working records and the three fire tables in `copies`, and the colours as
   // the engineer page's fields hold them.
   FirePage(WorkingCopies& copies, FireColoursEditor& colours);
-
-  void SetChangeCallback(std::function<void()> on_change) { on_change_ = std::move(on_change); }
   // Told of every Y offset the page stores (macro 0..9), so the engineer page's field, which an
   // apply writes back into the table, holds it too.
   void SetOffsetStoredCallback(std::function<void(int macro, int offset)> on_offset) {
@@ -91,18 +110,20 @@ class FirePage {
  private:
   using RowTexts = std::array<std::string, kFireFieldCount>;
 
+  FirePageViewState MakeView() const override;
+  void ShowGun(int gun);
+  FireFieldEdit StoreField(int row, FireField field, std::string_view text);
+
   int MacroOfRow(int row) const { return RecordOfRow(row) - 1; }
   std::string& Text(int row, FireField field);
   // Writes `value` into the record byte that `field` parses from; false when there is none.
   // Where the field's value lies in the row's record: its event's operand, when there is one.
   std::optional<FireRecordValue> EventOf(int row, FireField field) const;
-  bool StoreInRecord(int row, FireField field, std::uint8_t value, bool& changed);
-  bool StoreOffset(int row, int offset);
-  void Changed();
+  bool StoreInRecord(int row, FireField field, std::uint8_t value);
+  void StoreOffset(int row, int offset);
 
   WorkingCopies& copies_;
   FireColoursEditor& colours_;
-  std::function<void()> on_change_;
   std::function<void(int, int)> on_offset_stored_;
 
   int selected_gun_ = 1;

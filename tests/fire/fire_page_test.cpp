@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fire/fire_record.h"
 #include "fire/fire_tables.h"
 #include "util/hex.h"
@@ -15,7 +17,7 @@ constexpr std::string_view kExample = "00 0C FD 02 A1 FA 05 FB 00 FE 0C 21 FC";
 struct FirePageFixture : ::testing::Test {
   FirePageFixture() {
     for (int macro = 0; macro < 10; ++macro) PutRecord(macro, kExample);
-    page.SetChangeCallback([this] { ++changes; });
+    counted = page.Subscribe([this] { ++changes; });
     page.SetOffsetStoredCallback(
         [this](int macro, int offset) { offsets_told.emplace_back(macro, offset); });
   }
@@ -35,6 +37,7 @@ struct FirePageFixture : ::testing::Test {
   FirePage page{copies, colours};
   int changes = 0;
   std::vector<std::pair<int, int>> offsets_told;
+  FirePage::Subscription counted;
 };
 
 TEST_F(FirePageFixture, SelectingShowsRowsFieldsAndPictures) {
@@ -168,11 +171,34 @@ TEST_F(FirePageFixture, ReleaseColourAndChangeCallbackOnlyOnRealChange) {
   EXPECT_FALSE(page.EditField(2, FireField::kCount, "9").stored);
 }
 
+// Showing the gun key again after its records or colours changed elsewhere (a read from the
+// mouse, the fire editor) tells the views of every change they show, not only of new field texts.
+TEST_F(FirePageFixture, ShowingTheGunKeyAgainTellsOfEveryChangeItShows) {
+  const RgbColour teal{0x00, 0x80, 0x80};
+  const struct {
+    const char* change;
+    std::function<void()> elsewhere;
+  } cases[] = {
+      {"the release mode",
+       [&] { PutFireReleaseMode(copies.fire_records, copies.fire_codes, 3, true); }},
+      {"the colour", [&] { colours.SetColour(3, teal); }},
+  };
+  page.SelectGun(4);
+  for (const auto& c : cases) {
+    changes = 0;
+    c.elsewhere();
+    page.Refresh();
+    EXPECT_EQ(changes, 1) << c.change;
+  }
+  EXPECT_EQ(page.view().rows[0].release_picture, "CbS_E");
+  EXPECT_EQ(page.view().rows[0].colour, teal);
+}
+
 TEST_F(FirePageFixture, EditsRaisedWhileAGunKeyIsShownAreIgnored) {
   // A view whose fields echo every text they are given back as an edit: the Y echo would reset
   // the offset, and a stray count would be stored, were they not ignored.
   PutFireYOffset(copies.y_offsets, 4, 9);
-  page.SetChangeCallback([this] {
+  const auto echo = page.Subscribe([this] {
     page.EditField(1, FireField::kY, page.FieldText(1, FireField::kY));
     page.EditField(1, FireField::kCount, "77");
   });

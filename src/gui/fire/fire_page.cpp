@@ -72,7 +72,7 @@ FirePageView::FirePageView(QWidget* page, AppState& state, ConfigFlows& flows, F
   BuildGunKeys(page);
   BuildRows(page);
   BuildCommands(page);
-  model_.SetChangeCallback([this] { Show(); });
+  shown_model_ = model_.Subscribe([this] { Show(); });
   Show();
 }
 
@@ -178,8 +178,9 @@ void FirePageView::BuildCommands(QWidget* page) {
 void FirePageView::Open() { flows_.Open(); }
 
 void FirePageView::ChooseColour(int row) {
-  if (!model_.RowShown(row)) return;
-  auto* dialog = new QColorDialog(ToQColor(model_.Colour(row)), gun_pictures_[0]->window());
+  const FireRowViewState& shown = model_.view().rows[row - 1];
+  if (!shown.shown) return;
+  auto* dialog = new QColorDialog(ToQColor(shown.colour), gun_pictures_[0]->window());
   dialog->setObjectName("FireColourDialog");
   dialog->setWindowTitle(Text("Str522"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -192,30 +193,32 @@ void FirePageView::ChooseColour(int row) {
 }
 
 void FirePageView::Show() {
+  const FirePageViewState& view = model_.view();
   for (int gun = 1; gun <= kGunKeyCount; ++gun) {
-    gun_pictures_[gun - 1]->SetPicture(QString::fromStdString(model_.GunPicture(gun)));
-    gun_radios_[gun - 1]->setChecked(model_.selected_gun() == gun);
+    gun_pictures_[gun - 1]->SetPicture(QString::fromStdString(view.gun_pictures[gun - 1]));
+    gun_radios_[gun - 1]->setChecked(view.selected_gun == gun);
     gun_buttons_[gun - 1]->setText(Text(GunKeyNameId(gun)));
   }
-  for (int image = 1; image <= static_cast<int>(mode_images_.size()); ++image) {
-    mode_images_[image - 1]->setVisible(model_.GunModeImageShown(image));
+  for (std::size_t image = 0; image < mode_images_.size(); ++image) {
+    mode_images_[image]->setVisible(view.gun_mode_images[image]);
   }
   for (int row = 1; row <= kMaxGunRows; ++row) {
     RowControls& controls = rows_[row - 1];
-    const bool shown = model_.RowShown(row);
+    const FireRowViewState& shown = view.rows[row - 1];
     for (int f = 0; f < kFireFieldCount; ++f) {
       QLineEdit* edit = controls.fields[static_cast<std::size_t>(f)];
-      const QString text = QString::fromStdString(model_.FieldText(row, kFieldNames[f].field));
+      const QString text =
+          QString::fromStdString(shown.fields[static_cast<std::size_t>(kFieldNames[f].field)]);
       if (edit->text() != text) edit->setText(text);
-      edit->setVisible(shown);
+      edit->setVisible(shown.shown);
     }
-    controls.release->SetPicture(QString::fromStdString(model_.ReleasePicture(row)));
+    controls.release->SetPicture(QString::fromStdString(shown.release_picture));
     QPalette palette = controls.swatch->palette();
-    palette.setColor(QPalette::Window, ToQColor(model_.Colour(row)));
+    palette.setColor(QPalette::Window, ToQColor(shown.colour));
     controls.swatch->setPalette(palette);
     for (QWidget* control : std::initializer_list<QWidget*>{
              controls.release, controls.release_label, controls.swatch, controls.colour_button}) {
-      control->setVisible(shown);
+      control->setVisible(shown.shown);
     }
   }
   for (std::size_t i = 0; i < std::size(kTitles); ++i) {

@@ -59,11 +59,12 @@ class FirePageView : public QObject {
 
   AppState& state_;
   FirePage& model_;
+  FirePage::Subscription shown_model_;
   FirePageFlows flows_;
   std::array<SkinPicture*, kGunKeyCount> gun_pictures_{};
   std::array<QLabel*, kGunKeyCount> gun_buttons_{};
   std::array<QRadioButton*, kGunKeyCount> gun_radios_{};
-  std::array<SkinPicture*, 5> mode_images_{};
+  std::array<SkinPicture*, kGunModeImages> mode_images_{};
   std::array<RowControls, kMaxGunRows> rows_{};
   std::array<QLabel*, 7> column_titles_{};
   SkinLabel* confirm_ = nullptr;
