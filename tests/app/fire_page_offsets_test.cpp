@@ -1,0 +1,29 @@
+// The fire page and the engineer page show the same Y offset table.
+
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "app/editor_models.h"
+#include "app/language.h"
+#include "app/settings.h"
+#include "support/run_program.h"
+
+namespace zelt {
+namespace {
+
+// Disabled until flows change editors only through their models: the fire page stores its offset
+// into the engineer editor behind the engineer model, whose field keeps the text it had ("0").
+TEST(FirePageOffsets, DISABLED_TheEngineerFieldShowsTheOffsetTheFirePageStored) {
+  test_support::TempDir dir;
+  const Language language = Language::LoadBuiltIn(1).value_or(Language());
+  AppState state(Settings{}, language, dir.path());
+  state.fire_page.SelectGun(7);  // records 8, 9 and 10: Macro9 is row 2
+  state.fire_page.EditField(2, FireField::kY, "100");
+  state.fire_page.EditField(2, FireField::kYOffset, "50");
+  const std::string stored = state.fire_page.FieldText(2, FireField::kYOffset);
+  ASSERT_NE(stored, "0");
+  EXPECT_EQ(state.models->Control("edt_YOffset9").text, stored);
+}
+
+}  // namespace
+}  // namespace zelt
