@@ -17,145 +17,180 @@ std::string_view LineName(std::string_view line) {
 
 bool IsType(std::string_view line, EventLineType type) { return EventLineTypeOf(line) == type; }
 
-std::string Decimal(std::optional<std::size_t> row) {
-  return row ? std::to_string(*row) : std::string();
+ControlState Shown(bool shown) {
+  ControlState control;
+  control.shown = shown;
+  return control;
+}
+
+ControlState Option(bool selected, bool shown = true) {
+  ControlState control = Shown(shown);
+  control.value = selected ? 1 : 0;
+  return control;
+}
+
+ControlState Field(std::string text, bool enabled, bool shown = true) {
+  ControlState control = Shown(shown);
+  control.text = std::move(text);
+  control.enabled = enabled;
+  return control;
+}
+
+std::optional<int> Row(std::optional<std::size_t> row) {
+  if (!row) return std::nullopt;
+  return static_cast<int>(*row);
 }
 
 }  // namespace
 
-MacroEditor::MacroEditor(MacroLibrary& library, UsageNameFn usage_name)
-    : library_(library), usage_name_(std::move(usage_name)) {}
-
-MacroEditor::ViewState MacroEditor::Snapshot() const {
-  ViewState view;
-  view.names = library_.names();
-  view.lines = lines_;
-  view.selected_macro = selected_macro_;
-  view.selected_row = selected_row_;
-  view.top_row = top_row_;
-  view.name_panel = name_panel_;
-  view.content_panel = content_panel_;
-  view.insert_open = insert_open_;
-  view.lists_enabled = lists_enabled_;
-  view.stop_on_release = stop_on_release_;
-  view.count_on = count_on_;
-  view.endless_on = endless_on_;
-  view.circle_times = circle_times_;
-  view.delay = delay_;
-  view.insert_delay = insert_delay_;
-  view.x_axis = x_axis_;
-  view.y_axis = y_axis_;
-  view.operation = static_cast<int>(operation_);
-  view.delay_mode = delay_mode_;
-  view.insert_delay_mode = insert_delay_mode_;
-  return view;
+void ForEachControl(const MacroPageViewState& view, const ControlVisitor& visit) {
+  visit("LB_PCMacroName", view.name_list);
+  visit("LB_macro", view.content_list);
+  visit("Btn_New", view.new_macro);
+  visit("Btn_Delete", view.delete_all);
+  visit("Btn_Start", view.start);
+  visit("Pnl_PCMacro", view.name_panel);
+  visit("Btn_NewMacro", view.panel_new_macro);
+  visit("Btn_NewName", view.rename);
+  visit("Btn_DelPCMacro", view.delete_macro);
+  visit("Btn_ImportOne", view.import_one);
+  visit("Btn_Import", view.import_all);
+  visit("Btn_ExportOne", view.export_one);
+  visit("Btn_Export", view.export_all);
+  visit("Pnl_DevContent", view.content_panel);
+  visit("Btn_Del", view.delete_line);
+  visit("Btn_Insert", view.insert_line);
+  visit("Btn_Edit", view.edit_line);
+  visit("Gb_Delay", view.delay_group);
+  visit("Edt_Delay", view.delay);
+  visit("IB_RecDelay", view.recorded_delay);
+  visit("IB_DelayTime", view.fixed_delay);
+  visit("IB_NoDelay", view.no_delay);
+  visit("IB_ReleaseStop", view.release_stop);
+  visit("IB_ReleaseContiue", view.release_continue);
+  visit("IB_CircleTimes", view.repeat_count);
+  visit("IB_CircleAll", view.repeat_endless);
+  visit("Edt_Circle_Times", view.repeat_times);
+  visit("Gb_Insert", view.insert_group);
+  visit("CB_Insert", view.insert_operation);
+  visit("Edt_InsertDelay", view.insert_delay);
+  visit("Btn_InsertStart", view.insert_start);
+  visit("edt_XAxisValue", view.x_axis);
+  visit("edt_YAxisValue", view.y_axis);
+  visit("Btn_OK", view.ok);
+  visit("Btn_Cancel", view.cancel);
+  visit("IB_InsertRecDelay", view.insert_recorded_delay);
+  visit("IB_InsertDelayTime", view.insert_fixed_delay);
+  visit("IB_InsertNoDelay", view.insert_no_delay);
 }
 
-template <typename Action>
-auto MacroEditor::Notifying(Action action) {
-  const ViewState before = Snapshot();
-  auto notify = [&] {
-    if (on_change_ && !(Snapshot() == before)) on_change_();
+bool operator==(const MacroPageViewState& a, const MacroPageViewState& b) {
+  const auto same_row = [](const MacroContentRow& x, const MacroContentRow& y) {
+    return x.icon == y.icon && x.text == y.text;
   };
-  if constexpr (std::is_void_v<decltype(action())>) {
-    action();
-    notify();
-  } else {
-    auto result = action();
-    notify();
-    return result;
+  if (a.top_row != b.top_row || !std::ranges::equal(a.content_rows, b.content_rows, same_row)) {
+    return false;
   }
+  std::vector<const ControlState*> controls;
+  ForEachControl(a,
+                 [&](std::string_view, const ControlState& state) { controls.push_back(&state); });
+  std::size_t i = 0;
+  bool same = true;
+  ForEachControl(b, [&](std::string_view, const ControlState& state) {
+    same = same && *controls[i++] == state;
+  });
+  return same;
+}
+
+MacroEditor::MacroEditor(MacroLibrary& library, UsageNameFn usage_name)
+    : library_(library), usage_name_(std::move(usage_name)) {
+  Republish();
+}
+
+MacroPageViewState MacroEditor::MakeView() const {
+  MacroPageViewState view;
+  view.name_list.items = library_.names();
+  view.name_list.selected = Row(selected_macro_);
+  view.name_list.enabled = lists_enabled_;
+  view.content_list.selected = Row(selected_row_);
+  view.content_list.enabled = lists_enabled_;
+  view.content_rows = ContentRows();
+  view.top_row = top_row_;
+
+  const bool can_add = library_.CanAddMacro();
+  view.new_macro.enabled = can_add && !insert_open_;
+  view.delete_all.enabled = !insert_open_;
+  view.start.enabled = !insert_open_;
+  view.name_panel = Shown(name_panel_);
+  view.panel_new_macro = Shown(name_panel_);
+  view.panel_new_macro.enabled = can_add && !insert_open_;
+  view.rename = Shown(name_panel_);
+  view.delete_macro = Shown(name_panel_);
+  view.delete_macro.enabled = !insert_open_;
+  view.import_one = Shown(name_panel_);
+  view.import_all = Shown(name_panel_);
+  view.export_one = Shown(name_panel_);
+  view.export_all = Shown(name_panel_);
+  view.content_panel = Shown(content_panel_);
+  view.delete_line = Shown(content_panel_);
+  view.insert_line = Shown(content_panel_);
+  view.edit_line = Shown(content_panel_);
+
+  view.delay_group = Shown(!insert_open_);
+  view.delay = Field(delay_, delay_mode_ == MacroDelayMode::kFixed);
+  view.recorded_delay = Option(delay_mode_ == MacroDelayMode::kRecorded);
+  view.fixed_delay = Option(delay_mode_ == MacroDelayMode::kFixed);
+  view.no_delay = Option(delay_mode_ == MacroDelayMode::kNone);
+  view.release_stop = Option(stop_on_release_);
+  view.release_continue = Option(!stop_on_release_);
+  view.repeat_count = Option(count_on_);
+  view.repeat_endless = Option(endless_on_);
+  view.repeat_times = Field(circle_times_, count_on_);
+
+  const bool key = KeyOperation();
+  const auto operation_is = [&](InsertOperation a, InsertOperation b) {
+    return operation_ == a || operation_ == b;
+  };
+  view.insert_group = Shown(insert_open_);
+  view.insert_group.picture = key ? "InsertKeyBase" : "InsertDelayBase";
+  view.insert_operation = Shown(insert_open_);
+  view.insert_operation.selected = static_cast<int>(operation_);
+  // Read-only while a key operation records.
+  view.insert_delay = Field(insert_delay_, !key,
+                            insert_open_ && (key || operation_is(InsertOperation::kDelayFront,
+                                                                 InsertOperation::kDelayBack)));
+  view.insert_start = Shown(insert_open_ && key);
+  view.x_axis =
+      Field(x_axis_, true,
+            insert_open_ && operation_is(InsertOperation::kXFront, InsertOperation::kXBack));
+  view.y_axis =
+      Field(y_axis_, true,
+            insert_open_ && operation_is(InsertOperation::kYFront, InsertOperation::kYBack));
+  view.ok = Shown(insert_open_);
+  view.ok.caption_id = key ? "Str421" : "Str420";
+  view.cancel = Shown(insert_open_);
+  view.insert_recorded_delay =
+      Option(insert_delay_mode_ == MacroDelayMode::kRecorded, insert_open_ && key);
+  view.insert_fixed_delay =
+      Option(insert_delay_mode_ == MacroDelayMode::kFixed, insert_open_ && key);
+  view.insert_no_delay = Option(insert_delay_mode_ == MacroDelayMode::kNone, insert_open_ && key);
+  return view;
 }
 
 MacroControl MacroEditor::Control(std::string_view name) const {
   MacroControl control;
-  const bool can_add = library_.CanAddMacro();
-  if (name == "LB_PCMacroName") {
-    control.text = Decimal(selected_macro_);
-    control.enabled = lists_enabled_;
-  } else if (name == "LB_macro") {
-    control.text = Decimal(selected_row_);
-    control.enabled = lists_enabled_;
-  } else if (name == "Btn_New" || name == "Btn_NewMacro") {
-    control.enabled = can_add && !insert_open_;
-    if (name == "Btn_NewMacro") control.shown = name_panel_;
-  } else if (name == "Btn_Start" || name == "Btn_Delete") {
-    control.enabled = !insert_open_;
-  } else if (name == "Pnl_PCMacro") {
-    control.shown = name_panel_;
-  } else if (name == "Btn_NewName" || name == "Btn_DelPCMacro" || name == "Btn_ImportOne" ||
-             name == "Btn_Import" || name == "Btn_ExportOne" || name == "Btn_Export") {
-    control.shown = name_panel_;
-    if (name == "Btn_DelPCMacro") control.enabled = !insert_open_;
-  } else if (name == "Pnl_DevContent" || name == "Btn_Del" || name == "Btn_Insert" ||
-             name == "Btn_Edit") {
-    control.shown = content_panel_;
-  } else if (name == "Gb_Delay") {
-    control.shown = !insert_open_;
-  } else if (name == "Edt_Delay") {
-    control.text = delay_;
-    control.enabled = delay_mode_ == MacroDelayMode::kFixed;
-  } else if (name == "IB_RecDelay" || name == "IB_DelayTime" || name == "IB_NoDelay") {
-    const MacroDelayMode mode = name == "IB_RecDelay"    ? MacroDelayMode::kRecorded
-                                : name == "IB_DelayTime" ? MacroDelayMode::kFixed
-                                                         : MacroDelayMode::kNone;
-    control.selected = delay_mode_ == mode;
-  } else if (name == "IB_InsertRecDelay" || name == "IB_InsertDelayTime" ||
-             name == "IB_InsertNoDelay") {
-    const MacroDelayMode mode = name == "IB_InsertRecDelay"    ? MacroDelayMode::kRecorded
-                                : name == "IB_InsertDelayTime" ? MacroDelayMode::kFixed
-                                                               : MacroDelayMode::kNone;
-    control.shown = insert_open_ && (operation_ == InsertOperation::kKeyFront ||
-                                     operation_ == InsertOperation::kKeyBack);
-    control.selected = insert_delay_mode_ == mode;
-  } else if (name == "IB_ReleaseStop") {
-    control.selected = stop_on_release_;
-  } else if (name == "IB_ReleaseContiue") {
-    control.selected = !stop_on_release_;
-  } else if (name == "IB_CircleTimes") {
-    control.selected = count_on_;
-  } else if (name == "IB_CircleAll") {
-    control.selected = endless_on_;
-  } else if (name == "Edt_Circle_Times") {
-    control.text = circle_times_;
-    control.enabled = count_on_;
-  } else if (name == "Gb_Insert") {
-    control.shown = insert_open_;
-    const bool key =
-        operation_ == InsertOperation::kKeyFront || operation_ == InsertOperation::kKeyBack;
-    control.picture = key ? "InsertKeyBase" : "InsertDelayBase";
-  } else if (name == "CB_Insert") {
-    control.shown = insert_open_;
-    control.text = std::to_string(static_cast<int>(operation_));
-  } else if (name == "Edt_InsertDelay") {
-    const bool key =
-        operation_ == InsertOperation::kKeyFront || operation_ == InsertOperation::kKeyBack;
-    control.shown = insert_open_ && (key || operation_ == InsertOperation::kDelayFront ||
-                                     operation_ == InsertOperation::kDelayBack);
-    control.enabled = !key;  // read-only while a key operation records
-    control.text = insert_delay_;
-  } else if (name == "Btn_InsertStart") {
-    control.shown = insert_open_ && (operation_ == InsertOperation::kKeyFront ||
-                                     operation_ == InsertOperation::kKeyBack);
-  } else if (name == "edt_XAxisValue") {
-    control.shown = insert_open_ && (operation_ == InsertOperation::kXFront ||
-                                     operation_ == InsertOperation::kXBack);
-    control.text = x_axis_;
-  } else if (name == "edt_YAxisValue") {
-    control.shown = insert_open_ && (operation_ == InsertOperation::kYFront ||
-                                     operation_ == InsertOperation::kYBack);
-    control.text = y_axis_;
-  } else if (name == "Btn_OK") {
-    control.shown = insert_open_;
-    const bool key =
-        operation_ == InsertOperation::kKeyFront || operation_ == InsertOperation::kKeyBack;
-    control.string_id = key ? "Str421" : "Str420";
-  } else if (name == "Btn_Cancel") {
-    control.shown = insert_open_;
-  } else {
+  const ControlState* state = FindControl(view(), name);
+  if (state == nullptr) {
     control.shown = false;
     control.enabled = false;
+    return control;
   }
+  control.text = state->selected ? std::to_string(*state->selected) : state->text;
+  control.string_id = state->caption_id;
+  control.picture = state->picture;
+  control.shown = state->shown;
+  control.enabled = state->enabled;
+  control.selected = state->value == 1;
   return control;
 }
 
@@ -214,14 +249,14 @@ void MacroEditor::Open(std::size_t row) {
 }
 
 void MacroEditor::LB_PCMacroNameClick(std::size_t row) {
-  Notifying([&] {
+  Change([&] {
     if (!lists_enabled_ || insert_open_ || row >= library_.name_count()) return;
     Open(row);
   });
 }
 
 void MacroEditor::LB_PCMacroNameRightClick(std::optional<std::size_t> row) {
-  Notifying([&] {
+  Change([&] {
     if (!lists_enabled_ || insert_open_) return;
     if (!row || *row >= library_.name_count()) {
       selected_macro_.reset();
@@ -236,7 +271,7 @@ void MacroEditor::LB_PCMacroNameRightClick(std::optional<std::size_t> row) {
 }
 
 void MacroEditor::LB_macroClick(std::optional<std::size_t> row) {
-  Notifying([&] {
+  Change([&] {
     if (!lists_enabled_) return;
     HidePanels();
     selected_row_ = row && *row < RowCount() ? row : std::nullopt;
@@ -244,7 +279,7 @@ void MacroEditor::LB_macroClick(std::optional<std::size_t> row) {
 }
 
 void MacroEditor::LB_macroRightClick(std::optional<std::size_t> row) {
-  Notifying([&] {
+  Change([&] {
     if (!lists_enabled_ || insert_open_) return;
     HidePanels();
     selected_row_ = row && *row < RowCount() ? row : std::nullopt;
@@ -253,15 +288,15 @@ void MacroEditor::LB_macroRightClick(std::optional<std::size_t> row) {
 }
 
 void MacroEditor::ClosePanels() {
-  Notifying([&] { HidePanels(); });
+  Change([&] { HidePanels(); });
 }
 
 void MacroEditor::SetTopRow(std::size_t row) {
-  Notifying([&] { top_row_ = std::min(row, RowCount() == 0 ? 0 : RowCount() - 1); });
+  Change([&] { top_row_ = std::min(row, RowCount() == 0 ? 0 : RowCount() - 1); });
 }
 
 void MacroEditor::Btn_NewClick() {
-  Notifying([&] {
+  Change([&] {
     HidePanels();
     if (!library_.CanAddMacro() || insert_open_) return;
     ClearOpenMacro();
@@ -271,7 +306,7 @@ void MacroEditor::Btn_NewClick() {
 }
 
 void MacroEditor::Btn_NewMacroClick() {
-  Notifying([&] {
+  Change([&] {
     HidePanels();
     if (!library_.CanAddMacro() || insert_open_) return;
     ClearOpenMacro();
@@ -282,7 +317,7 @@ void MacroEditor::Btn_NewMacroClick() {
 }
 
 void MacroEditor::Btn_NewNameClick() {
-  Notifying([&] {
+  Change([&] {
     if (!selected_macro_) return;
     HidePanels();
     name_dialog_ = MacroInputDialog::NameDialog();
@@ -291,7 +326,7 @@ void MacroEditor::Btn_NewNameClick() {
 }
 
 LibraryChange MacroEditor::NameDialogOk() {
-  return Notifying([&]() -> LibraryChange {
+  return Change([&]() -> LibraryChange {
     if (!name_dialog_) return {MacroRefusal::kNothingSelected, Ok()};
     std::optional<std::string> name = name_dialog_->Confirm();
     name_dialog_.reset();
@@ -313,11 +348,11 @@ LibraryChange MacroEditor::NameDialogOk() {
 }
 
 void MacroEditor::NameDialogClose() {
-  Notifying([&] { name_dialog_.reset(); });
+  Change([&] { name_dialog_.reset(); });
 }
 
 LibraryChange MacroEditor::Btn_DelPCMacroClick() {
-  return Notifying([&]() -> LibraryChange {
+  return Change([&]() -> LibraryChange {
     if (!selected_macro_ || insert_open_) return {MacroRefusal::kNothingSelected, Ok()};
     HidePanels();
     ClearOpenMacro();
@@ -330,7 +365,7 @@ LibraryChange MacroEditor::Btn_DelPCMacroClick() {
 }
 
 LibraryChange MacroEditor::Btn_ImportOneClick(std::span<const std::uint8_t> file_bytes) {
-  return Notifying([&]() -> LibraryChange {
+  return Change([&]() -> LibraryChange {
     if (!library_.CanImportOne() || insert_open_) return {MacroRefusal::kLibraryFull, Ok()};
     HidePanels();
     ClearOpenMacro();
@@ -341,7 +376,7 @@ LibraryChange MacroEditor::Btn_ImportOneClick(std::span<const std::uint8_t> file
 }
 
 LibraryChange MacroEditor::Btn_ImportClick(std::span<const std::uint8_t> file_bytes) {
-  return Notifying([&]() -> LibraryChange {
+  return Change([&]() -> LibraryChange {
     if (insert_open_) return {MacroRefusal::kNothingSelected, Ok()};
     HidePanels();
     ClearOpenMacro();
@@ -351,7 +386,7 @@ LibraryChange MacroEditor::Btn_ImportClick(std::span<const std::uint8_t> file_by
 }
 
 std::optional<std::vector<std::uint8_t>> MacroEditor::Btn_ExportOneClick() {
-  return Notifying([&]() -> std::optional<std::vector<std::uint8_t>> {
+  return Change([&]() -> std::optional<std::vector<std::uint8_t>> {
     HidePanels();
     const auto index = SelectedEntry();
     if (!index) return std::nullopt;
@@ -361,14 +396,14 @@ std::optional<std::vector<std::uint8_t>> MacroEditor::Btn_ExportOneClick() {
 }
 
 std::vector<std::uint8_t> MacroEditor::Btn_ExportClick() {
-  return Notifying([&] {
+  return Change([&] {
     HidePanels();
     return library_.Bytes();
   });
 }
 
 LibraryChange MacroEditor::Btn_DelClick() {
-  return Notifying([&]() -> LibraryChange {
+  return Change([&]() -> LibraryChange {
     if (!selected_macro_ || !selected_row_ || insert_open_) {
       return {MacroRefusal::kNothingSelected, Ok()};
     }
@@ -404,7 +439,7 @@ LibraryChange MacroEditor::Btn_DelClick() {
 }
 
 void MacroEditor::Btn_EditClick() {
-  Notifying([&] {
+  Change([&] {
     if (!selected_macro_ || !selected_row_ || insert_open_) return;
     content_panel_ = false;
     edit_row_ = selected_row_;
@@ -478,7 +513,7 @@ std::string MacroEditor::MoveLineFromText(bool along_x, std::string_view text) c
 }
 
 LibraryChange MacroEditor::EditDialogOk() {
-  return Notifying([&]() -> LibraryChange {
+  return Change([&]() -> LibraryChange {
     std::optional<std::string> line;
     const std::optional<std::size_t> row = edit_row_;
     edit_row_.reset();
@@ -514,7 +549,7 @@ LibraryChange MacroEditor::EditDialogOk() {
 }
 
 void MacroEditor::EditDialogClose() {
-  Notifying([&] {
+  Change([&] {
     edit_dialog_.reset();
     key_dialog_.reset();
     edit_row_.reset();
@@ -522,7 +557,7 @@ void MacroEditor::EditDialogClose() {
 }
 
 LibraryChange MacroEditor::ReplaceLine(std::size_t row, std::string line) {
-  return Notifying([&]() -> LibraryChange {
+  return Change([&]() -> LibraryChange {
     if (!selected_macro_ || row >= RowCount()) return {MacroRefusal::kNothingSelected, Ok()};
     const std::vector<std::string> previous = lines_;
     const auto row_before = selected_row_;
@@ -533,7 +568,7 @@ LibraryChange MacroEditor::ReplaceLine(std::size_t row, std::string line) {
 }
 
 void MacroEditor::Btn_InsertClick() {
-  Notifying([&] {
+  Change([&] {
     if (!selected_macro_ || !selected_row_ || insert_open_) return;
     content_panel_ = false;
     remembered_top_ = top_row_;
@@ -545,7 +580,7 @@ void MacroEditor::Btn_InsertClick() {
 }
 
 void MacroEditor::CB_InsertChange(int operation) {
-  Notifying([&] {
+  Change([&] {
     if (!insert_open_ || operation < 0 || operation >= kInsertOperationCount) return;
     operation_ = static_cast<InsertOperation>(operation);
     // A key operation starts with recorded delays.
@@ -556,7 +591,7 @@ void MacroEditor::CB_InsertChange(int operation) {
 }
 
 void MacroEditor::SetDelayMode(MacroDelayMode& option, MacroDelayMode mode) {
-  Notifying([&] { option = mode; });
+  Change([&] { option = mode; });
 }
 
 DelayModeLine MacroEditor::RecordingDelay() const {
@@ -568,15 +603,15 @@ DelayModeLine MacroEditor::InsertRecordingDelay() const {
 }
 
 void MacroEditor::SetInsertDelayText(std::string_view typed) {
-  Notifying([&] { insert_delay_ = kDelayFieldRule.Typed(typed, insert_delay_); });
+  Change([&] { insert_delay_ = kDelayFieldRule.Typed(typed, insert_delay_); });
 }
 
 void MacroEditor::SetXAxisText(std::string_view typed) {
-  Notifying([&] { x_axis_ = kAxisFieldRule.Typed(typed, x_axis_); });
+  Change([&] { x_axis_ = kAxisFieldRule.Typed(typed, x_axis_); });
 }
 
 void MacroEditor::SetYAxisText(std::string_view typed) {
-  Notifying([&] { y_axis_ = kAxisFieldRule.Typed(typed, y_axis_); });
+  Change([&] { y_axis_ = kAxisFieldRule.Typed(typed, y_axis_); });
 }
 
 LibraryChange MacroEditor::InsertLineAt(std::size_t line_index, std::string line,
@@ -589,7 +624,7 @@ LibraryChange MacroEditor::InsertLineAt(std::size_t line_index, std::string line
 }
 
 LibraryChange MacroEditor::Btn_OKClick() {
-  return Notifying([&]() -> LibraryChange {
+  return Change([&]() -> LibraryChange {
     if (!insert_open_) return {MacroRefusal::kNothingSelected, Ok()};
     LibraryChange change{MacroRefusal::kNothingSelected, Ok()};
     if (selected_macro_ && selected_row_) {
@@ -628,7 +663,7 @@ void MacroEditor::CloseInsertPanel() {
 }
 
 void MacroEditor::Btn_CancelClick() {
-  Notifying([&] {
+  Change([&] {
     if (!insert_open_) return;
     CloseInsertPanel();
     lists_enabled_ = true;
@@ -653,7 +688,7 @@ std::optional<std::size_t> MacroEditor::InsertRecordingLine() const {
 }
 
 void MacroEditor::InsertRecordedLines(std::span<const std::string> lines) {
-  Notifying([&] {
+  Change([&] {
     const auto at = InsertRecordingLine();
     if (!at) return;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(*at), lines.begin(), lines.end());
@@ -662,7 +697,7 @@ void MacroEditor::InsertRecordedLines(std::span<const std::string> lines) {
 }
 
 void MacroEditor::ClearRecordedLines() {
-  Notifying([&] {
+  Change([&] {
     if (!selected_macro_) return;
     lines_.clear();
     selected_row_.reset();
@@ -672,19 +707,19 @@ void MacroEditor::ClearRecordedLines() {
 }
 
 void MacroEditor::AppendRecordedLines(std::span<const std::string> lines) {
-  Notifying([&] {
+  Change([&] {
     if (selected_macro_) lines_.insert(lines_.end(), lines.begin(), lines.end());
   });
 }
 
 void MacroEditor::SelectRecordedRow(std::size_t row) {
-  Notifying([&] {
+  Change([&] {
     if (row < RowCount()) selected_row_ = row;
   });
 }
 
 LibraryChange MacroEditor::CommitRecordedLines(std::vector<std::string> lines) {
-  return Notifying([&]() -> LibraryChange {
+  return Change([&]() -> LibraryChange {
     if (!selected_macro_) return {MacroRefusal::kNothingSelected, Ok()};
     const std::vector<std::string> previous = lines_;
     const auto row_before = selected_row_;
@@ -695,7 +730,7 @@ LibraryChange MacroEditor::CommitRecordedLines(std::vector<std::string> lines) {
 }
 
 void MacroEditor::SetListsEnabled(bool enabled) {
-  Notifying([&] { lists_enabled_ = enabled; });
+  Change([&] { lists_enabled_ = enabled; });
 }
 
 LibraryChange MacroEditor::Commit(std::vector<std::string> previous,
@@ -721,39 +756,39 @@ void MacroEditor::FollowSelectedMacro(const LibraryChange& change) {
 }
 
 void MacroEditor::IB_ReleaseStopClick() {
-  Notifying([&] {
+  Change([&] {
     stop_on_release_ = true;
     if (selected_macro_) library_.SetStopModeByte(*selected_macro_, kStopOnRelease);
   });
 }
 
 void MacroEditor::IB_ReleaseContiueClick() {
-  Notifying([&] {
+  Change([&] {
     stop_on_release_ = false;
     if (selected_macro_) library_.SetStopModeByte(*selected_macro_, kStopAfterMacro);
   });
 }
 
 void MacroEditor::IB_CircleTimesClick() {
-  Notifying([&] {
+  Change([&] {
     count_on_ = !count_on_;
     if (count_on_) endless_on_ = false;
   });
 }
 
 void MacroEditor::IB_CircleAllClick() {
-  Notifying([&] {
+  Change([&] {
     endless_on_ = !endless_on_;
     if (endless_on_) count_on_ = false;
   });
 }
 
 void MacroEditor::SetCircleTimesText(std::string_view typed) {
-  Notifying([&] { circle_times_ = kRepeatCountFieldRule.Typed(typed, circle_times_); });
+  Change([&] { circle_times_ = kRepeatCountFieldRule.Typed(typed, circle_times_); });
 }
 
 void MacroEditor::SetDelayText(std::string_view typed) {
-  Notifying([&] { delay_ = kDelayFieldRule.Typed(typed, delay_); });
+  Change([&] { delay_ = kDelayFieldRule.Typed(typed, delay_); });
 }
 
 }  // namespace zelt

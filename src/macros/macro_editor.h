@@ -3,9 +3,9 @@
 // operations (delete, edit through the dialogs, the insert panel), the stop-mode and repeat
 // options, and the commit that re-encodes the open macro into the library and saves it.
 //
-// A view binds every control by its object name: Control(name) says what it shows (text, shown,
-// enabled, selected, picture), and each user action is one call below. The change callback is
-// raised after an action that really changed something a view shows.
+// A view shows MacroPageViewState (its controls named by ForEachControl) and subscribes to it;
+// each user action is one call below. Listeners are told after an action that really changed
+// something a view shows.
 //
 // The recorder adds lines through the same list and insert position: a recording replaces the
 // open macro's lines (CommitRecordedLines); an insert recording (insert operations 2 and 3) puts
@@ -25,6 +25,8 @@
 #include "macros/macro_library.h"
 #include "macros/macro_record.h"
 #include "macros/single_key_dialog.h"
+#include "util/control_state.h"
+#include "util/observable.h"
 
 namespace zelt {
 
@@ -46,7 +48,31 @@ inline constexpr int kInsertOperationCount = 8;
 // repeat ends) and for a line too short for its type.
 std::optional<std::string> EditDialogTextOf(std::string_view line);
 
-// What a view shows for one control.
+// Everything the macro page shows. Lists and CB_Insert give their row in `selected`, options
+// their state in `value` (1: selected); Btn_OK's caption changes with the insert operation.
+struct MacroPageViewState {
+  ControlState name_list;                     // LB_PCMacroName: the macro names as items
+  ControlState content_list;                  // LB_macro
+  std::vector<MacroContentRow> content_rows;  // one per event line after line 0
+  std::size_t top_row = 0;                    // the content list's first visible row
+  ControlState new_macro, delete_all, start;  // Btn_New, Btn_Delete, Btn_Start
+  // The name list's context panel.
+  ControlState name_panel, panel_new_macro, rename, delete_macro, import_one, import_all,
+      export_one, export_all;
+  // The content list's context panel.
+  ControlState content_panel, delete_line, insert_line, edit_line;
+  ControlState delay_group, delay, recorded_delay, fixed_delay, no_delay;
+  ControlState release_stop, release_continue, repeat_count, repeat_endless, repeat_times;
+  // The insert panel.
+  ControlState insert_group, insert_operation, insert_delay, insert_start, x_axis, y_axis, ok,
+      cancel, insert_recorded_delay, insert_fixed_delay, insert_no_delay;
+
+  friend bool operator==(const MacroPageViewState&, const MacroPageViewState&);
+};
+// Names every control of the page once, by its object name.
+void ForEachControl(const MacroPageViewState& view, const ControlVisitor& visit);
+
+// What the old name lookup gives for one control; zeltctl still reads the options through it.
 struct MacroControl {
   std::string text;       // a field's text; a list's selected row in decimal (empty: none)
   std::string string_id;  // the caption's language string where it changes with the state
@@ -57,21 +83,16 @@ struct MacroControl {
   friend bool operator==(const MacroControl&, const MacroControl&) = default;
 };
 
-class MacroEditor {
+class MacroEditor final : public Observable<MacroPageViewState> {
  public:
   // `usage_name` names the keys of decoded key lines.
   MacroEditor(MacroLibrary& library, UsageNameFn usage_name);
 
-  void SetChangeCallback(std::function<void()> callback) { on_change_ = std::move(callback); }
-
-  // Controls by object name: LB_PCMacroName, LB_macro, Btn_New, Btn_Start, Btn_Delete,
-  // Pnl_PCMacro, Btn_NewMacro, Btn_NewName, Btn_DelPCMacro, Btn_ImportOne, Btn_Import,
-  // Btn_ExportOne, Btn_Export, Pnl_DevContent, Btn_Del, Btn_Insert, Btn_Edit, Gb_Delay, Edt_Delay,
-  // IB_ReleaseStop, IB_ReleaseContiue, IB_CircleTimes, IB_CircleAll, Edt_Circle_Times, Gb_Insert,
-  // CB_Insert, Edt_InsertDelay, Btn_InsertStart, edt_XAxisValue, edt_YAxisValue, Btn_OK,
-  // Btn_Cancel, and the delay options IB_RecDelay, IB_DelayTime, IB_NoDelay, IB_InsertRecDelay,
-  // IB_InsertDelayTime, IB_InsertNoDelay. An unknown name is a hidden, disabled control.
+  // The control of the view state named `name` in the old form (a list's row in decimal); an
+  // unknown name is a hidden, disabled control.
   MacroControl Control(std::string_view name) const;
+  // The library changed other than through this editor (it was read): the names are shown again.
+  void LibraryChanged() { Republish(); }
 
   // The name list's texts and the content list's rows (one per event line after line 0).
   const std::vector<std::string>& names() const { return library_.names(); }
@@ -191,24 +212,10 @@ class MacroEditor {
   DelayModeLine InsertRecordingDelay() const;
 
  private:
-  // Everything a view shows, compared to raise the change callback only on real change.
-  struct ViewState {
-    std::vector<std::string> names;
-    std::vector<std::string> lines;
-    std::optional<std::size_t> selected_macro, selected_row;
-    std::size_t top_row = 0;
-    bool name_panel = false, content_panel = false, insert_open = false, lists_enabled = true;
-    bool stop_on_release = false, count_on = false, endless_on = false;
-    std::string circle_times, delay, insert_delay, x_axis, y_axis;
-    int operation = 0;
-    MacroDelayMode delay_mode = MacroDelayMode::kRecorded;
-    MacroDelayMode insert_delay_mode = MacroDelayMode::kRecorded;
-    bool operator==(const ViewState&) const = default;
-  };
-  ViewState Snapshot() const;
-  // Runs `action` and raises the change callback when the view state changed.
-  template <typename Action>
-  auto Notifying(Action action);
+  MacroPageViewState MakeView() const override;
+  bool KeyOperation() const {
+    return operation_ == InsertOperation::kKeyFront || operation_ == InsertOperation::kKeyBack;
+  }
 
   // The library entry of the selected macro, while the selection names a row of the list.
   std::optional<std::size_t> SelectedEntry() const;
@@ -228,7 +235,6 @@ class MacroEditor {
 
   MacroLibrary& library_;
   UsageNameFn usage_name_;
-  std::function<void()> on_change_;
 
   std::vector<std::string> lines_;
   std::optional<std::size_t> selected_macro_;

@@ -162,8 +162,8 @@ TEST(MacroRecording, FullRecordingReplacesTheSelectedMacroAndSavesAtStop) {
   ASSERT_TRUE(start.started);
   EXPECT_FALSE(start.capture.ok()) << "no system-wide capture was given";
   EXPECT_TRUE(editor.lines().empty());
-  EXPECT_FALSE(editor.Control("LB_PCMacroName").enabled);
-  EXPECT_FALSE(editor.Control("LB_macro").enabled);
+  EXPECT_FALSE(editor.view().name_list.enabled);
+  EXPECT_FALSE(editor.view().content_list.enabled);
   EXPECT_EQ(rig.ui.presence, std::vector<bool>{false});
   EXPECT_EQ(rig.macro.StartCaptionId(), "Str401");
   EXPECT_EQ(rig.macro.StartPicture(), "MacroS_04");
@@ -196,7 +196,7 @@ TEST(MacroRecording, FullRecordingReplacesTheSelectedMacroAndSavesAtStop) {
                           "0 2040", "1 RightKey CODE:00A2",
                           "0 96",   "2 RightKey CODE:0022"};
   EXPECT_EQ(editor.lines(), recorded);
-  EXPECT_TRUE(editor.Control("LB_PCMacroName").enabled);
+  EXPECT_TRUE(editor.view().name_list.enabled);
   EXPECT_EQ(rig.ui.presence, (std::vector<bool>{false, true}));
   EXPECT_TRUE(rig.state.presence_timer_running);
   EXPECT_EQ(rig.macro.StartCaptionId(), "Str400");
@@ -214,7 +214,7 @@ TEST(MacroRecording, ARecordingThatCaughtNothingOrWasCancelled) {
   rig.macro.CancelFull();
   EXPECT_EQ(rig.state.macro_editor.lines(), (Lines{"00", "1 B CODE:8205", "2 B CODE:0205"}));
   EXPECT_EQ(rig.Stored(0), rig.state.macro_editor.lines());
-  EXPECT_TRUE(rig.state.macro_editor.Control("LB_PCMacroName").enabled);
+  EXPECT_TRUE(rig.state.macro_editor.view().name_list.enabled);
 
   rig.state.macro_editor.IB_NoDelayClick();
   ASSERT_TRUE(rig.macro.StartFull().started);

@@ -20,7 +20,7 @@ using Lines = std::vector<std::string>;
 struct EditorRig {
   explicit EditorRig(const Lines& lines = {}) {
     EXPECT_TRUE(library.Load().ok());
-    editor.SetChangeCallback([this] { ++changes; });
+    counted = editor.Subscribe([this] { ++changes; });
     EXPECT_TRUE(library.AddMacro("M").ok());
     editor.LB_PCMacroNameClick(0);
     if (!lines.empty()) {
@@ -44,7 +44,10 @@ struct EditorRig {
   MacroLibrary library{MacroRecordFormat::kEeprom, dir.path()};
   MacroEditor editor{library, [](std::uint8_t usage) { return std::string(UsageToName(usage)); }};
   int changes = 0;
+  MacroEditor::Subscription counted;
 };
+
+bool On(const ControlState& option) { return option.value == 1; }
 
 TEST(MacroFieldRules, HoldTypedTextToTheField) {
   struct Case {
@@ -131,9 +134,9 @@ TEST(MacroEditor, InsertsBeforeAndAfterTheSelectedRowAndSelectsTheNewRow) {
   EditorRig rig({"00", "1 A CODE:8204", "0 50", "2 A CODE:0204"});
   rig.editor.LB_macroClick(0);
   rig.editor.Btn_InsertClick();
-  EXPECT_TRUE(rig.editor.Control("Gb_Insert").shown);
-  EXPECT_FALSE(rig.editor.Control("Gb_Delay").shown);
-  EXPECT_FALSE(rig.editor.Control("Btn_Start").enabled);
+  EXPECT_TRUE(rig.editor.view().insert_group.shown);
+  EXPECT_FALSE(rig.editor.view().delay_group.shown);
+  EXPECT_FALSE(rig.editor.view().start.enabled);
   rig.editor.SetInsertDelayText("100");
   ASSERT_TRUE(rig.editor.Btn_OKClick().ok());
   EXPECT_EQ(rig.editor.lines()[1], "0 100");
@@ -143,8 +146,8 @@ TEST(MacroEditor, InsertsBeforeAndAfterTheSelectedRowAndSelectsTheNewRow) {
   rig.editor.LB_macroClick(2);
   rig.editor.Btn_InsertClick();
   rig.editor.CB_InsertChange(static_cast<int>(InsertOperation::kXBack));
-  EXPECT_TRUE(rig.editor.Control("edt_XAxisValue").shown);
-  EXPECT_EQ(rig.editor.Control("Gb_Insert").picture, "InsertDelayBase");
+  EXPECT_TRUE(rig.editor.view().x_axis.shown);
+  EXPECT_EQ(rig.editor.view().insert_group.picture, "InsertDelayBase");
   rig.editor.SetXAxisText("-5");
   ASSERT_TRUE(rig.editor.Btn_OKClick().ok());
   EXPECT_EQ(rig.editor.lines()[4], "4 FBFB");
@@ -166,8 +169,8 @@ TEST(MacroEditor, CancelAfterAnInsertRecordingRestoresTheStoredMacro) {
   rig.editor.LB_macroClick(1);
   rig.editor.Btn_InsertClick();
   rig.editor.CB_InsertChange(static_cast<int>(InsertOperation::kKeyFront));
-  EXPECT_EQ(rig.editor.Control("Btn_OK").string_id, "Str421");
-  EXPECT_EQ(rig.editor.Control("Gb_Insert").picture, "InsertKeyBase");
+  EXPECT_EQ(rig.editor.view().ok.caption_id, "Str421");
+  EXPECT_EQ(rig.editor.view().insert_group.picture, "InsertKeyBase");
   ASSERT_EQ(rig.editor.InsertRecordingLine(), 2u);
   rig.editor.InsertRecordedLines(Lines{"1 B CODE:8205"});
   rig.editor.InsertRecordedLines(Lines{"2 B CODE:0205"});
@@ -178,7 +181,7 @@ TEST(MacroEditor, CancelAfterAnInsertRecordingRestoresTheStoredMacro) {
   EXPECT_EQ(rig.editor.lines(), stored);
   EXPECT_EQ(rig.editor.selected_row(), 1u);
   EXPECT_EQ(rig.editor.top_row(), 1u);
-  EXPECT_TRUE(rig.editor.Control("Gb_Delay").shown);
+  EXPECT_TRUE(rig.editor.view().delay_group.shown);
 }
 
 TEST(MacroEditor, RepeatOptionsReachTheRecordOnlyAtTheNextEncode) {
@@ -186,13 +189,13 @@ TEST(MacroEditor, RepeatOptionsReachTheRecordOnlyAtTheNextEncode) {
   const std::vector<std::uint8_t> before(rig.library.record(0).begin(),
                                          rig.library.record(0).end());
   rig.editor.IB_CircleAllClick();
-  EXPECT_TRUE(rig.editor.Control("IB_CircleAll").selected);
+  EXPECT_TRUE(On(rig.editor.view().repeat_endless));
   EXPECT_TRUE(std::ranges::equal(rig.library.record(0), before));
   rig.editor.IB_CircleTimesClick();  // turns endless off
-  EXPECT_FALSE(rig.editor.Control("IB_CircleAll").selected);
-  EXPECT_TRUE(rig.editor.Control("Edt_Circle_Times").enabled);
+  EXPECT_FALSE(On(rig.editor.view().repeat_endless));
+  EXPECT_TRUE(rig.editor.view().repeat_times.enabled);
   rig.editor.SetCircleTimesText("0");
-  EXPECT_EQ(rig.editor.Control("Edt_Circle_Times").text, "1");
+  EXPECT_EQ(rig.editor.view().repeat_times.text, "1");
 
   rig.editor.IB_ReleaseStopClick();  // the stop mode is written into the record at once
   EXPECT_EQ(rig.library.record(0)[0], kStopOnRelease);
@@ -210,8 +213,8 @@ TEST(MacroEditor, RepeatOptionsReachTheRecordOnlyAtTheNextEncode) {
   rig.editor.IB_CircleTimesClick();
   rig.editor.IB_ReleaseContiueClick();
   rig.editor.LB_PCMacroNameClick(0);
-  EXPECT_TRUE(rig.editor.Control("IB_CircleTimes").selected);
-  EXPECT_TRUE(rig.editor.Control("IB_ReleaseContiue").selected);
+  EXPECT_TRUE(On(rig.editor.view().repeat_count));
+  EXPECT_TRUE(On(rig.editor.view().release_continue));
 }
 
 TEST(MacroEditor, EditsDelayAndMoveLinesThroughTheirDialogs) {
@@ -321,12 +324,12 @@ TEST(MacroEditor, ImportsAndExportsThroughTheSelection) {
 TEST(MacroEditor, OpeningAMacroSetsTheDelayModeItWasRecordedWith) {
   EditorRig rig({"00", "0 48", "3 FB01", "0 48", "3 FB01", "0 48", "3 FB01", "0 48"});
   rig.editor.LB_PCMacroNameClick(0);
-  EXPECT_TRUE(rig.editor.Control("IB_DelayTime").selected);
-  EXPECT_TRUE(rig.editor.Control("Edt_Delay").enabled);
-  EXPECT_EQ(rig.editor.Control("Edt_Delay").text, "48");
+  EXPECT_TRUE(On(rig.editor.view().fixed_delay));
+  EXPECT_TRUE(rig.editor.view().delay.enabled);
+  EXPECT_EQ(rig.editor.view().delay.text, "48");
   EXPECT_EQ(rig.editor.RecordingDelay().fixed_delay_ms, 48u);
   rig.editor.IB_NoDelayClick();
-  EXPECT_FALSE(rig.editor.Control("Edt_Delay").enabled);
+  EXPECT_FALSE(rig.editor.view().delay.enabled);
   EXPECT_EQ(rig.editor.RecordingDelay().mode, MacroDelayMode::kNone);
 }
 
@@ -338,24 +341,54 @@ TEST(MacroEditor, RaisesTheChangeCallbackOnlyOnRealChange) {
   rig.editor.SetDelayText("40");
   EXPECT_EQ(rig.changes, 1);
   rig.editor.LB_macroRightClick(0);
-  EXPECT_TRUE(rig.editor.Control("Pnl_DevContent").shown);
+  EXPECT_TRUE(rig.editor.view().content_panel.shown);
   EXPECT_EQ(rig.changes, 2);
+}
+
+// zeltctl still reads controls by name, a list's row in decimal.
+TEST(MacroEditor, ControlsByNameAsBefore) {
+  EditorRig rig({"00", "0 50"});
+  rig.editor.LB_macroClick(0);
+  rig.editor.IB_CircleAllClick();
+  EXPECT_EQ(rig.editor.Control("LB_PCMacroName").text, "0");
+  EXPECT_EQ(rig.editor.Control("LB_macro").text, "0");
+  EXPECT_TRUE(rig.editor.Control("IB_CircleAll").selected);
+  EXPECT_FALSE(rig.editor.Control("IB_CircleTimes").selected);
+  EXPECT_EQ(rig.editor.Control("Btn_OK").string_id, "Str420");
   EXPECT_FALSE(rig.editor.Control("no such control").shown);
+  EXPECT_FALSE(rig.editor.Control("no such control").enabled);
+  rig.editor.LB_macroClick(std::nullopt);
+  EXPECT_EQ(rig.editor.Control("LB_macro").text, "");
+
+  // Each control is named once, by the names the window's widgets carry.
+  std::vector<std::string> names;
+  ForEachControl(rig.editor.view(),
+                 [&](std::string_view name, const ControlState&) { names.emplace_back(name); });
+  EXPECT_THAT(
+      names, ::testing::UnorderedElementsAre(
+                 "LB_PCMacroName", "LB_macro", "Btn_New", "Btn_Start", "Btn_Delete", "Pnl_PCMacro",
+                 "Btn_NewMacro", "Btn_NewName", "Btn_DelPCMacro", "Btn_ImportOne", "Btn_Import",
+                 "Btn_ExportOne", "Btn_Export", "Pnl_DevContent", "Btn_Del", "Btn_Insert",
+                 "Btn_Edit", "Gb_Delay", "Edt_Delay", "IB_ReleaseStop", "IB_ReleaseContiue",
+                 "IB_CircleTimes", "IB_CircleAll", "Edt_Circle_Times", "Gb_Insert", "CB_Insert",
+                 "Edt_InsertDelay", "Btn_InsertStart", "edt_XAxisValue", "edt_YAxisValue", "Btn_OK",
+                 "Btn_Cancel", "IB_RecDelay", "IB_DelayTime", "IB_NoDelay", "IB_InsertRecDelay",
+                 "IB_InsertDelayTime", "IB_InsertNoDelay"));
 }
 
 TEST(MacroEditor, ClosingTheMenusHidesBothPanelsAndKeepsTheSelection) {
   EditorRig rig({"00", "0 50"});
   rig.editor.LB_PCMacroNameRightClick(0);
-  EXPECT_TRUE(rig.editor.Control("Pnl_PCMacro").shown);
+  EXPECT_TRUE(rig.editor.view().name_panel.shown);
   rig.editor.ClosePanels();
-  EXPECT_FALSE(rig.editor.Control("Pnl_PCMacro").shown);
-  EXPECT_FALSE(rig.editor.Control("Btn_NewMacro").shown);
+  EXPECT_FALSE(rig.editor.view().name_panel.shown);
+  EXPECT_FALSE(rig.editor.view().panel_new_macro.shown);
 
   rig.editor.LB_macroRightClick(0);
-  EXPECT_TRUE(rig.editor.Control("Pnl_DevContent").shown);
+  EXPECT_TRUE(rig.editor.view().content_panel.shown);
   rig.changes = 0;
   rig.editor.ClosePanels();
-  EXPECT_FALSE(rig.editor.Control("Pnl_DevContent").shown);
+  EXPECT_FALSE(rig.editor.view().content_panel.shown);
   EXPECT_EQ(rig.changes, 1);  // the page shows the change
   EXPECT_EQ(rig.editor.selected_macro(), 0u);
   EXPECT_EQ(rig.editor.selected_row(), 0u);

@@ -41,11 +41,6 @@ const PictureStates kMacroButton{"MacroS_01", "MacroS_02", ""};
 const PictureStates kRecordButton{"MacroS_03", "MacroS_02", "MacroS_04"};
 const PictureStates kSmallButton{"MacroBtnS_01", "MacroBtnS_02", "", "MacroBtnS_03"};
 
-std::optional<std::size_t> RowOf(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  return static_cast<std::size_t>(std::stoul(text));
-}
-
 std::optional<std::size_t> RowAt(const QListWidget& list, QPoint at) {
   const QModelIndex index = list.indexAt(at);
   if (!index.isValid()) return std::nullopt;
@@ -94,15 +89,7 @@ constexpr Caption kCaptions[] = {
 constexpr const char* kInsertOperationIds[kInsertOperationCount] = {
     "Str410", "Str411", "Str412", "Str413", "Str440", "Str441", "Str442", "Str443"};
 
-// Controls whose shown, enabled, text and picture state come straight from the editor, and the
-// captions of the insert panel that are shown with the control beside them.
-constexpr const char* kEditorControls[] = {
-    "Btn_New",         "Btn_Delete",      "Btn_Start",        "Pnl_PCMacro",    "Btn_NewMacro",
-    "Btn_NewName",     "Btn_DelPCMacro",  "Btn_ImportOne",    "Btn_Import",     "Btn_ExportOne",
-    "Btn_Export",      "Pnl_DevContent",  "Btn_Del",          "Btn_Insert",     "Btn_Edit",
-    "Gb_Delay",        "Edt_Delay",       "Edt_Circle_Times", "Gb_Insert",      "CB_Insert",
-    "Edt_InsertDelay", "Btn_InsertStart", "edt_XAxisValue",   "edt_YAxisValue", "Btn_OK",
-    "Btn_Cancel"};
+// The captions of the insert panel that are shown with the control beside them.
 constexpr std::pair<const char*, const char*> kCaptionPartners[] = {
     {"lbl_InsertRecDelay", "IB_InsertRecDelay"}, {"lbl_InsertDelayTime", "IB_InsertDelayTime"},
     {"lbl_InsertNoDelay", "IB_InsertNoDelay"},   {"lbl_InsertDelay", "Edt_InsertDelay"},
@@ -117,7 +104,15 @@ constexpr std::pair<const char*, const char*> kOptions[] = {
     {"IB_InsertNoDelay", "RdS"},
 };
 
-void ShowEdit(QLineEdit& edit, const MacroControl& control) {
+// The option picture family of a control the editor names, or null when it is no option.
+const char* OptionFamily(std::string_view name) {
+  for (const auto& [option, family] : kOptions) {
+    if (name == option) return family;
+  }
+  return nullptr;
+}
+
+void ShowEdit(QLineEdit& edit, const ControlState& control) {
   const QString text = ToQString(control.text);
   if (edit.text() != text) {
     const QSignalBlocker quiet(&edit);
@@ -136,10 +131,10 @@ void FillList(QListWidget& list, const QStringList& texts) {
   list.addItems(texts);
 }
 
-void SelectRow(QListWidget& list, std::optional<std::size_t> row) {
+void SelectRow(QListWidget& list, std::optional<int> row) {
   const QSignalBlocker quiet(&list);
-  if (row && static_cast<int>(*row) < list.count()) {
-    list.setCurrentRow(static_cast<int>(*row));
+  if (row && *row < list.count()) {
+    list.setCurrentRow(*row);
   } else {
     list.setCurrentRow(-1);
     list.clearSelection();
@@ -176,12 +171,14 @@ MacroPage::MacroPage(QWidget* page, AppState& state, FlowUi& ui, MacroDialogOpen
   BuildDelayGroup();
   BuildInsertPanel();
   BuildContextPanels();
-  editor_.SetChangeCallback([this] { Show(); });
+  // The library may have been read since the editor was made.
+  editor_.LibraryChanged();
+  shown_editor_ = editor_.Subscribe([this] { Show(); });
   Show();
 }
 
 MacroPage::~MacroPage() {
-  editor_.SetChangeCallback(nullptr);
+  shown_editor_ = {};
   CancelRecording();
 }
 
@@ -525,19 +522,20 @@ QString MacroPage::Text(std::string_view string_id) const {
 }
 
 void MacroPage::ShowLists() {
+  const MacroPageViewState& view = editor_.view();
   QStringList names;
-  for (const std::string& name : editor_.names()) names << ToQString(name);
+  for (const std::string& name : view.name_list.items) names << ToQString(name);
   FillList(*names_, names);
-  SelectRow(*names_, RowOf(editor_.Control("LB_PCMacroName").text));
+  SelectRow(*names_, view.name_list.selected);
 
-  ShowContentRows(*rows_, editor_.ContentRows());
-  SelectRow(*rows_, RowOf(editor_.Control("LB_macro").text));
+  ShowContentRows(*rows_, view.content_rows);
+  SelectRow(*rows_, view.content_list.selected);
   {
     const QSignalBlocker quiet(rows_->verticalScrollBar());
-    rows_->verticalScrollBar()->setValue(static_cast<int>(editor_.top_row()));
+    rows_->verticalScrollBar()->setValue(static_cast<int>(view.top_row));
   }
-  names_->setEnabled(editor_.Control("LB_PCMacroName").enabled);
-  rows_->setEnabled(editor_.Control("LB_macro").enabled);
+  names_->setEnabled(view.name_list.enabled);
+  rows_->setEnabled(view.content_list.enabled);
 }
 
 void MacroPage::ShowCaptions() {
@@ -550,7 +548,7 @@ void MacroPage::ShowCaptions() {
   }
   start_->setText(Text(recording_->StartCaptionId()));
   insert_start_->setText(Text(recording_->InsertStartCaptionId()));
-  page_->findChild<QLabel*>("Btn_OK")->setText(Text(editor_.Control("Btn_OK").string_id));
+  page_->findChild<QLabel*>("Btn_OK")->setText(Text(editor_.view().ok.caption_id));
   QStringList operations;
   for (const char* id : kInsertOperationIds) operations << Text(id);
   QStringList shown;
@@ -565,9 +563,19 @@ void MacroPage::ShowCaptions() {
 void MacroPage::Show() {
   ShowLists();
   ShowCaptions();
-  for (const char* name : kEditorControls) {
-    auto* control = page_->findChild<QWidget*>(name);
-    const MacroControl state = editor_.Control(name);
+  const MacroPageViewState& view = editor_.view();
+  ForEachControl(view, [&](std::string_view name, const ControlState& state) {
+    // The lists show in ShowLists.
+    if (&state == &view.name_list || &state == &view.content_list) return;
+    const QString object_name = ToQString(name);
+    if (const char* family = OptionFamily(name)) {
+      auto* option = page_->findChild<SkinPicture*>(object_name);
+      option->SetPicture(QString(family) + (state.value == 1 ? "_E" : "_D"));
+      option->setVisible(state.shown);
+      option->setEnabled(!recording_->Holds(name));
+      return;
+    }
+    auto* control = page_->findChild<QWidget*>(object_name);
     if (auto* edit = qobject_cast<QLineEdit*>(control)) ShowEdit(*edit, state);
     const bool enabled = state.enabled && !recording_->Holds(name);
     control->setEnabled(enabled);
@@ -576,22 +584,15 @@ void MacroPage::Show() {
       label->picture()->setEnabled(enabled);
       label->picture()->setVisible(state.shown);
     }
-  }
+  });
   for (const auto& [caption, partner] : kCaptionPartners) {
-    page_->findChild<QWidget*>(caption)->setVisible(editor_.Control(partner).shown);
-  }
-  for (const auto& [name, family] : kOptions) {
-    auto* option = page_->findChild<SkinPicture*>(name);
-    const MacroControl state = editor_.Control(name);
-    option->SetPicture(QString(family) + (state.selected ? "_E" : "_D"));
-    option->setVisible(state.shown);
-    option->setEnabled(!recording_->Holds(name));
+    page_->findChild<QWidget*>(caption)->setVisible(FindControl(view, partner)->shown);
   }
   {
     const QSignalBlocker quiet(operations_);
-    operations_->setCurrentIndex(std::stoi(editor_.Control("CB_Insert").text));
+    operations_->setCurrentIndex(view.insert_operation.selected.value_or(0));
   }
-  insert_base_->SetPicture(ToQString(editor_.Control("Gb_Insert").picture));
+  insert_base_->SetPicture(ToQString(view.insert_group.picture));
   insert_base_->lower();
 
   // A recording in progress shows on its record button.

@@ -101,6 +101,7 @@ class MacroPage : public QObject {
   QWidget* page_;
   AppState& state_;
   MacroEditor& editor_;
+  MacroEditor::Subscription shown_editor_;
   MacroDialogOpener* opener_;
   std::unique_ptr<MacroFileChooser> files_;
   MacroPageHost host_;
