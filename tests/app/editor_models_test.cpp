@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/app_rig.h"
 
@@ -63,6 +66,115 @@ TEST(EditorModels, ReadingAgainShowsTheMouseAndDropsWhatWasBeingTyped) {
   EXPECT_EQ(models.lighting.Control("edt_MCULEDNum").text,
             std::to_string(rig.state.editors.lighting.led_count()));
   EXPECT_EQ(models.engineer.Control("edt_YOffset2").text, "0");
+}
+
+// The controls each model names, as the window has always bound them: a name missing, misspelt
+// or named twice here leaves a widget unshown.
+constexpr std::string_view kButtonNames =
+    "Key1 Key2 Key3 Key4 Key5 Key6 Key7 Key8 Key9 btn_Key101 btn_Key102 btn_Key103 btn_Key104 "
+    "btn_Key105 btn_Key106 btn_Key107 btn_Key108 btn_Key109 btn_Key201 btn_Key202 btn_Key203 "
+    "btn_Key204 btn_Key205 btn_Key206 btn_Key207 btn_Key208 btn_Key209 cb_AIMKeyValue "
+    "slider_AIMKey lbl_AIMKeyValue cb_KeyMode rb_Save rb_NoSave Img_SaveKeyMode "
+    "Img_NoSaveKeyMode Img_ComboKey1 Img_ComboKey2 Img_ComboKey3 IB_ComboKey1 IB_ComboKey2 "
+    "IB_ComboKey3 cb_MidPress cb_CPIPress cb_GunPress";
+constexpr std::string_view kMenuNames =
+    "Pnl_Main Pnl_CPIKey ST_CPIKey Key_CPIKey Pnl_MseKey Pnl_Special Pnl_Media Pnl_WWW "
+    "Pnl_MyPC LB_Name LB_TLFireMacro Key_Standard Key_Special Key_Media Key_WWW Key_MyPC "
+    "Key_Macro Key_Assembly Key_FireMacro Key_TLFireMacro Key_Left Key_Right Key_Middle "
+    "Key_B4 Key_B5 Key_Fire Key_LEDSwitch Key_AIMKey Key_FnFire Key_KeyOff Key_KeyMode "
+    "Key_LEDMode Key_CPI Key_CPII Key_CPID Key_Computer Key_Calculator Key_EMail Key_Desktop "
+    "Key_PlayPause Key_Stop Key_PreviousTrack Key_NextTrack Key_VolumePlus Key_VolumeMinus "
+    "Key_Mute Key_WWWHome Key_WWWSearch Key_WWWBack Key_WWWForward Key_WWWStop Key_WWWRefresh "
+    "Key_WWWFavorites";
+constexpr std::string_view kEngineerNames =
+    "edt_VendorID edt_ProductID edt_VendorID_Rd edt_ProductID_Rd cb_SensorOri cb_Smooth "
+    "rb_FireFnOn rb_FireFnOff Btn_Default Btn_ImportGunMacro edt_YOffset1 edt_YOffset2 "
+    "edt_YOffset3 edt_YOffset4 edt_YOffset5 edt_YOffset6 edt_YOffset7 edt_YOffset8 "
+    "edt_YOffset9 edt_YOffset10";
+constexpr std::string_view kDpiNames =
+    "cb_CPIStep cbb_DPICount cb_CurrentCPI lbl_DPI1 lbl_DPI1Value lbl_DPI1Col slider_DPI1 "
+    "Img_DPI1 cb_CPI1 edt_CPI1R edt_CPI1G edt_CPI1B lbl_DPI2 lbl_DPI2Value lbl_DPI2Col "
+    "slider_DPI2 Img_DPI2 cb_CPI2 edt_CPI2R edt_CPI2G edt_CPI2B lbl_DPI3 lbl_DPI3Value "
+    "lbl_DPI3Col slider_DPI3 Img_DPI3 cb_CPI3 edt_CPI3R edt_CPI3G edt_CPI3B lbl_DPI4 "
+    "lbl_DPI4Value lbl_DPI4Col slider_DPI4 Img_DPI4 cb_CPI4 edt_CPI4R edt_CPI4G edt_CPI4B "
+    "lbl_DPI5 lbl_DPI5Value lbl_DPI5Col slider_DPI5 Img_DPI5 cb_CPI5 edt_CPI5R edt_CPI5G "
+    "edt_CPI5B lbl_DPI6 lbl_DPI6Value lbl_DPI6Col slider_DPI6 Img_DPI6 cb_CPI6 edt_CPI6R "
+    "edt_CPI6G edt_CPI6B lbl_DPI7 lbl_DPI7Value lbl_DPI7Col slider_DPI7 Img_DPI7 cb_CPI7 "
+    "edt_CPI7R edt_CPI7G edt_CPI7B";
+constexpr std::string_view kLightingNames =
+    "rb_MCULED rb_RBLED rb_SyncLED rb_BreLED rb_LEDOn Img_LEDOn rb_LEDOff Img_LEDOff "
+    "rb_B4CPIOn Img_B4CPIOn rb_B4CPIOff Img_B4CPIOff rb_LCPIOn Img_LEDSwitchOn rb_LCPIOff "
+    "Img_LEDSwitchOff rb_MCULED3Control Img_LED3Control rb_MCULED6Control Img_LED6Control "
+    "cb_MCULEDCurrentMode cb_RBLEDCurrentMode edt_MCULEDNum edt_MCULEDCrtStep "
+    "slider_Breath_Speed Img_MCULEDMode1 Img_RBLEDMode1 cb_Mode1 Img_MCULEDMode2 "
+    "Img_RBLEDMode2 cb_Mode2 Img_MCULEDMode3 Img_RBLEDMode3 cb_Mode3 Img_MCULEDMode4 "
+    "Img_RBLEDMode4 cb_Mode4 Img_MCULEDMode5 Img_RBLEDMode5 cb_Mode5 Img_MCULEDMode6 "
+    "Img_RBLEDMode6 cb_Mode6 Img_MCULEDMode7 Img_RBLEDMode7 cb_Mode7 Img_MCULEDNum_1 "
+    "lbl_MCULEDNum_1 Img_MCULEDNum_2 lbl_MCULEDNum_2 Img_MCULEDNum_3 lbl_MCULEDNum_3 "
+    "Img_MCULEDNum_4 lbl_MCULEDNum_4 Img_MCULEDNum_5 lbl_MCULEDNum_5 Img_MCULEDNum_6 "
+    "lbl_MCULEDNum_6 Img_MCULEDNum_7 lbl_MCULEDNum_7 Img_MCULEDNum_8 lbl_MCULEDNum_8 "
+    "Img_MCULEDNum_9 lbl_MCULEDNum_9 Img_MCULEDNum_10 lbl_MCULEDNum_10 Img_MCULEDStep_1 "
+    "lbl_MCULEDStep_1 Img_MCULEDStep_2 lbl_MCULEDStep_2 Img_MCULEDStep_3 lbl_MCULEDStep_3 "
+    "Img_MCULEDStep_4 lbl_MCULEDStep_4 Img_MCULEDStep_5 lbl_MCULEDStep_5 Img_MCULEDStep_6 "
+    "lbl_MCULEDStep_6 Img_MCULEDStep_7 lbl_MCULEDStep_7 Img_MCULEDStep_8 lbl_MCULEDStep_8";
+constexpr std::string_view kFireKeyNames =
+    "Edt_Repeat1 Edt_DelayTime1 edt_FireTime Img_FireContinue lbl_FireContinue "
+    "cb_IsFireContinue cb_FireCount";
+
+std::vector<std::string> Split(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    words.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
+// The names a model gives its controls, in its own order.
+template <typename Model>
+std::vector<std::string> NamesOf(const Model& model) {
+  if constexpr (requires { ForEachControl(model.view(), ControlVisitor{}); }) {
+    std::vector<std::string> names;
+    ForEachControl(model.view(), [&names](std::string_view name, const ControlState&) {
+      names.emplace_back(name);
+    });
+    return names;
+  } else {
+    return Model::ControlNames();
+  }
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(EditorModels, EveryControlNameIsNamedOnceAndAsBefore) {
+  AppRig rig;
+  rig.Start();
+  const EditorModels& models = *rig.state.models;
+  const struct {
+    const char* model;
+    std::vector<std::string> names;
+    std::string_view expected;
+  } cases[] = {
+      {"buttons", NamesOf(models.buttons), kButtonNames},
+      {"menu", NamesOf(models.menu), kMenuNames},
+      {"engineer", NamesOf(models.engineer), kEngineerNames},
+      {"dpi", NamesOf(models.dpi), kDpiNames},
+      {"lighting", NamesOf(models.lighting), kLightingNames},
+      {"fire key", NamesOf(models.fire_key), kFireKeyNames},
+  };
+  std::vector<std::string> all;
+  for (const auto& c : cases) {
+    EXPECT_EQ(Sorted(c.names), Sorted(Split(c.expected))) << c.model;
+    all.insert(all.end(), c.names.begin(), c.names.end());
+  }
+  all = Sorted(all);
+  const auto twice = std::adjacent_find(all.begin(), all.end());
+  EXPECT_EQ(twice, all.end()) << *twice << " is named twice";
 }
 
 TEST(EditorModels, EveryControlNameHasExactlyOneModel) {
