@@ -26,6 +26,15 @@ LightingModelSettings LightingSettingsOf(const Settings& settings, EngineerTextC
   return lighting;
 }
 
+// The control names of a view state, as its ForEachControl gives them.
+template <typename View>
+std::vector<std::string> NamesOf() {
+  std::vector<std::string> names;
+  ForEachControl(
+      View{}, [&names](std::string_view name, const ControlState&) { names.emplace_back(name); });
+  return names;
+}
+
 }  // namespace
 
 EditorModels::EditorModels(AppState& state, CaptionOfCode caption)
@@ -54,7 +63,7 @@ const std::map<std::string, EditorModels::Owner, std::less<>>& EditorModels::Own
     const auto own = [&table](const std::vector<std::string>& names, Owner owner) {
       for (const std::string& name : names) table.emplace(name, owner);
     };
-    own(ButtonModel::ControlNames(), Owner::kButtons);
+    own(NamesOf<ButtonViewState>(), Owner::kButtons);
     own(FunctionMenu::ControlNames(), Owner::kMenu);
     own(EngineerModel::ControlNames(), Owner::kEngineer);
     own(DpiLevelsModel::ControlNames(), Owner::kDpi);
@@ -90,6 +99,8 @@ std::vector<std::string> EditorModels::ControlNames() const {
   for (const auto& [name, owner] : Owners()) names.push_back(name);
   return names;
 }
+
+void EditorModels::Republish() { buttons.Republish(); }
 
 void EditorModels::Refresh() {
   buttons.Refresh();

@@ -29,6 +29,9 @@ class EditorModels {
 
   // The editors were filled from the working copies: every model shows them again.
   void Refresh();
+  // The editors or an input of the captions changed behind the models (a flow, the macro or gun
+  // library, the language): every model publishes its view again where it differs.
+  void Republish();
 
   // The state of any control the models own, by its object name, from the model that owns it;
   // a default state for a name no model owns.

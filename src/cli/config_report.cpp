@@ -29,7 +29,7 @@ class Report {
     Line("key_mode_switch_by_dpi_press", Get("switch.dpi"));
     Line("key_mode_switch_by_gun_key", Get("switch.gun"));
     // Without an AIM button the setting has no value; the editor still shows one.
-    Line("aim_dpi", state_.models->buttons.Control("lbl_AIMKeyValue").text);
+    Line("aim_dpi", state_.models->buttons.view().aim_label.text);
     for (int mode = 1; mode <= kKeyModeCount; ++mode) {
       out_ += "buttons of key mode " + std::to_string(mode) + " (" + KeyModeName(mode) + "):\n";
       for (int button = 1; button <= static_cast<int>(kButtonCount); ++button) {

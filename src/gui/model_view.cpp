@@ -47,7 +47,7 @@ void ShowEdit(QLineEdit& edit, const ControlState& state) {
 
 }  // namespace
 
-ModelView::ModelView(QWidget& root, const EditorModels& models) : models_(models) {
+ModelView::ModelView(QWidget& root, EditorModels& models) : models_(models) {
   for (const std::string& name : models.ControlNames()) {
     const QString object_name = ToQString(name);
     if (auto* control = root.findChild<QWidget*>(object_name)) {
@@ -57,6 +57,13 @@ ModelView::ModelView(QWidget& root, const EditorModels& models) : models_(models
 }
 
 void ModelView::Show() {
+  // The window shows the models after changes made behind them too (a flow's read, a library
+  // edit), so each model first publishes what it shows now. A model that publishes a change tells
+  // the window, which shows everything again; that nested call leaves the controls to this one.
+  if (showing_) return;
+  showing_ = true;
+  models_.Republish();
+  showing_ = false;
   for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
     if (it.value()) Apply(*it.value(), it.key(), models_.Control(it.key().toStdString()));
   }

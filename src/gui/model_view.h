@@ -19,7 +19,7 @@ namespace zelt::gui {
 
 class ModelView {
  public:
-  ModelView(QWidget& root, const EditorModels& models);
+  ModelView(QWidget& root, EditorModels& models);
 
   // Controls the skin hides stay hidden whatever the model says.
   void SetHiddenBySkin(QSet<QString> names) { hidden_by_skin_ = std::move(names); }
@@ -30,7 +30,8 @@ class ModelView {
  private:
   void Apply(QWidget& control, const QString& name, const ControlState& state);
 
-  const EditorModels& models_;
+  EditorModels& models_;
+  bool showing_ = false;
   QHash<QString, QPointer<QWidget>> controls_;
   QSet<QString> hidden_by_skin_;
   QHash<QString, QColor> colours_;

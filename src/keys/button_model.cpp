@@ -30,7 +30,9 @@ ButtonModel::ButtonModel(ButtonEditor& editor, ProfileCopy& profile, const Strin
       profile_(profile),
       texts_(texts),
       caption_(std::move(caption)),
-      settings_(settings) {}
+      settings_(settings) {
+  Republish();
+}
 
 std::string ButtonModel::Caption(int key_mode, int button) const {
   const auto& override_caption = caption_overrides_.at(key_mode - 1).at(button - 1);
@@ -45,7 +47,7 @@ std::vector<std::string> ButtonModel::Captions(int key_mode) const {
 }
 
 void ButtonModel::Refresh() {
-  Run([this] {
+  Change([this] {
     for (auto& mode : caption_overrides_) mode.fill(std::nullopt);
   });
 }
@@ -58,7 +60,7 @@ bool ButtonModel::SelectButton(ButtonView view, int number) {
     if (selection.key_mode < 1 || selection.key_mode > kKeyModeCount) return false;
   }
   if (selection.button < 1 || selection.button > kButtons) return false;
-  Run([&] { selection_ = selection; });
+  Change([&] { selection_ = selection; });
   return true;
 }
 
@@ -80,7 +82,7 @@ std::optional<UserMessage> ButtonModel::AssignGuarded(std::string_view caption,
   if (!KeepsLeftClick(Captions(mode), selection_.button, caption, texts_)) {
     return KeepLeftKeyMessage(texts_);
   }
-  Run([&] { Store(caption, code); });
+  Change([&] { Store(caption, code); });
   return std::nullopt;
 }
 
@@ -94,7 +96,7 @@ std::optional<UserMessage> ButtonModel::KeyStatusOnClick(int tag) {
 }
 
 void ButtonModel::AssignUnguarded(std::string_view caption, std::string_view code) {
-  Run([&] { Store(caption, code); });
+  Change([&] { Store(caption, code); });
 }
 
 bool ButtonModel::HasAimButton() const {
@@ -124,7 +126,7 @@ void ButtonModel::SetAimIndex(int index) {
 std::optional<UserMessage> ButtonModel::TakeAimIndex(int index) {
   if (index < 0 || index > 0xFF) return std::nullopt;
   const bool has_aim = HasAimButton();
-  Run([&] { SetAimIndex(has_aim ? index : 0); });
+  Change([&] { SetAimIndex(has_aim ? index : 0); });
   if (!has_aim) return UserMessage{"", kNoAimKeyText};
   return std::nullopt;
 }
@@ -143,16 +145,16 @@ int ButtonModel::aim_slider_value() const {
 }
 
 void ButtonModel::SetKeyMode(int key_mode) {
-  Run([&] { editor_.SetKeyMode(key_mode); });
+  Change([&] { editor_.SetKeyMode(key_mode); });
 }
 
 void ButtonModel::SetKeyModeKept(bool kept) {
-  Run([&] { editor_.SetKeyModeKept(kept); });
+  Change([&] { editor_.SetKeyModeKept(kept); });
 }
 
 void ButtonModel::ComboKeyClick(int option) {
   if (option < 1 || option > kKeyModeSwitchOptions) return;
-  Run([&] {
+  Change([&] {
     std::uint8_t bits = editor_.switch_methods();
     const std::uint8_t bit = kKeyModeSwitchBits[option - 1];
     bits ^= bit;
@@ -164,95 +166,98 @@ void ButtonModel::ComboKeyClick(int option) {
 
 void ButtonModel::SetSwitchMethod(int option, bool on) {
   if (option < 1 || option > kKeyModeSwitchOptions) return;
-  Run([&] {
+  Change([&] {
     std::uint8_t bits = editor_.switch_methods();
     SetBit(bits, kKeyModeSwitchBits[option - 1], on);
     editor_.SetSwitchMethods(bits);
   });
 }
 
-ControlState ButtonModel::Control(std::string_view name) const {
-  ControlState state;
-  if (const auto button = NumberInName(name, "Key", "", 1, kButtons)) {
-    state.text = Caption(editor_.key_mode(), *button);
-    return state;
-  }
-  if (const auto number = NumberInName(name, "btn_Key", "", 101, 209)) {
-    const int mode = *number / 100;
-    const int button = *number % 100;
-    if (button >= 1 && button <= kButtons) state.text = Caption(mode, button);
-    return state;
+ButtonViewState ButtonModel::MakeView() const {
+  ButtonViewState view;
+  for (int button = 1; button <= kButtons; ++button) {
+    view.key[button - 1].text = Caption(editor_.key_mode(), button);
+    for (int mode = 1; mode <= kKeyModeCount; ++mode) {
+      view.engineer_key[mode - 1][button - 1].text = Caption(mode, button);
+    }
   }
   const int aim = editor_.aim_dpi_index();
-  if (name == "cb_AIMKeyValue") {
-    for (int index = 0; index < kAimComboEntries; ++index) {
-      state.items.push_back(DpiValueText(texts_, index));
-    }
-    // Index 11 ("8000", DPI_Count 12) has no entry: the combo selects none and shows its text.
-    state.value = aim < kAimComboEntries ? aim : -1;
-    state.text = DpiValueText(texts_, aim);
-    return state;
+  for (int index = 0; index < kAimComboEntries; ++index) {
+    view.aim_combo.items.push_back(DpiValueText(texts_, index));
   }
-  if (name == "slider_AIMKey") {
-    state.value = aim_slider_value();
-    return state;
-  }
-  if (name == "lbl_AIMKeyValue") {
-    state.text = DpiValueText(texts_, aim);
-    return state;
-  }
-  if (name == "cb_KeyMode") {
-    state.items = {texts_.Text("Str004"), texts_.Text("Str005")};
-    state.value = editor_.key_mode() - 1;
-    state.text = state.items[static_cast<std::size_t>(state.value)];
-    return state;
-  }
+  // Index 11 ("8000", DPI_Count 12) has no entry: the combo selects none and shows its text.
+  view.aim_combo.value = aim < kAimComboEntries ? aim : -1;
+  view.aim_combo.text = DpiValueText(texts_, aim);
+  view.aim_slider.value = aim_slider_value();
+  view.aim_label.text = view.aim_combo.text;
+  view.key_mode.items = {texts_.Text("Str004"), texts_.Text("Str005")};
+  view.key_mode.value = editor_.key_mode() - 1;
+  view.key_mode.text = view.key_mode.items[static_cast<std::size_t>(view.key_mode.value)];
   const bool kept = editor_.key_mode_kept();
-  if (name == "rb_Save" || name == "rb_NoSave") {
-    state.value = kept == (name == "rb_Save") ? 1 : 0;
-    return state;
-  }
-  if (name == "Img_SaveKeyMode" || name == "Img_NoSaveKeyMode") {
-    state.value = kept == (name == "Img_SaveKeyMode") ? 1 : 0;
-    state.picture = state.value ? "RdS_E" : "RdS_D";
-    return state;
-  }
+  view.save.value = kept ? 1 : 0;
+  view.no_save.value = kept ? 0 : 1;
+  view.save_picture.value = view.save.value;
+  view.save_picture.picture = kept ? "RdS_E" : "RdS_D";
+  view.no_save_picture.value = view.no_save.value;
+  view.no_save_picture.picture = kept ? "RdS_D" : "RdS_E";
   for (int option = 1; option <= kKeyModeSwitchOptions; ++option) {
     const bool on = editor_.switch_method(option);
-    const std::string n = std::to_string(option);
-    const bool picture = name == "Img_ComboKey" + n;
-    const bool caption = name == "IB_ComboKey" + n;
-    if (picture || caption) {
-      state.value = on ? 1 : 0;
-      if (picture) state.picture = OnOffPicture(on);
-      if (caption) state.text = texts_.Text(kOptionStringIds[option - 1]);
-      // The gun-key option is offered on the gaming page with gun display on.
-      if (option == 3) state.shown = editor_.key_mode() == 2 && settings_.gd_enable;
-      return state;
-    }
-    if (name == kEngineerOptionNames[option - 1]) {
-      state.value = on ? 1 : 0;
-      return state;
-    }
+    ControlState& picture = view.combo_picture[option - 1];
+    ControlState& caption = view.combo_caption[option - 1];
+    picture.value = caption.value = on ? 1 : 0;
+    picture.picture = OnOffPicture(on);
+    caption.text = texts_.Text(kOptionStringIds[option - 1]);
+    // The gun-key option is offered on the gaming page with gun display on.
+    if (option == 3) picture.shown = caption.shown = editor_.key_mode() == 2 && settings_.gd_enable;
+    view.engineer_option[option - 1].value = on ? 1 : 0;
   }
-  return state;
+  view.selection = selection_;
+  return view;
 }
 
-std::vector<std::string> ButtonModel::ControlNames() {
-  std::vector<std::string> names;
-  for (int button = 1; button <= kButtons; ++button)
-    names.push_back("Key" + std::to_string(button));
-  for (int mode = 1; mode <= kKeyModeCount; ++mode) {
+ControlState ButtonModel::Control(std::string_view name) const {
+  const ControlState* state = FindControl(view(), name);
+  return state != nullptr ? *state : ControlState{};
+}
+
+void ForEachControl(const ButtonViewState& view, const ControlVisitor& visit) {
+  static const auto names = [] {
+    struct Names {
+      std::array<std::string, kButtonCount> key;
+      std::array<std::array<std::string, kButtonCount>, 2> engineer_key;
+      std::array<std::string, 3> combo_picture, combo_caption;
+    } table;
     for (int button = 1; button <= kButtons; ++button) {
-      names.push_back("btn_Key" + std::to_string(mode * 100 + button));
+      table.key[button - 1] = "Key" + std::to_string(button);
+      for (int mode = 1; mode <= 2; ++mode) {
+        table.engineer_key[mode - 1][button - 1] = "btn_Key" + std::to_string(mode * 100 + button);
+      }
+    }
+    for (int option = 1; option <= 3; ++option) {
+      table.combo_picture[option - 1] = "Img_ComboKey" + std::to_string(option);
+      table.combo_caption[option - 1] = "IB_ComboKey" + std::to_string(option);
+    }
+    return table;
+  }();
+  for (std::size_t i = 0; i < kButtonCount; ++i) visit(names.key[i], view.key[i]);
+  for (std::size_t mode = 0; mode < 2; ++mode) {
+    for (std::size_t i = 0; i < kButtonCount; ++i) {
+      visit(names.engineer_key[mode][i], view.engineer_key[mode][i]);
     }
   }
-  names.insert(names.end(),
-               {"cb_AIMKeyValue", "slider_AIMKey", "lbl_AIMKeyValue", "cb_KeyMode", "rb_Save",
-                "rb_NoSave", "Img_SaveKeyMode", "Img_NoSaveKeyMode", "Img_ComboKey1",
-                "Img_ComboKey2", "Img_ComboKey3", "IB_ComboKey1", "IB_ComboKey2", "IB_ComboKey3",
-                "cb_MidPress", "cb_CPIPress", "cb_GunPress"});
-  return names;
+  visit("cb_AIMKeyValue", view.aim_combo);
+  visit("slider_AIMKey", view.aim_slider);
+  visit("lbl_AIMKeyValue", view.aim_label);
+  visit("cb_KeyMode", view.key_mode);
+  visit("rb_Save", view.save);
+  visit("rb_NoSave", view.no_save);
+  visit("Img_SaveKeyMode", view.save_picture);
+  visit("Img_NoSaveKeyMode", view.no_save_picture);
+  for (std::size_t i = 0; i < 3; ++i) {
+    visit(names.combo_picture[i], view.combo_picture[i]);
+    visit(names.combo_caption[i], view.combo_caption[i]);
+    visit(kEngineerOptionNames[i], view.engineer_option[i]);
+  }
 }
 
 }  // namespace zelt

@@ -16,8 +16,8 @@
 #include "config/config_image.h"
 #include "keys/button_editor.h"
 #include "keys/combination_key_dialog.h"
-#include "util/change_notifier.h"
 #include "util/control_state.h"
+#include "util/observable.h"
 #include "util/string_table.h"
 #include "util/user_message.h"
 
@@ -37,7 +37,29 @@ struct ButtonModelSettings {
   bool gd_enable = false;  // GD_Enable: the gun-key switch option on the gaming page
 };
 
-class ButtonModel {
+// What the button controls show: the captions of the shown key mode's buttons (Key1..Key9) and of
+// all engineer buttons (btn_Key101..btn_Key209), the AIM controls, the key mode and its memory,
+// and the key-mode switch options; and the selected button, which the function menu reads.
+struct ButtonViewState {
+  std::array<ControlState, kButtonCount> key;                          // Key1..Key9
+  std::array<std::array<ControlState, kButtonCount>, 2> engineer_key;  // btn_Key101..209
+  ControlState aim_combo;                                              // cb_AIMKeyValue
+  ControlState aim_slider;                                             // slider_AIMKey
+  ControlState aim_label;                                              // lbl_AIMKeyValue
+  ControlState key_mode;                                               // cb_KeyMode
+  ControlState save;                                                   // rb_Save
+  ControlState no_save;                                                // rb_NoSave
+  ControlState save_picture;                                           // Img_SaveKeyMode
+  ControlState no_save_picture;                                        // Img_NoSaveKeyMode
+  std::array<ControlState, 3> combo_picture;                           // Img_ComboKey1..3
+  std::array<ControlState, 3> combo_caption;                           // IB_ComboKey1..3
+  std::array<ControlState, 3> engineer_option;  // cb_MidPress, cb_CPIPress, cb_GunPress
+  ButtonSelection selection;
+  bool operator==(const ButtonViewState&) const = default;
+};
+void ForEachControl(const ButtonViewState& view, const ControlVisitor& visit);
+
+class ButtonModel : public Observable<ButtonViewState> {
  public:
   static constexpr int kAimComboEntries = 11;  // cb_AIMKeyValue: "500" .. "6400"
   static constexpr const char* kNoAimKeyText = "Please select a AIM Key in Profile!";
@@ -45,12 +67,12 @@ class ButtonModel {
   ButtonModel(ButtonEditor& editor, ProfileCopy& profile, const StringTable& texts,
               CaptionOfCode caption, ButtonModelSettings settings);
 
-  void SetListener(std::function<void()> listener) { notifier_.SetListener(std::move(listener)); }
-  // Key1..Key9, btn_Key101..btn_Key209, cb_AIMKeyValue, slider_AIMKey, lbl_AIMKeyValue,
-  // cb_KeyMode, rb_Save, rb_NoSave, Img_SaveKeyMode, Img_NoSaveKeyMode, Img_ComboKey1..3 with
-  // IB_ComboKey1..3, cb_MidPress, cb_CPIPress, cb_GunPress.
+  // The one listener the window sets (it repaints every page on any model's change).
+  void SetListener(std::function<void()> listener) { listener_ = Subscribe(std::move(listener)); }
+  // The control of the view by its object name; a default state for a name it does not have.
   ControlState Control(std::string_view name) const;
-  static std::vector<std::string> ControlNames();
+  // The captions read a language, macro names and gun names that change outside the model.
+  using Observable<ButtonViewState>::Republish;
   // The editor was filled from the image (and its AIM index from the AIM buttons): captions
   // and the AIM controls show it again.
   void Refresh();
@@ -99,17 +121,7 @@ class ButtonModel {
   int aim_slider_value() const;
 
  private:
-  struct Snapshot {
-    ButtonEditor editor;
-    ButtonSelection selection;
-    std::array<std::array<std::optional<std::string>, kButtonCount>, kKeyModeCount> overrides;
-    bool operator==(const Snapshot&) const = default;
-  };
-  Snapshot Take() const { return {editor_, selection_, caption_overrides_}; }
-  template <typename Action>
-  auto Run(Action&& action) {
-    return notifier_.Run([this] { return Take(); }, action);
-  }
+  ButtonViewState MakeView() const override;
   void Store(std::string_view caption, std::string_view code);
   void SetAimIndex(int index);
   std::vector<std::string> Captions(int key_mode) const;
@@ -123,7 +135,7 @@ class ButtonModel {
   // A caption given by the combination dialog, shown until the button's code changes again.
   std::array<std::array<std::optional<std::string>, kButtonCount>, kKeyModeCount>
       caption_overrides_{};
-  ChangeNotifier notifier_;
+  Subscription listener_;
 };
 
 }  // namespace zelt

@@ -178,20 +178,21 @@ TEST(EditorModels, EveryControlNameIsNamedOnceAndAsBefore) {
 }
 
 TEST(EditorModels, EveryControlNameHasExactlyOneModel) {
+  AppRig rig;
+  rig.Start();  // built-in image 1 in the editors
+  const EditorModels& models = *rig.state.models;
   std::vector<std::string> all;
-  for (const auto& names : {ButtonModel::ControlNames(), FunctionMenu::ControlNames(),
-                            EngineerModel::ControlNames(), DpiLevelsModel::ControlNames(),
-                            LightingModel::ControlNames(), FireKeyModel::ControlNames()}) {
+  for (const auto& names :
+       {NamesOf(models.buttons), NamesOf(models.menu), NamesOf(models.engineer),
+        NamesOf(models.dpi), NamesOf(models.lighting), NamesOf(models.fire_key)}) {
     all.insert(all.end(), names.begin(), names.end());
   }
   std::sort(all.begin(), all.end());
   EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end())
       << *std::adjacent_find(all.begin(), all.end());
-  AppRig rig;
-  rig.Start();  // built-in image 1 in the editors
-  EXPECT_EQ(rig.state.models->ControlNames(), all);
-  EXPECT_EQ(rig.state.models->Control("cb_CPIStep").text, "7");
-  EXPECT_EQ(rig.state.models->Control("Key1").text, "Left Click");
+  EXPECT_EQ(models.ControlNames(), all);
+  EXPECT_EQ(models.Control("cb_CPIStep").text, "7");
+  EXPECT_EQ(models.Control("Key1").text, "Left Click");
 }
 
 }  // namespace

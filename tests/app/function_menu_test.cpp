@@ -84,7 +84,7 @@ TEST(FunctionMenu, FireMacroListMayTakeTheLastLeftClick) {
   menu.TLFireMacroClick(0);
   EXPECT_FALSE(menu.is_open());
   EXPECT_EQ(rig.state.editors.buttons.code(1, 1), "0C0505");
-  EXPECT_EQ(rig.models().buttons.Control("btn_Key101").text, "Fire Macro5");
+  EXPECT_EQ(rig.models().buttons.view().engineer_key[0][0].text, "Fire Macro5");
 }
 
 TEST(FunctionMenu, FireMacroEntryOpensThePageOnlyWhereItIsOffered) {
@@ -202,7 +202,7 @@ TEST(FunctionMenu, ClickingAnEntryClosesTheMenusAndAssigns) {
   EXPECT_FALSE(menu.is_open());
   EXPECT_FALSE(menu.Control("Pnl_Media").shown);
   EXPECT_EQ(rig.state.editors.buttons.code(1, 5), "0300E2");
-  EXPECT_EQ(rig.models().buttons.Control("Key5").text, "Mute");
+  EXPECT_EQ(rig.models().buttons.view().key[4].text, "Mute");
 }
 
 TEST(FunctionMenu, ChangingTheDpiCountClosesTheMenus) {

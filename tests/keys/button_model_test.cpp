@@ -23,7 +23,7 @@ TEST(ButtonModel, LastLeftClickStaysUntilAnotherButtonTakesIt) {
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->string_id, "Str108");
   EXPECT_EQ(refused->text, "Please keep a Left Key");
-  EXPECT_EQ(buttons.Control("Key1").text, "Left Click");
+  EXPECT_EQ(buttons.view().key[0].text, "Left Click");
   EXPECT_EQ(rig.state.editors.buttons.code(1, 1), "010100");
   EXPECT_EQ(rig.changes, 0);
 
@@ -34,8 +34,8 @@ TEST(ButtonModel, LastLeftClickStaysUntilAnotherButtonTakesIt) {
   EXPECT_EQ(rig.state.editors.buttons.code(1, 1), "010200");
   const std::size_t at = layout::profile::CodeOffset(1, 1);
   EXPECT_EQ(rig.state.copies.profile[at + 1], 0x02);
-  EXPECT_EQ(buttons.Control("Key1").text, "Right Click");
-  EXPECT_EQ(buttons.Control("btn_Key101").text, "Right Click");
+  EXPECT_EQ(buttons.view().key[0].text, "Right Click");
+  EXPECT_EQ(buttons.view().engineer_key[0][0].text, "Right Click");
 }
 
 TEST(ButtonModel, GuardLooksAtTheKeyModeOfTheView) {
@@ -60,7 +60,7 @@ TEST(ButtonModel, ConfirmedCombinationMayReplaceTheLastLeftClick) {
   buttons.SelectButton(ButtonView::kMainPage, 1);
   buttons.AssignUnguarded("Ctrl+A", "020104");
   EXPECT_EQ(rig.state.editors.buttons.code(1, 1), "020104");
-  EXPECT_EQ(buttons.Control("Key1").text, "Ctrl+A");
+  EXPECT_EQ(buttons.view().key[0].text, "Ctrl+A");
 }
 
 TEST(ButtonModel, AimValueNeedsAnAimButton) {
@@ -69,10 +69,10 @@ TEST(ButtonModel, AimValueNeedsAnAimButton) {
   const auto refused = buttons.cb_AIMKeyValueChange(5);
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->text, "Please select a AIM Key in Profile!");
-  EXPECT_EQ(buttons.Control("cb_AIMKeyValue").value, 0);
+  EXPECT_EQ(buttons.view().aim_combo.value, 0);
   EXPECT_TRUE(buttons.slider_AIMKeyRelease(150));
-  EXPECT_EQ(buttons.Control("slider_AIMKey").value, 0);
-  EXPECT_EQ(buttons.Control("lbl_AIMKeyValue").text, "500");
+  EXPECT_EQ(buttons.view().aim_slider.value, 0);
+  EXPECT_EQ(buttons.view().aim_label.text, "500");
 }
 
 TEST(ButtonModel, AimValueReachesTheAimButtonsOfBothKeyModes) {
@@ -85,11 +85,11 @@ TEST(ButtonModel, AimValueReachesTheAimButtonsOfBothKeyModes) {
   EXPECT_FALSE(buttons.cb_AIMKeyValueChange(4));
   EXPECT_EQ(rig.state.editors.buttons.code(1, 6), "0A0400");
   EXPECT_EQ(rig.state.editors.buttons.code(2, 7), "0A0400");
-  EXPECT_EQ(buttons.Control("slider_AIMKey").value, 400);
-  EXPECT_EQ(buttons.Control("lbl_AIMKeyValue").text, "1600");
+  EXPECT_EQ(buttons.view().aim_slider.value, 400);
+  EXPECT_EQ(buttons.view().aim_label.text, "1600");
   EXPECT_FALSE(buttons.slider_AIMKeyRelease(40));  // position 2
   EXPECT_EQ(rig.state.editors.buttons.code(2, 7), "0A0200");
-  EXPECT_EQ(buttons.Control("cb_AIMKeyValue").value, 2);
+  EXPECT_EQ(buttons.view().aim_combo.value, 2);
 }
 
 TEST(ButtonModel, AimIndexElevenHasNoComboEntryButKeepsItsText) {
@@ -101,10 +101,10 @@ TEST(ButtonModel, AimIndexElevenHasNoComboEntryButKeepsItsText) {
   ASSERT_FALSE(buttons.KeyStatusOnClick(kAimTag));
   EXPECT_FALSE(buttons.slider_AIMKeyRelease(500));
   EXPECT_EQ(rig.state.editors.buttons.aim_dpi_index(), 11);
-  EXPECT_EQ(buttons.Control("cb_AIMKeyValue").value, -1);
-  EXPECT_EQ(buttons.Control("cb_AIMKeyValue").text, "8000");
-  EXPECT_EQ(buttons.Control("cb_AIMKeyValue").items.size(), 11u);
-  EXPECT_EQ(buttons.Control("slider_AIMKey").value, 1100);
+  EXPECT_EQ(buttons.view().aim_combo.value, -1);
+  EXPECT_EQ(buttons.view().aim_combo.text, "8000");
+  EXPECT_EQ(buttons.view().aim_combo.items.size(), 11u);
+  EXPECT_EQ(buttons.view().aim_slider.value, 1100);
 }
 
 TEST(ButtonModel, RefreshTakesTheLastAimButtonOfTheGamingMode) {
@@ -119,8 +119,8 @@ TEST(ButtonModel, RefreshTakesTheLastAimButtonOfTheGamingMode) {
   put(2, 2, 5);
   put(2, 8, 7);
   ModelRig rig(image);
-  EXPECT_EQ(rig.models().buttons.Control("cb_AIMKeyValue").value, 7);
-  EXPECT_EQ(rig.models().buttons.Control("slider_AIMKey").value, 700);
+  EXPECT_EQ(rig.models().buttons.view().aim_combo.value, 7);
+  EXPECT_EQ(rig.models().buttons.view().aim_slider.value, 700);
 }
 
 TEST(ButtonModel, MainPageSwitchOptionsExcludeEachOtherButNotOnTheEngineerPage) {
@@ -131,10 +131,10 @@ TEST(ButtonModel, MainPageSwitchOptionsExcludeEachOtherButNotOnTheEngineerPage) 
   buttons.SetSwitchMethod(1, false);
   buttons.SetSwitchMethod(2, false);
   buttons.ComboKeyClick(1);
-  EXPECT_EQ(buttons.Control("Img_ComboKey1").picture, "CbS_E");
+  EXPECT_EQ(buttons.view().combo_picture[0].picture, "CbS_E");
   buttons.ComboKeyClick(2);
-  EXPECT_EQ(buttons.Control("Img_ComboKey1").picture, "CbS_D");
-  EXPECT_EQ(buttons.Control("Img_ComboKey2").picture, "CbS_E");
+  EXPECT_EQ(buttons.view().combo_picture[0].picture, "CbS_D");
+  EXPECT_EQ(buttons.view().combo_picture[1].picture, "CbS_E");
   buttons.ComboKeyClick(3);
   EXPECT_EQ(rig.state.editors.buttons.switch_methods(), 0x06);
   buttons.ComboKeyClick(2);
@@ -143,23 +143,23 @@ TEST(ButtonModel, MainPageSwitchOptionsExcludeEachOtherButNotOnTheEngineerPage) 
   buttons.SetSwitchMethod(1, true);
   buttons.SetSwitchMethod(2, true);
   EXPECT_EQ(rig.state.editors.buttons.switch_methods(), 0x07);
-  EXPECT_EQ(buttons.Control("cb_MidPress").value, 1);
+  EXPECT_EQ(buttons.view().engineer_option[0].value, 1);
 
   buttons.SetKeyMode(1);
-  EXPECT_FALSE(buttons.Control("Img_ComboKey3").shown);
+  EXPECT_FALSE(buttons.view().combo_picture[2].shown);
   buttons.SetKeyMode(2);
-  EXPECT_TRUE(buttons.Control("Img_ComboKey3").shown);
+  EXPECT_TRUE(buttons.view().combo_picture[2].shown);
   ModelRig no_gun_display;
   no_gun_display.models().buttons.SetKeyMode(2);
-  EXPECT_FALSE(no_gun_display.models().buttons.Control("Img_ComboKey3").shown);
+  EXPECT_FALSE(no_gun_display.models().buttons.view().combo_picture[2].shown);
 }
 
 TEST(ButtonModel, KeyModeMemoryRadiosFollowTheEditor) {
   ModelRig rig;
   ButtonModel& buttons = rig.models().buttons;
   buttons.SetKeyModeKept(false);
-  EXPECT_EQ(buttons.Control("rb_NoSave").value, 1);
-  EXPECT_EQ(buttons.Control("Img_SaveKeyMode").picture, "RdS_D");
+  EXPECT_EQ(buttons.view().no_save.value, 1);
+  EXPECT_EQ(buttons.view().save_picture.picture, "RdS_D");
   EXPECT_FALSE(rig.state.editors.buttons.key_mode_kept());
 }
 
