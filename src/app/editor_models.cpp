@@ -65,7 +65,7 @@ const std::map<std::string, EditorModels::Owner, std::less<>>& EditorModels::Own
     };
     own(NamesOf<ButtonViewState>(), Owner::kButtons);
     own(FunctionMenu::ControlNames(), Owner::kMenu);
-    own(EngineerModel::ControlNames(), Owner::kEngineer);
+    own(NamesOf<EngineerViewState>(), Owner::kEngineer);
     own(DpiLevelsModel::ControlNames(), Owner::kDpi);
     own(LightingModel::ControlNames(), Owner::kLighting);
     own(FireKeyModel::ControlNames(), Owner::kFireKey);
@@ -100,7 +100,10 @@ std::vector<std::string> EditorModels::ControlNames() const {
   return names;
 }
 
-void EditorModels::Republish() { buttons.Republish(); }
+void EditorModels::Republish() {
+  buttons.Republish();
+  engineer.Republish();
+}
 
 void EditorModels::Refresh() {
   buttons.Refresh();

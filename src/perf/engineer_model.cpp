@@ -22,6 +22,7 @@ EngineerModel::EngineerModel(EngineerEditor& editor, const std::array<std::uint8
                              std::array<std::string, kOrientationEntries> orientation_texts)
     : editor_(editor), codes_read_(codes_read), orientation_texts_(std::move(orientation_texts)) {
   ShowEditorTexts();
+  Republish();
 }
 
 void EngineerModel::ShowEditorTexts() {
@@ -31,15 +32,15 @@ void EngineerModel::ShowEditorTexts() {
 }
 
 void EngineerModel::Refresh() {
-  Run([this] { ShowEditorTexts(); });
+  Change([this] { ShowEditorTexts(); });
 }
 
 void EngineerModel::Img_Logo4DblClick() {
-  Run([this] { unlocked_ = true; });
+  Change([this] { unlocked_ = true; });
 }
 
 void EngineerModel::edt_VendorIDChange(std::string_view text) {
-  Run([&] {
+  Change([&] {
     vendor_text_ = CodeRule().Typed(text, vendor_text_);
     if (const auto code = CodeRule().Value(vendor_text_)) {
       editor_.SetVendorCode(static_cast<std::uint8_t>(*code));
@@ -48,7 +49,7 @@ void EngineerModel::edt_VendorIDChange(std::string_view text) {
 }
 
 void EngineerModel::edt_ProductIDChange(std::string_view text) {
-  Run([&] {
+  Change([&] {
     product_text_ = CodeRule().Typed(text, product_text_);
     if (const auto code = CodeRule().Value(product_text_)) {
       editor_.SetProductCode(static_cast<std::uint8_t>(*code));
@@ -58,21 +59,21 @@ void EngineerModel::edt_ProductIDChange(std::string_view text) {
 
 bool EngineerModel::cb_SensorOriChange(int entry) {
   if (!unlocked_ || entry < 0 || entry >= kOrientationEntries) return false;
-  Run([&] { editor_.SetOrientationEntry(entry); });
+  Change([&] { editor_.SetOrientationEntry(entry); });
   return true;
 }
 
 void EngineerModel::cb_SmoothClick(bool on) {
-  Run([&] { editor_.SetSmoothing(on); });
+  Change([&] { editor_.SetSmoothing(on); });
 }
 
 void EngineerModel::SetTriggerNeedsFn(bool fn_and_left) {
-  Run([&] { editor_.SetFireNeedsFn(fn_and_left); });
+  Change([&] { editor_.SetFireNeedsFn(fn_and_left); });
 }
 
 void EngineerModel::edt_YOffsetChange(int gun, std::string_view text) {
   if (gun < 1 || gun > kGuns) return;
-  Run([&] {
+  Change([&] {
     std::string& shown = y_texts_[gun - 1];
     shown = YOffsetRule().Typed(text, shown);
     if (const auto offset = YOffsetRule().Value(shown)) editor_.SetYOffset(gun - 1, *offset);
@@ -81,47 +82,65 @@ void EngineerModel::edt_YOffsetChange(int gun, std::string_view text) {
 
 void EngineerModel::edt_YOffsetExit(int gun) {
   if (gun < 1 || gun > kGuns) return;
-  Run([&] {
+  Change([&] {
     std::string& shown = y_texts_[gun - 1];
     shown = YOffsetRule().Left(shown);
     if (const auto offset = YOffsetRule().Value(shown)) editor_.SetYOffset(gun - 1, *offset);
   });
 }
 
-ControlState EngineerModel::Control(std::string_view name) const {
-  ControlState state;
-  if (name == "edt_VendorID" || name == "edt_ProductID") {
-    const bool vendor = name == "edt_VendorID";
-    state.text = vendor ? vendor_text_ : product_text_;
-    state.value = vendor ? editor_.vendor_code() : editor_.product_code();
-  } else if (name == "edt_VendorID_Rd" || name == "edt_ProductID_Rd") {
-    state.value = codes_read_[name == "edt_VendorID_Rd" ? 0 : 1];
-    state.text = std::to_string(state.value);
-    state.enabled = false;
-  } else if (name == "cb_SensorOri") {
-    state.items.assign(orientation_texts_.begin(), orientation_texts_.end());
-    state.value = editor_.orientation_entry();
-    state.text = orientation_texts_[static_cast<std::size_t>(state.value)];
-    state.enabled = unlocked_;
-  } else if (name == "cb_Smooth") {
-    state.value = editor_.smoothing() ? 1 : 0;
-  } else if (name == "rb_FireFnOn" || name == "rb_FireFnOff") {
-    state.value = editor_.fire_needs_fn() == (name == "rb_FireFnOn") ? 1 : 0;
-  } else if (name == "Btn_Default" || name == "Btn_ImportGunMacro") {
-    state.shown = unlocked_;
-  } else if (const auto gun = NumberInName(name, "edt_YOffset", "", 1, kGuns)) {
-    state.text = y_texts_[*gun - 1];
-    state.value = editor_.y_offset(*gun - 1);
+EngineerViewState EngineerModel::MakeView() const {
+  EngineerViewState view;
+  view.vendor.text = vendor_text_;
+  view.vendor.value = editor_.vendor_code();
+  view.product.text = product_text_;
+  view.product.value = editor_.product_code();
+  for (ControlState* read : {&view.vendor_read, &view.product_read}) {
+    read->value = codes_read_[read == &view.vendor_read ? 0 : 1];
+    read->text = std::to_string(read->value);
+    read->enabled = false;
   }
-  return state;
+  view.orientation.items.assign(orientation_texts_.begin(), orientation_texts_.end());
+  view.orientation.value = editor_.orientation_entry();
+  view.orientation.text = orientation_texts_[static_cast<std::size_t>(view.orientation.value)];
+  view.orientation.enabled = unlocked_;
+  view.smoothing.value = editor_.smoothing() ? 1 : 0;
+  view.fire_fn_on.value = editor_.fire_needs_fn() ? 1 : 0;
+  view.fire_fn_off.value = editor_.fire_needs_fn() ? 0 : 1;
+  view.defaults.shown = unlocked_;
+  view.import_gun_macro.shown = unlocked_;
+  for (int gun = 0; gun < kGuns; ++gun) {
+    view.y_offset[gun].text = y_texts_[gun];
+    view.y_offset[gun].value = editor_.y_offset(gun);
+  }
+  view.unlocked = unlocked_;
+  return view;
 }
 
-std::vector<std::string> EngineerModel::ControlNames() {
-  std::vector<std::string> names = {
-      "edt_VendorID", "edt_ProductID", "edt_VendorID_Rd", "edt_ProductID_Rd", "cb_SensorOri",
-      "cb_Smooth",    "rb_FireFnOn",   "rb_FireFnOff",    "Btn_Default",      "Btn_ImportGunMacro"};
-  for (int gun = 1; gun <= kGuns; ++gun) names.push_back("edt_YOffset" + std::to_string(gun));
-  return names;
+ControlState EngineerModel::Control(std::string_view name) const {
+  const ControlState* state = FindControl(view(), name);
+  return state != nullptr ? *state : ControlState{};
+}
+
+void ForEachControl(const EngineerViewState& view, const ControlVisitor& visit) {
+  static const auto y_offset_names = [] {
+    std::array<std::string, kFireMacroCount> names;
+    for (int gun = 1; gun <= kGuns; ++gun) names[gun - 1] = "edt_YOffset" + std::to_string(gun);
+    return names;
+  }();
+  visit("edt_VendorID", view.vendor);
+  visit("edt_ProductID", view.product);
+  visit("edt_VendorID_Rd", view.vendor_read);
+  visit("edt_ProductID_Rd", view.product_read);
+  visit("cb_SensorOri", view.orientation);
+  visit("cb_Smooth", view.smoothing);
+  visit("rb_FireFnOn", view.fire_fn_on);
+  visit("rb_FireFnOff", view.fire_fn_off);
+  visit("Btn_Default", view.defaults);
+  visit("Btn_ImportGunMacro", view.import_gun_macro);
+  for (std::size_t gun = 0; gun < kFireMacroCount; ++gun) {
+    visit(y_offset_names[gun], view.y_offset[gun]);
+  }
 }
 
 }  // namespace zelt

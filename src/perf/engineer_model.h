@@ -12,22 +12,43 @@
 #include <vector>
 
 #include "perf/engineer_editor.h"
-#include "util/change_notifier.h"
 #include "util/control_state.h"
 #include "util/numeric_field.h"
+#include "util/observable.h"
 
 namespace zelt {
 
-class EngineerModel {
+// What the engineer controls show, and the unlock the lighting model reads.
+struct EngineerViewState {
+  ControlState vendor;                                 // edt_VendorID
+  ControlState product;                                // edt_ProductID
+  ControlState vendor_read;                            // edt_VendorID_Rd
+  ControlState product_read;                           // edt_ProductID_Rd
+  ControlState orientation;                            // cb_SensorOri
+  ControlState smoothing;                              // cb_Smooth
+  ControlState fire_fn_on;                             // rb_FireFnOn
+  ControlState fire_fn_off;                            // rb_FireFnOff
+  ControlState defaults;                               // Btn_Default
+  ControlState import_gun_macro;                       // Btn_ImportGunMacro
+  std::array<ControlState, kFireMacroCount> y_offset;  // edt_YOffset1..10
+  bool unlocked = false;
+  bool operator==(const EngineerViewState&) const = default;
+};
+void ForEachControl(const EngineerViewState& view, const ControlVisitor& visit);
+
+class EngineerModel : public Observable<EngineerViewState> {
  public:
   // `codes_read`: the vendor and product codes read from the connected mouse; `orientation_texts`:
   // the orientation combo's eight entries ("0°" .. "XY Swap XY NoReverse").
   EngineerModel(EngineerEditor& editor, const std::array<std::uint8_t, 2>& codes_read,
                 std::array<std::string, kOrientationEntries> orientation_texts);
 
-  void SetListener(std::function<void()> listener) { notifier_.SetListener(std::move(listener)); }
+  // The one listener the window sets (it repaints every page on any model's change).
+  void SetListener(std::function<void()> listener) { listener_ = Subscribe(std::move(listener)); }
+  // The control of the view by its object name; a default state for a name it does not have.
   ControlState Control(std::string_view name) const;
-  static std::vector<std::string> ControlNames();
+  // The codes read from the mouse changed outside the model.
+  using Observable<EngineerViewState>::Republish;
   void Refresh();
 
   // The unlock flag: off at start, turned on by a double click on Img_Logo4, never off again.
@@ -50,22 +71,7 @@ class EngineerModel {
   static const NumericFieldRule& YOffsetRule();
 
  private:
-  struct Snapshot {
-    EngineerEditor editor;
-    std::array<std::uint8_t, 2> codes_read;
-    bool unlocked;
-    std::string vendor_text;
-    std::string product_text;
-    std::array<std::string, kFireMacroCount> y_texts;
-    bool operator==(const Snapshot&) const = default;
-  };
-  Snapshot Take() const {
-    return {editor_, codes_read_, unlocked_, vendor_text_, product_text_, y_texts_};
-  }
-  template <typename Action>
-  auto Run(Action&& action) {
-    return notifier_.Run([this] { return Take(); }, action);
-  }
+  EngineerViewState MakeView() const override;
   void ShowEditorTexts();
 
   EngineerEditor& editor_;
@@ -75,7 +81,7 @@ class EngineerModel {
   std::string vendor_text_;
   std::string product_text_;
   std::array<std::string, kFireMacroCount> y_texts_;
-  ChangeNotifier notifier_;
+  Subscription listener_;
 };
 
 }  // namespace zelt

@@ -65,7 +65,7 @@ TEST(EditorModels, ReadingAgainShowsTheMouseAndDropsWhatWasBeingTyped) {
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(models.lighting.Control("edt_MCULEDNum").text,
             std::to_string(rig.state.editors.lighting.led_count()));
-  EXPECT_EQ(models.engineer.Control("edt_YOffset2").text, "0");
+  EXPECT_EQ(models.engineer.view().y_offset[1].text, "0");
 }
 
 // The controls each model names, as the window has always bound them: a name missing, misspelt
