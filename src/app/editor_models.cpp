@@ -53,6 +53,8 @@ EditorModels::EditorModels(AppState& state, CaptionOfCode caption)
                [this] { return engineer.unlocked(); }),
       fire_key(state.editors.fire_key) {
   dpi.SetCloseMenus([this] { menu.CloseMenus(); });
+  // The lighting kind radios are usable after the engineer unlock.
+  lighting_follows_engineer_ = engineer.Subscribe([this] { lighting.Republish(); });
   menu.SetMacroNames([&state] { return state.macro_library.names(); });
 }
 
@@ -67,7 +69,7 @@ const std::map<std::string, EditorModels::Owner, std::less<>>& EditorModels::Own
     own(FunctionMenu::ControlNames(), Owner::kMenu);
     own(NamesOf<EngineerViewState>(), Owner::kEngineer);
     own(DpiLevelsModel::ControlNames(), Owner::kDpi);
-    own(LightingModel::ControlNames(), Owner::kLighting);
+    own(NamesOf<LightingViewState>(), Owner::kLighting);
     own(FireKeyModel::ControlNames(), Owner::kFireKey);
     return table;
   }();
@@ -103,6 +105,7 @@ std::vector<std::string> EditorModels::ControlNames() const {
 void EditorModels::Republish() {
   buttons.Republish();
   engineer.Republish();
+  lighting.Republish();
 }
 
 void EditorModels::Refresh() {

@@ -16,10 +16,11 @@ struct KindRadio {
   std::string_view name;
   LightingFamily kind;
 };
-constexpr KindRadio kKindRadios[] = {{"rb_MCULED", LightingFamily::kFlowing},
-                                     {"rb_RBLED", LightingFamily::kTwoColour},
-                                     {"rb_SyncLED", LightingFamily::kSynchronous},
-                                     {"rb_BreLED", LightingFamily::kBreathing}};
+constexpr KindRadio kKindRadios[kLightingKindRadios] = {
+    {"rb_MCULED", LightingFamily::kFlowing},
+    {"rb_RBLED", LightingFamily::kTwoColour},
+    {"rb_SyncLED", LightingFamily::kSynchronous},
+    {"rb_BreLED", LightingFamily::kBreathing}};
 
 // Each switch has a radio pair on the engineer page and an option picture pair on the graphical
 // page; the first of each pair stands for "on".
@@ -29,7 +30,7 @@ struct SwitchControl {
   LightingSwitch which;
   bool on;
 };
-constexpr SwitchControl kSwitchControls[] = {
+constexpr SwitchControl kSwitchControls[kLightingSwitchControls] = {
     {"rb_LEDOn", "Img_LEDOn", LightingSwitch::kLedOn, true},
     {"rb_LEDOff", "Img_LEDOff", LightingSwitch::kLedOn, false},
     {"rb_B4CPIOn", "Img_B4CPIOn", LightingSwitch::kMidDpi, true},
@@ -47,12 +48,13 @@ LightingModel::LightingModel(LightingEditor& editor, LightingModelSettings setti
     : editor_(editor), settings_(std::move(settings)), unlocked_(std::move(unlocked)) {
   number_text_ = std::to_string(editor_.led_count());
   step_text_ = std::to_string(editor_.step());
+  Republish();
 }
 
 int LightingModel::BreathSpeedPosition(int x) { return GetSliderRulerByX(x, kStepMarks, -15, 30); }
 
 void LightingModel::Refresh() {
-  Run([this] {
+  Change([this] {
     number_text_ = std::to_string(editor_.led_count());
     step_text_ = std::to_string(editor_.step());
   });
@@ -60,12 +62,12 @@ void LightingModel::Refresh() {
 
 bool LightingModel::ChooseKind(LightingFamily kind) {
   if (!unlocked_()) return false;
-  Run([&] { editor_.SetKind(kind); });
+  Change([&] { editor_.SetKind(kind); });
   return true;
 }
 
 void LightingModel::SetSwitch(LightingSwitch which, bool on) {
-  Run([&] {
+  Change([&] {
     switch (which) {
       case LightingSwitch::kLedOn:
         editor_.SetLedOn(on);
@@ -98,11 +100,11 @@ bool LightingModel::SwitchValue(LightingSwitch which) const {
 }
 
 void LightingModel::ChooseFlowingMode(int mode) {
-  Run([&] { editor_.SetFlowingMode(mode - 1); });
+  Change([&] { editor_.SetFlowingMode(mode - 1); });
 }
 
 void LightingModel::ChooseTwoColourMode(int mode) {
-  Run([&] { editor_.SetTwoColourMode(mode - 1); });
+  Change([&] { editor_.SetTwoColourMode(mode - 1); });
 }
 
 void LightingModel::ModeCaptionClick(int mode) {
@@ -112,18 +114,18 @@ void LightingModel::ModeCaptionClick(int mode) {
 
 void LightingModel::cb_ModeClick(int mode, bool offered) {
   if (mode < 1 || mode > kLightingModeCount) return;
-  Run([&] { editor_.SetModeOffered(mode - 1, offered); });
+  Change([&] { editor_.SetModeOffered(mode - 1, offered); });
 }
 
 void LightingModel::edt_MCULEDNumChange(std::string_view text) {
-  Run([&] {
+  Change([&] {
     number_text_ = number_rule_.Typed(text, number_text_);
     if (const auto count = number_rule_.Value(number_text_)) editor_.SetLedCount(*count);
   });
 }
 
 void LightingModel::edt_MCULEDNumExit() {
-  Run([this] {
+  Change([this] {
     number_text_ = number_rule_.Left(number_text_);
     if (const auto count = number_rule_.Value(number_text_)) editor_.SetLedCount(*count);
   });
@@ -131,14 +133,14 @@ void LightingModel::edt_MCULEDNumExit() {
 
 void LightingModel::Img_MCULEDNumClick(int mark) {
   if (mark < 1 || mark > kNumberMarks) return;
-  Run([&] {
+  Change([&] {
     editor_.SetLedCount(mark + 3);
     number_text_ = std::to_string(mark + 3);
   });
 }
 
 void LightingModel::edt_MCULEDCrtStepChange(std::string_view text) {
-  Run([&] {
+  Change([&] {
     step_text_ = step_rule_.Typed(text, step_text_);
     if (const auto step = step_rule_.Value(step_text_)) editor_.SetStep(*step);
   });
@@ -146,14 +148,14 @@ void LightingModel::edt_MCULEDCrtStepChange(std::string_view text) {
 
 void LightingModel::Img_MCULEDStepClick(int mark) {
   if (mark < 1 || mark > kStepMarks) return;
-  Run([&] {
+  Change([&] {
     editor_.SetStep(mark - 1);
     step_text_ = std::to_string(mark - 1);
   });
 }
 
 void LightingModel::slider_Breath_SpeedRelease(int x) {
-  Run([&] {
+  Change([&] {
     editor_.SetStep(kMaxStep - BreathSpeedPosition(x));
     step_text_ = std::to_string(editor_.step());
   });
@@ -168,113 +170,124 @@ std::string LightingModel::MarkPicture(int mark, int lit) const {
   return on ? kMarkOn : kMarkOff;
 }
 
-ControlState LightingModel::Control(std::string_view name) const {
-  ControlState state;
-  for (const KindRadio& radio : kKindRadios) {
-    if (name != radio.name) continue;
-    state.value = editor_.kind() == radio.kind ? 1 : 0;
-    state.enabled = unlocked_();
-    return state;
+LightingViewState LightingModel::MakeView() const {
+  LightingViewState view;
+  const bool unlocked = unlocked_();
+  for (std::size_t i = 0; i < view.kind.size(); ++i) {
+    view.kind[i].value = editor_.kind() == kKindRadios[i].kind ? 1 : 0;
+    view.kind[i].enabled = unlocked;
   }
-  for (const SwitchControl& control : kSwitchControls) {
-    if (name != control.radio && name != control.picture) continue;
-    const bool chosen = SwitchValue(control.which) == control.on;
-    state.value = chosen ? 1 : 0;
-    if (name == control.picture) state.picture = chosen ? kChosen : kNotChosen;
+  for (std::size_t i = 0; i < view.switch_radio.size(); ++i) {
+    const SwitchControl& control = kSwitchControls[i];
+    ControlState state;
+    state.value = SwitchValue(control.which) == control.on ? 1 : 0;
     if (control.which == LightingSwitch::kLeftDpi) state.shown = flowing() || two_colour();
     if (control.which == LightingSwitch::kFullBrightness) state.shown = flowing();
-    return state;
-  }
-  if (name == "cb_MCULEDCurrentMode" || name == "cb_RBLEDCurrentMode") {
-    const bool is_flowing = name == "cb_MCULEDCurrentMode";
-    for (int mode = 0; mode < kLightingModeCount; ++mode) {
-      if (is_flowing) {
-        state.items.push_back(editor_.mode_offered(mode) ? settings_.flowing_mode_texts[mode]
-                                                         : kNoModeText);
-      } else {
-        state.items.push_back(settings_.two_colour_mode_texts[mode]);
-      }
-    }
-    state.value = is_flowing ? editor_.flowing_mode() : editor_.two_colour_mode();
-    state.text = state.items[static_cast<std::size_t>(state.value)];
-    state.shown = is_flowing ? flowing() : two_colour();
-    return state;
-  }
-  if (const auto mode = NumberInName(name, "Img_MCULEDMode", "", 1, kLightingModeCount)) {
-    state.value = *mode - 1 == editor_.flowing_mode() ? 1 : 0;
+    view.switch_radio[i] = state;
     state.picture = state.value ? kChosen : kNotChosen;
-    state.shown = flowing() && editor_.mode_offered(*mode - 1);
-    return state;
+    view.switch_picture[i] = state;
   }
-  if (const auto mode = NumberInName(name, "Img_RBLEDMode", "", 1, kLightingModeCount)) {
-    state.value = *mode - 1 == editor_.two_colour_mode() ? 1 : 0;
-    state.picture = state.value ? kChosen : kNotChosen;
-    state.shown = two_colour();
-    return state;
+  for (int mode = 0; mode < kLightingModeCount; ++mode) {
+    view.flowing_mode.items.push_back(
+        editor_.mode_offered(mode) ? settings_.flowing_mode_texts[mode] : kNoModeText);
   }
-  if (const auto mode = NumberInName(name, "cb_Mode", "", 1, kLightingModeCount)) {
-    state.value = editor_.mode_offered(*mode - 1) ? 1 : 0;
-    return state;
+  view.two_colour_mode.items.assign(settings_.two_colour_mode_texts.begin(),
+                                    settings_.two_colour_mode_texts.end());
+  view.flowing_mode.value = editor_.flowing_mode();
+  view.two_colour_mode.value = editor_.two_colour_mode();
+  for (ControlState* combo : {&view.flowing_mode, &view.two_colour_mode}) {
+    combo->text = combo->items[static_cast<std::size_t>(combo->value)];
   }
-  if (name == "edt_MCULEDNum" || name == "edt_MCULEDCrtStep") {
-    const bool number = name == "edt_MCULEDNum";
-    state.text = number ? number_text_ : step_text_;
-    state.value = number ? editor_.led_count() : editor_.step();
-    state.shown = flowing();
-    return state;
-  }
-  if (const auto mark = NumberInName(name, "Img_MCULEDNum_", "", 1, kNumberMarks)) {
-    state.picture = MarkPicture(*mark, editor_.led_count() - 3);
-    state.shown = flowing();
-    return state;
-  }
-  // The number under each mark, shown with the marks.
-  if (const auto mark = NumberInName(name, "lbl_MCULEDNum_", "", 1, kNumberMarks)) {
-    state.text = NumberMarkLabel(*mark);
-    state.shown = flowing();
-    return state;
-  }
-  if (const auto mark = NumberInName(name, "Img_MCULEDStep_", "", 1, kStepMarks)) {
-    state.picture = MarkPicture(*mark, editor_.step() + 1);
-    state.shown = flowing();
-    return state;
-  }
-  if (const auto mark = NumberInName(name, "lbl_MCULEDStep_", "", 1, kStepMarks)) {
-    state.text = std::to_string(*mark);
-    state.shown = flowing();
-    return state;
-  }
-  if (name == "slider_Breath_Speed") {
-    state.value = (kMaxStep - editor_.step()) * 100;
-    state.shown = flowing();
-    return state;
-  }
-  return state;
-}
-
-std::vector<std::string> LightingModel::ControlNames() {
-  std::vector<std::string> names;
-  for (const KindRadio& radio : kKindRadios) names.emplace_back(radio.name);
-  for (const SwitchControl& control : kSwitchControls) {
-    names.emplace_back(control.radio);
-    names.emplace_back(control.picture);
-  }
-  names.insert(names.end(), {"cb_MCULEDCurrentMode", "cb_RBLEDCurrentMode", "edt_MCULEDNum",
-                             "edt_MCULEDCrtStep", "slider_Breath_Speed"});
+  view.flowing_mode.shown = flowing();
+  view.two_colour_mode.shown = two_colour();
   for (int mode = 1; mode <= kLightingModeCount; ++mode) {
-    names.push_back("Img_MCULEDMode" + std::to_string(mode));
-    names.push_back("Img_RBLEDMode" + std::to_string(mode));
-    names.push_back("cb_Mode" + std::to_string(mode));
+    ControlState& flowing_picture = view.flowing_mode_picture[mode - 1];
+    flowing_picture.value = mode - 1 == editor_.flowing_mode() ? 1 : 0;
+    flowing_picture.picture = flowing_picture.value ? kChosen : kNotChosen;
+    flowing_picture.shown = flowing() && editor_.mode_offered(mode - 1);
+    ControlState& two_colour_picture = view.two_colour_mode_picture[mode - 1];
+    two_colour_picture.value = mode - 1 == editor_.two_colour_mode() ? 1 : 0;
+    two_colour_picture.picture = two_colour_picture.value ? kChosen : kNotChosen;
+    two_colour_picture.shown = two_colour();
+    view.mode_offered[mode - 1].value = editor_.mode_offered(mode - 1) ? 1 : 0;
   }
+  view.led_count.text = number_text_;
+  view.led_count.value = editor_.led_count();
+  view.led_count.shown = flowing();
+  view.step.text = step_text_;
+  view.step.value = editor_.step();
+  view.step.shown = flowing();
   for (int mark = 1; mark <= kNumberMarks; ++mark) {
-    names.push_back("Img_MCULEDNum_" + std::to_string(mark));
-    names.push_back("lbl_MCULEDNum_" + std::to_string(mark));
+    view.number_mark[mark - 1].picture = MarkPicture(mark, editor_.led_count() - 3);
+    view.number_mark[mark - 1].shown = flowing();
+    // The number under each mark, shown with the marks.
+    view.number_label[mark - 1].text = NumberMarkLabel(mark);
+    view.number_label[mark - 1].shown = flowing();
   }
   for (int mark = 1; mark <= kStepMarks; ++mark) {
-    names.push_back("Img_MCULEDStep_" + std::to_string(mark));
-    names.push_back("lbl_MCULEDStep_" + std::to_string(mark));
+    view.step_mark[mark - 1].picture = MarkPicture(mark, editor_.step() + 1);
+    view.step_mark[mark - 1].shown = flowing();
+    view.step_label[mark - 1].text = std::to_string(mark);
+    view.step_label[mark - 1].shown = flowing();
   }
-  return names;
+  view.breath_speed.value = (kMaxStep - editor_.step()) * 100;
+  view.breath_speed.shown = flowing();
+  return view;
+}
+
+ControlState LightingModel::Control(std::string_view name) const {
+  const ControlState* state = FindControl(view(), name);
+  return state != nullptr ? *state : ControlState{};
+}
+
+void ForEachControl(const LightingViewState& view, const ControlVisitor& visit) {
+  static const auto names = [] {
+    const auto numbered = [](std::string_view prefix, int number) {
+      return std::string(prefix) + std::to_string(number);
+    };
+    struct Names {
+      std::array<std::string, kLightingModeCount> flowing_picture, two_colour_picture, offered;
+      std::array<std::string, kLightingNumberMarks> number_mark, number_label;
+      std::array<std::string, kLightingStepMarks> step_mark, step_label;
+    } table;
+    for (int mode = 1; mode <= kLightingModeCount; ++mode) {
+      table.flowing_picture[mode - 1] = numbered("Img_MCULEDMode", mode);
+      table.two_colour_picture[mode - 1] = numbered("Img_RBLEDMode", mode);
+      table.offered[mode - 1] = numbered("cb_Mode", mode);
+    }
+    for (int mark = 1; mark <= kLightingNumberMarks; ++mark) {
+      table.number_mark[mark - 1] = numbered("Img_MCULEDNum_", mark);
+      table.number_label[mark - 1] = numbered("lbl_MCULEDNum_", mark);
+    }
+    for (int mark = 1; mark <= kLightingStepMarks; ++mark) {
+      table.step_mark[mark - 1] = numbered("Img_MCULEDStep_", mark);
+      table.step_label[mark - 1] = numbered("lbl_MCULEDStep_", mark);
+    }
+    return table;
+  }();
+  for (std::size_t i = 0; i < view.kind.size(); ++i) visit(kKindRadios[i].name, view.kind[i]);
+  for (std::size_t i = 0; i < view.switch_radio.size(); ++i) {
+    visit(kSwitchControls[i].radio, view.switch_radio[i]);
+    visit(kSwitchControls[i].picture, view.switch_picture[i]);
+  }
+  visit("cb_MCULEDCurrentMode", view.flowing_mode);
+  visit("cb_RBLEDCurrentMode", view.two_colour_mode);
+  visit("edt_MCULEDNum", view.led_count);
+  visit("edt_MCULEDCrtStep", view.step);
+  visit("slider_Breath_Speed", view.breath_speed);
+  for (std::size_t i = 0; i < kLightingModeCount; ++i) {
+    visit(names.flowing_picture[i], view.flowing_mode_picture[i]);
+    visit(names.two_colour_picture[i], view.two_colour_mode_picture[i]);
+    visit(names.offered[i], view.mode_offered[i]);
+  }
+  for (std::size_t i = 0; i < kLightingNumberMarks; ++i) {
+    visit(names.number_mark[i], view.number_mark[i]);
+    visit(names.number_label[i], view.number_label[i]);
+  }
+  for (std::size_t i = 0; i < kLightingStepMarks; ++i) {
+    visit(names.step_mark[i], view.step_mark[i]);
+    visit(names.step_label[i], view.step_label[i]);
+  }
 }
 
 }  // namespace zelt

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "perf/lighting_editor.h"
-#include "util/change_notifier.h"
 #include "util/control_state.h"
 #include "util/numeric_field.h"
+#include "util/observable.h"
 
 namespace zelt {
 
@@ -29,18 +29,48 @@ struct LightingModelSettings {
 // The switches that come in pairs of radios (engineer page) and option pictures (graphical page).
 enum class LightingSwitch { kLedOn, kMidDpi, kLeftDpi, kFullBrightness };
 
-class LightingModel {
+inline constexpr int kLightingKindRadios = 4;
+inline constexpr int kLightingSwitchControls = 8;  // four switches, an "on" and an "off" each
+inline constexpr int kLightingNumberMarks = 10;    // marks 1..10 stand for 4..13 LEDs
+inline constexpr int kLightingStepMarks = 8;       // marks 1..8 stand for steps 0..7
+
+// What the lighting controls show.
+struct LightingViewState {
+  std::array<ControlState, kLightingKindRadios> kind;  // rb_MCULED, rb_RBLED, rb_SyncLED, rb_BreLED
+  // rb_LEDOn/Off, rb_B4CPIOn/Off, rb_LCPIOn/Off, rb_MCULED3Control/6Control and their pictures.
+  std::array<ControlState, kLightingSwitchControls> switch_radio;
+  std::array<ControlState, kLightingSwitchControls> switch_picture;
+  ControlState flowing_mode;                                             // cb_MCULEDCurrentMode
+  ControlState two_colour_mode;                                          // cb_RBLEDCurrentMode
+  ControlState led_count;                                                // edt_MCULEDNum
+  ControlState step;                                                     // edt_MCULEDCrtStep
+  ControlState breath_speed;                                             // slider_Breath_Speed
+  std::array<ControlState, kLightingModeCount> flowing_mode_picture;     // Img_MCULEDMode1..7
+  std::array<ControlState, kLightingModeCount> two_colour_mode_picture;  // Img_RBLEDMode1..7
+  std::array<ControlState, kLightingModeCount> mode_offered;             // cb_Mode1..7
+  std::array<ControlState, kLightingNumberMarks> number_mark;            // Img_MCULEDNum_1..10
+  std::array<ControlState, kLightingNumberMarks> number_label;           // lbl_MCULEDNum_1..10
+  std::array<ControlState, kLightingStepMarks> step_mark;                // Img_MCULEDStep_1..8
+  std::array<ControlState, kLightingStepMarks> step_label;               // lbl_MCULEDStep_1..8
+  bool operator==(const LightingViewState&) const = default;
+};
+void ForEachControl(const LightingViewState& view, const ControlVisitor& visit);
+
+class LightingModel : public Observable<LightingViewState> {
  public:
-  static constexpr int kNumberMarks = 10;  // marks 1..10 stand for 4..13 LEDs
-  static constexpr int kStepMarks = 8;     // marks 1..8 stand for steps 0..7
+  static constexpr int kNumberMarks = kLightingNumberMarks;
+  static constexpr int kStepMarks = kLightingStepMarks;
   static constexpr const char* kNoModeText = "------";
 
   LightingModel(LightingEditor& editor, LightingModelSettings settings,
                 std::function<bool()> unlocked);
 
-  void SetListener(std::function<void()> listener) { notifier_.SetListener(std::move(listener)); }
+  // The one listener the window sets (it repaints every page on any model's change).
+  void SetListener(std::function<void()> listener) { listener_ = Subscribe(std::move(listener)); }
+  // The control of the view by its object name; a default state for a name it does not have.
   ControlState Control(std::string_view name) const;
-  static std::vector<std::string> ControlNames();
+  // The unlock it reads changed outside the model.
+  using Observable<LightingViewState>::Republish;
   // The editor was filled from the image: the edits show it again.
   void Refresh();
 
@@ -71,18 +101,7 @@ class LightingModel {
   bool two_colour() const { return editor_.kind() == LightingFamily::kTwoColour; }
 
  private:
-  struct Snapshot {
-    LightingEditor editor;
-    bool unlocked;
-    std::string number_text;
-    std::string step_text;
-    bool operator==(const Snapshot&) const = default;
-  };
-  Snapshot Take() const { return {editor_, unlocked_(), number_text_, step_text_}; }
-  template <typename Action>
-  auto Run(Action&& action) {
-    return notifier_.Run([this] { return Take(); }, action);
-  }
+  LightingViewState MakeView() const override;
   // Mark `mark` of a row whose value stands at mark `lit`, in the indicator style.
   std::string MarkPicture(int mark, int lit) const;
   // The number under LED number mark `mark` (lbl_MCULEDNum_1..10): 1 to 10 left to right, or
@@ -97,7 +116,7 @@ class LightingModel {
   NumericFieldRule step_rule_{0, 7, 0, 1, false};
   std::string number_text_;
   std::string step_text_;
-  ChangeNotifier notifier_;
+  Subscription listener_;
 };
 
 }  // namespace zelt

@@ -63,7 +63,7 @@ TEST(EditorModels, ReadingAgainShowsTheMouseAndDropsWhatWasBeingTyped) {
   models.lighting.SetListener([&changes] { ++changes; });
   ASSERT_EQ(rig.flows.BtnReadClick(), FlowOutcome::kDone);
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(models.lighting.Control("edt_MCULEDNum").text,
+  EXPECT_EQ(models.lighting.view().led_count.text,
             std::to_string(rig.state.editors.lighting.led_count()));
   EXPECT_EQ(models.engineer.view().y_offset[1].text, "0");
 }
