@@ -55,6 +55,8 @@ EditorModels::EditorModels(AppState& state, CaptionOfCode caption)
   dpi.SetCloseMenus([this] { menu.CloseMenus(); });
   // The lighting kind radios are usable after the engineer unlock.
   lighting_follows_engineer_ = engineer.Subscribe([this] { lighting.Republish(); });
+  // The DPI swatches belong to the flowing LED.
+  dpi_follows_lighting_ = lighting.Subscribe([this] { dpi.Republish(); });
   menu.SetMacroNames([&state] { return state.macro_library.names(); });
 }
 
@@ -68,7 +70,7 @@ const std::map<std::string, EditorModels::Owner, std::less<>>& EditorModels::Own
     own(NamesOf<ButtonViewState>(), Owner::kButtons);
     own(FunctionMenu::ControlNames(), Owner::kMenu);
     own(NamesOf<EngineerViewState>(), Owner::kEngineer);
-    own(DpiLevelsModel::ControlNames(), Owner::kDpi);
+    own(NamesOf<DpiViewState>(), Owner::kDpi);
     own(NamesOf<LightingViewState>(), Owner::kLighting);
     own(FireKeyModel::ControlNames(), Owner::kFireKey);
     return table;
@@ -106,6 +108,7 @@ void EditorModels::Republish() {
   buttons.Republish();
   engineer.Republish();
   lighting.Republish();
+  dpi.Republish();
 }
 
 void EditorModels::Refresh() {

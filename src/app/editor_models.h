@@ -50,6 +50,7 @@ class EditorModels {
   // Which model owns a control; the names are the models' fixed lists, so the table from names
   // to owners is built once for every instance.
   EngineerModel::Subscription lighting_follows_engineer_;
+  LightingModel::Subscription dpi_follows_lighting_;
 
   enum class Owner { kButtons, kMenu, kEngineer, kDpi, kLighting, kFireKey };
   static const std::map<std::string, Owner, std::less<>>& Owners();

@@ -30,10 +30,7 @@ DpiLevelsModel::DpiLevelsModel(DpiLevelsEditor& editor, const LightingEditor& li
       texts_(texts),
       dpi_count_(std::clamp(dpi_count, 1, kDpiValueCount)) {
   for (int level = 1; level <= kDpiLevelCount; ++level) ShowColourTexts(level);
-}
-
-DpiLevelsModel::Snapshot DpiLevelsModel::Take() const {
-  return {editor_, SwatchOpensColourPicker(), sliders_, colour_texts_, dragged_};
+  Republish();
 }
 
 void DpiLevelsModel::ShowColourTexts(int level) {
@@ -58,7 +55,7 @@ void DpiLevelsModel::ShowValueOnSlider(int level) {
 }
 
 void DpiLevelsModel::Refresh() {
-  Run([this] {
+  Change([this] {
     for (int level = 1; level <= kDpiLevelCount; ++level) {
       ShowValueOnSlider(level);
       ShowColourTexts(level);
@@ -73,19 +70,19 @@ void DpiLevelsModel::ChangeCount(int count) {
 
 void DpiLevelsModel::SetCount(int count) {
   if (count < kMinDpiLevels || count > kDpiLevelCount) return;
-  Run([&] { ChangeCount(count); });
+  Change([&] { ChangeCount(count); });
 }
 
 void DpiLevelsModel::Img_DPIClick(int level) {
-  Run([&] { editor_.SetCurrentLevel(level - 1); });
+  Change([&] { editor_.SetCurrentLevel(level - 1); });
 }
 
 void DpiLevelsModel::cb_CurrentCPIChange(int entry) {
-  Run([&] { editor_.SetCurrentLevel(entry); });
+  Change([&] { editor_.SetCurrentLevel(entry); });
 }
 
 void DpiLevelsModel::lbl_DPIClick(int level) {
-  Run([&] {
+  Change([&] {
     const int count = editor_.count();
     if (level == count + 1 && level <= kDpiLevelCount) {
       ChangeCount(level);
@@ -102,7 +99,7 @@ void DpiLevelsModel::cb_CPIChange(int level, int value_index) {
 
 void DpiLevelsModel::TakeValueIndex(int level, std::uint8_t value_index) {
   if (level < 1 || level > kDpiLevelCount) return;
-  Run([&] {
+  Change([&] {
     editor_.SetValueIndex(level - 1, value_index);
     ShowValueOnSlider(level);
   });
@@ -110,7 +107,7 @@ void DpiLevelsModel::TakeValueIndex(int level, std::uint8_t value_index) {
 
 void DpiLevelsModel::slider_DPIMove(int level, int value) {
   if (level < 1 || level > kDpiLevelCount) return;
-  Run([&] {
+  Change([&] {
     const int clamped = std::clamp(value, 0, slider_maximum());
     sliders_[level - 1] = clamped;
     dragged_[level - 1] = clamped;
@@ -119,7 +116,7 @@ void DpiLevelsModel::slider_DPIMove(int level, int value) {
 
 void DpiLevelsModel::slider_DPIRelease(int level, int x) {
   if (level < 1 || level > kDpiLevelCount) return;
-  Run([&] {
+  Change([&] {
     const int position = DpiSliderPosition(x, dpi_count_);
     sliders_[level - 1] = position * 100;
     dragged_[level - 1] = -1;
@@ -129,7 +126,7 @@ void DpiLevelsModel::slider_DPIRelease(int level, int x) {
 
 void DpiLevelsModel::edt_CPIColourChange(int level, ColourChannel channel, std::string_view text) {
   if (level < 1 || level > kDpiLevelCount) return;
-  Run([&] {
+  Change([&] {
     std::string& shown = colour_texts_[level - 1][static_cast<int>(channel)];
     shown = colour_rule_.Typed(text, shown);
     const auto value = colour_rule_.Value(shown);
@@ -149,88 +146,99 @@ bool DpiLevelsModel::SwatchOpensColourPicker() const {
 
 void DpiLevelsModel::lbl_DPIColChosen(int level, RgbColour colour) {
   if (level < 1 || level > kDpiLevelCount || !SwatchOpensColourPicker()) return;
-  Run([&] {
+  Change([&] {
     editor_.SetColour(level - 1, colour);
     ShowColourTexts(level);
   });
 }
 
-ControlState DpiLevelsModel::Control(std::string_view name) const {
-  ControlState state;
+DpiViewState DpiLevelsModel::MakeView() const {
+  DpiViewState view;
   const int count = editor_.count();
-  if (name == "cb_CPIStep" || name == "cbb_DPICount") {
-    state.items = NumberItems(kMinDpiLevels, kDpiLevelCount);
-    state.value = count - kMinDpiLevels;
-    state.text = std::to_string(count);
-    return state;
+  view.count_step.items = NumberItems(kMinDpiLevels, kDpiLevelCount);
+  view.count_step.value = count - kMinDpiLevels;
+  view.count_step.text = std::to_string(count);
+  view.count = view.count_step;
+  view.current.items = NumberItems(1, count);
+  view.current.value = editor_.current_level();
+  view.current.text = std::to_string(editor_.current_level() + 1);
+  std::vector<std::string> value_texts;
+  for (int index = 0; index < kDpiValueCount; ++index) {
+    value_texts.push_back(DpiValueText(texts_, index));
   }
-  if (name == "cb_CurrentCPI") {
-    state.items = NumberItems(1, count);
-    state.value = editor_.current_level();
-    state.text = std::to_string(editor_.current_level() + 1);
-    return state;
-  }
-  if (const auto level = NumberInName(name, "lbl_DPI", "Value", 1, kDpiLevelCount)) {
-    state.text = LevelValueText(*level);
-    return state;
-  }
-  if (const auto level = NumberInName(name, "lbl_DPI", "Col", 1, kDpiLevelCount)) {
-    state.colour = editor_.colour(*level - 1);
-    state.shown = SwatchOpensColourPicker();
-    state.enabled = level_enabled(*level);
-    return state;
-  }
-  if (const auto level = NumberInName(name, "lbl_DPI", "", 1, kDpiLevelCount)) {
-    state.text = texts_.Text("Str" + std::to_string(848 + *level));
-    state.picture = level_enabled(*level) ? "Color_D_Selected" : "Color_D_notSelected";
-    state.value = level_enabled(*level) ? 1 : 0;
-    return state;
-  }
-  if (const auto level = NumberInName(name, "slider_DPI", "", 1, kDpiLevelCount)) {
-    state.value = slider_value(*level);
-    state.enabled = level_enabled(*level);
-    return state;
-  }
-  if (const auto level = NumberInName(name, "Img_DPI", "", 1, kDpiLevelCount)) {
-    state.picture = *level - 1 == editor_.current_level() ? kOn : kOff;
-    state.value = *level - 1 == editor_.current_level() ? 1 : 0;
-    state.enabled = level_enabled(*level);
-    return state;
-  }
-  if (const auto level = NumberInName(name, "cb_CPI", "", 1, kDpiLevelCount)) {
-    for (int index = 0; index < kDpiValueCount; ++index) {
-      state.items.push_back(DpiValueText(texts_, index));
-    }
-    const std::uint8_t index = editor_.value_index(*level - 1);
-    state.value = index < kDpiValueCount ? index : -1;
-    state.text = index < kDpiValueCount ? DpiValueText(texts_, index) : std::string();
-    state.shown = level_enabled(*level);
-    return state;
-  }
-  for (int channel = 0; channel < 3; ++channel) {
-    if (const auto level =
-            NumberInName(name, "edt_CPI", kChannelSuffix[channel], 1, kDpiLevelCount)) {
-      state.text = colour_texts_[*level - 1][channel];
-      state.value = colour_rule_.Value(state.text).value_or(0);
-      state.shown = level_enabled(*level);
-      return state;
+  for (int level = 1; level <= kDpiLevelCount; ++level) {
+    DpiLevelViewState& row = view.levels[level - 1];
+    const bool enabled = level_enabled(level);
+    row.caption.text = texts_.Text("Str" + std::to_string(848 + level));
+    row.caption.picture = enabled ? "Color_D_Selected" : "Color_D_notSelected";
+    row.caption.value = enabled ? 1 : 0;
+    row.value_label.text = LevelValueText(level);
+    row.swatch.colour = editor_.colour(level - 1);
+    row.swatch.shown = SwatchOpensColourPicker();
+    row.swatch.enabled = enabled;
+    row.slider.value = slider_value(level);
+    row.slider.enabled = enabled;
+    const bool current = level - 1 == editor_.current_level();
+    row.mark.picture = current ? kOn : kOff;
+    row.mark.value = current ? 1 : 0;
+    row.mark.enabled = enabled;
+    row.combo.items = value_texts;
+    const std::uint8_t index = editor_.value_index(level - 1);
+    row.combo.value = index < kDpiValueCount ? index : -1;
+    row.combo.text = index < kDpiValueCount ? value_texts[index] : std::string();
+    row.combo.shown = enabled;
+    for (int channel = 0; channel < 3; ++channel) {
+      ControlState& edit = row.colour[channel];
+      edit.text = colour_texts_[level - 1][channel];
+      edit.value = colour_rule_.Value(edit.text).value_or(0);
+      edit.shown = enabled;
     }
   }
-  return state;
+  return view;
 }
 
-std::vector<std::string> DpiLevelsModel::ControlNames() {
-  std::vector<std::string> names = {"cb_CPIStep", "cbb_DPICount", "cb_CurrentCPI"};
-  for (int level = 1; level <= kDpiLevelCount; ++level) {
-    const std::string n = std::to_string(level);
-    for (const std::string& name :
-         {"lbl_DPI" + n, "lbl_DPI" + n + "Value", "lbl_DPI" + n + "Col", "slider_DPI" + n,
-          "Img_DPI" + n, "cb_CPI" + n, "edt_CPI" + n + "R", "edt_CPI" + n + "G",
-          "edt_CPI" + n + "B"}) {
-      names.push_back(name);
+ControlState DpiLevelsModel::Control(std::string_view name) const {
+  const ControlState* state = FindControl(view(), name);
+  return state != nullptr ? *state : ControlState{};
+}
+
+void ForEachControl(const DpiViewState& view, const ControlVisitor& visit) {
+  struct LevelNames {
+    std::string caption, value_label, swatch, slider, mark, combo;
+    std::array<std::string, 3> colour;
+  };
+  static const auto names = [] {
+    std::array<LevelNames, kDpiLevelCount> table;
+    for (int level = 1; level <= kDpiLevelCount; ++level) {
+      const std::string n = std::to_string(level);
+      LevelNames& row = table[level - 1];
+      row.caption = "lbl_DPI" + n;
+      row.value_label = "lbl_DPI" + n + "Value";
+      row.swatch = "lbl_DPI" + n + "Col";
+      row.slider = "slider_DPI" + n;
+      row.mark = "Img_DPI" + n;
+      row.combo = "cb_CPI" + n;
+      for (int channel = 0; channel < 3; ++channel) {
+        row.colour[channel] = "edt_CPI" + n + std::string(kChannelSuffix[channel]);
+      }
+    }
+    return table;
+  }();
+  visit("cb_CPIStep", view.count_step);
+  visit("cbb_DPICount", view.count);
+  visit("cb_CurrentCPI", view.current);
+  for (std::size_t i = 0; i < view.levels.size(); ++i) {
+    const DpiLevelViewState& row = view.levels[i];
+    visit(names[i].caption, row.caption);
+    visit(names[i].value_label, row.value_label);
+    visit(names[i].swatch, row.swatch);
+    visit(names[i].slider, row.slider);
+    visit(names[i].mark, row.mark);
+    visit(names[i].combo, row.combo);
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+      visit(names[i].colour[channel], row.colour[channel]);
     }
   }
-  return names;
 }
 
 }  // namespace zelt

@@ -12,29 +12,52 @@
 
 #include "perf/dpi_levels_editor.h"
 #include "perf/lighting_editor.h"
-#include "util/change_notifier.h"
 #include "util/control_state.h"
 #include "util/numeric_field.h"
+#include "util/observable.h"
 #include "util/string_table.h"
 
 namespace zelt {
 
 enum class ColourChannel { kRed, kGreen, kBlue };
 
-class DpiLevelsModel {
+// The controls of one DPI level n (1..7).
+struct DpiLevelViewState {
+  ControlState caption;                // lbl_DPIn
+  ControlState value_label;            // lbl_DPInValue
+  ControlState swatch;                 // lbl_DPInCol
+  ControlState slider;                 // slider_DPIn
+  ControlState mark;                   // Img_DPIn
+  ControlState combo;                  // cb_CPIn
+  std::array<ControlState, 3> colour;  // edt_CPInR, edt_CPInG, edt_CPInB
+  bool operator==(const DpiLevelViewState&) const = default;
+};
+
+// What the DPI controls show.
+struct DpiViewState {
+  ControlState count_step;  // cb_CPIStep
+  ControlState count;       // cbb_DPICount
+  ControlState current;     // cb_CurrentCPI
+  std::array<DpiLevelViewState, kDpiLevelCount> levels;
+  bool operator==(const DpiViewState&) const = default;
+};
+void ForEachControl(const DpiViewState& view, const ControlVisitor& visit);
+
+class DpiLevelsModel : public Observable<DpiViewState> {
  public:
   // `dpi_count`: the positions the sliders offer (the DPI_Count setting, 11 or 12).
   DpiLevelsModel(DpiLevelsEditor& editor, const LightingEditor& lighting, const StringTable& texts,
                  int dpi_count);
 
   // Called once after each action or refresh that changed anything a control shows.
-  void SetListener(std::function<void()> listener) { notifier_.SetListener(std::move(listener)); }
+  void SetListener(std::function<void()> listener) { listener_ = Subscribe(std::move(listener)); }
   // What closes the function menus: a change of the count closes them first.
   void SetCloseMenus(std::function<void()> close_menus) { close_menus_ = std::move(close_menus); }
   // The state of a control by its object name ("slider_DPI3", "edt_CPI2G", "lbl_DPI5"); a
   // default state for a name this model does not own.
   ControlState Control(std::string_view name) const;
-  static std::vector<std::string> ControlNames();
+  // The LED kind the swatches follow changed outside the model.
+  using Observable<DpiViewState>::Republish;
 
   // The editor was filled from the image: sliders, labels and edits show it again. A level whose
   // value is "none" leaves its slider where it was.
@@ -63,24 +86,12 @@ class DpiLevelsModel {
   bool level_enabled(int level) const { return level <= editor_.count(); }
 
  private:
-  struct Snapshot {
-    DpiLevelsEditor editor;
-    bool flowing;
-    std::array<int, kDpiLevelCount> sliders;
-    std::array<std::array<std::string, 3>, kDpiLevelCount> colour_texts;
-    std::array<int, kDpiLevelCount> dragged;
-    bool operator==(const Snapshot&) const = default;
-  };
-  Snapshot Take() const;
+  DpiViewState MakeView() const override;
   void ShowColourTexts(int level);
   // The slider of a level at its value (at the maximum past it; where it was for none).
   void ShowValueOnSlider(int level);
   void ChangeCount(int count);
   std::string LevelValueText(int level) const;
-  template <typename Action>
-  void Run(Action&& action) {
-    notifier_.Run([this] { return Take(); }, action);
-  }
 
   DpiLevelsEditor& editor_;
   const LightingEditor& lighting_;
@@ -92,7 +103,7 @@ class DpiLevelsModel {
   // The slider value a level's label follows while its slider is dragged; -1 when not dragged.
   std::array<int, kDpiLevelCount> dragged_{-1, -1, -1, -1, -1, -1, -1};
   std::function<void()> close_menus_;
-  ChangeNotifier notifier_;
+  Subscription listener_;
 };
 
 }  // namespace zelt

@@ -25,7 +25,7 @@ TEST(EditorModels, WhatIsSetThroughTheModelsIsWhatApplyWrites) {
   rig.Start();
   ASSERT_EQ(rig.flows.ReadDevInfo(false), FlowOutcome::kDone);
   EditorModels& models = *rig.state.models;
-  ASSERT_EQ(models.dpi.Control("cbb_DPICount").text, "3");
+  ASSERT_EQ(models.dpi.view().count.text, "3");
 
   int changes = 0;
   models.dpi.SetListener([&changes] { ++changes; });

@@ -21,14 +21,14 @@ TEST(DpiLevelsModel, CountTwoHidesLevelsThreeToSevenAndItsCaptionsGrowItByOne) {
   ModelRig rig(ImageWithLevels(2, 1));
   DpiLevelsModel& dpi = rig.models().dpi;
   for (int level = 3; level <= 7; ++level) {
-    const std::string n = std::to_string(level);
-    EXPECT_FALSE(dpi.Control("cb_CPI" + n).shown) << level;
-    EXPECT_FALSE(dpi.Control("edt_CPI" + n + "R").shown) << level;
-    EXPECT_FALSE(dpi.Control("slider_DPI" + n).enabled) << level;
-    EXPECT_FALSE(dpi.Control("Img_DPI" + n).enabled) << level;
-    EXPECT_EQ(dpi.Control("lbl_DPI" + n).picture, "Color_D_notSelected") << level;
+    const DpiLevelViewState& row = dpi.view().levels[level - 1];
+    EXPECT_FALSE(row.combo.shown) << level;
+    EXPECT_FALSE(row.colour[0].shown) << level;
+    EXPECT_FALSE(row.slider.enabled) << level;
+    EXPECT_FALSE(row.mark.enabled) << level;
+    EXPECT_EQ(row.caption.picture, "Color_D_notSelected") << level;
   }
-  EXPECT_EQ(dpi.Control("lbl_DPI2").picture, "Color_D_Selected");
+  EXPECT_EQ(dpi.view().levels[1].caption.picture, "Color_D_Selected");
   rig.Count(dpi);
 
   dpi.lbl_DPIClick(2);  // levels 1 and 2 stay
@@ -38,13 +38,13 @@ TEST(DpiLevelsModel, CountTwoHidesLevelsThreeToSevenAndItsCaptionsGrowItByOne) {
 
   dpi.lbl_DPIClick(3);
   EXPECT_EQ(rig.changes, 1);
-  EXPECT_EQ(dpi.Control("cb_CPIStep").value, 1);  // "3"
-  EXPECT_EQ(dpi.Control("cbb_DPICount").text, "3");
-  EXPECT_EQ(dpi.Control("cb_CurrentCPI").items, (std::vector<std::string>{"1", "2", "3"}));
-  EXPECT_EQ(dpi.Control("cb_CurrentCPI").value, 2);
-  EXPECT_EQ(dpi.Control("Img_DPI3").picture, "CbS_E");
-  EXPECT_EQ(dpi.Control("Img_DPI1").picture, "CbS_D");
-  EXPECT_TRUE(dpi.Control("cb_CPI3").shown);
+  EXPECT_EQ(dpi.view().count_step.value, 1);  // "3"
+  EXPECT_EQ(dpi.view().count.text, "3");
+  EXPECT_EQ(dpi.view().current.items, (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(dpi.view().current.value, 2);
+  EXPECT_EQ(dpi.view().levels[2].mark.picture, "CbS_E");
+  EXPECT_EQ(dpi.view().levels[0].mark.picture, "CbS_D");
+  EXPECT_TRUE(dpi.view().levels[2].combo.shown);
 }
 
 TEST(DpiLevelsModel, CountSevenCaptionClickDropsTheLastLevelAndMakesSixCurrent) {
@@ -55,8 +55,8 @@ TEST(DpiLevelsModel, CountSevenCaptionClickDropsTheLastLevelAndMakesSixCurrent) 
   dpi.lbl_DPIClick(7);
   EXPECT_EQ(rig.state.editors.dpi.count(), 6);
   EXPECT_EQ(rig.state.editors.dpi.current_level(), 5);
-  EXPECT_EQ(dpi.Control("cb_CurrentCPI").text, "6");
-  EXPECT_FALSE(dpi.Control("cb_CPI7").shown);
+  EXPECT_EQ(dpi.view().current.text, "6");
+  EXPECT_FALSE(dpi.view().levels[6].combo.shown);
 }
 
 TEST(DpiLevelsModel, MarkOfADisabledLevelChangesNothing) {
@@ -65,12 +65,12 @@ TEST(DpiLevelsModel, MarkOfADisabledLevelChangesNothing) {
   rig.Count(dpi);
   dpi.Img_DPIClick(6);
   EXPECT_EQ(rig.changes, 0);
-  EXPECT_EQ(dpi.Control("cb_CurrentCPI").value, 1);
+  EXPECT_EQ(dpi.view().current.value, 1);
   dpi.Img_DPIClick(4);
   EXPECT_EQ(rig.changes, 1);
-  EXPECT_EQ(dpi.Control("cb_CurrentCPI").value, 3);
-  EXPECT_EQ(dpi.Control("Img_DPI4").picture, "CbS_E");
-  EXPECT_EQ(dpi.Control("Img_DPI2").picture, "CbS_D");
+  EXPECT_EQ(dpi.view().current.value, 3);
+  EXPECT_EQ(dpi.view().levels[3].mark.picture, "CbS_E");
+  EXPECT_EQ(dpi.view().levels[1].mark.picture, "CbS_D");
 }
 
 TEST(DpiLevelsModel, SlidersSnapForBothDpiCounts) {
@@ -91,9 +91,9 @@ TEST(DpiLevelsModel, SlidersSnapForBothDpiCounts) {
     DpiLevelsModel& dpi = rig.models().dpi;
     dpi.slider_DPIRelease(1, c.x);
     EXPECT_EQ(rig.state.editors.dpi.value_index(0), c.index) << c.dpi_count << " at " << c.x;
-    EXPECT_EQ(dpi.Control("slider_DPI1").value, c.index * 100);
-    EXPECT_EQ(dpi.Control("cb_CPI1").value, c.index);
-    EXPECT_EQ(dpi.Control("lbl_DPI1Value").text, DpiValueText(rig.language, c.index));
+    EXPECT_EQ(dpi.view().levels[0].slider.value, c.index * 100);
+    EXPECT_EQ(dpi.view().levels[0].combo.value, c.index);
+    EXPECT_EQ(dpi.view().levels[0].value_label.text, DpiValueText(rig.language, c.index));
   }
 }
 
@@ -114,16 +114,16 @@ TEST(DpiLevelsModel, IndexElevenWithElevenPositionsShowsItsTextWithTheSliderAtTh
   image[layout::section_a::kDpiValues + 1] = kNoDpiValue;
   ModelRig rig(image);
   DpiLevelsModel& dpi = rig.models().dpi;
-  EXPECT_EQ(dpi.Control("lbl_DPI1Value").text, "8000");
-  EXPECT_EQ(dpi.Control("cb_CPI1").text, "8000");
-  EXPECT_EQ(dpi.Control("slider_DPI1").value, 1000);
+  EXPECT_EQ(dpi.view().levels[0].value_label.text, "8000");
+  EXPECT_EQ(dpi.view().levels[0].combo.text, "8000");
+  EXPECT_EQ(dpi.view().levels[0].slider.value, 1000);
   // No value: the first text, no entry, and the slider stays where it was.
   dpi.slider_DPIRelease(2, 100);
-  const int slider = dpi.Control("slider_DPI2").value;
+  const int slider = dpi.view().levels[1].slider.value;
   rig.Show(image);
-  EXPECT_EQ(dpi.Control("lbl_DPI2Value").text, "500");
-  EXPECT_EQ(dpi.Control("cb_CPI2").value, -1);
-  EXPECT_EQ(dpi.Control("slider_DPI2").value, slider);
+  EXPECT_EQ(dpi.view().levels[1].value_label.text, "500");
+  EXPECT_EQ(dpi.view().levels[1].combo.value, -1);
+  EXPECT_EQ(dpi.view().levels[1].slider.value, slider);
 }
 
 TEST(DpiLevelsModel, ColourEditsClampAndPaintTheSwatch) {
@@ -132,24 +132,24 @@ TEST(DpiLevelsModel, ColourEditsClampAndPaintTheSwatch) {
   dpi.edt_CPIColourChange(2, ColourChannel::kRed, "300");
   dpi.edt_CPIColourChange(2, ColourChannel::kGreen, "");
   dpi.edt_CPIColourChange(2, ColourChannel::kBlue, "16");
-  EXPECT_EQ(dpi.Control("edt_CPI2R").text, "255");
-  EXPECT_EQ(dpi.Control("edt_CPI2G").text, "0");
+  EXPECT_EQ(dpi.view().levels[1].colour[0].text, "255");
+  EXPECT_EQ(dpi.view().levels[1].colour[1].text, "0");
   EXPECT_EQ(rig.state.editors.dpi.colour(1), (RgbColour{255, 0, 16}));
-  EXPECT_EQ(dpi.Control("lbl_DPI2Col").colour, (RgbColour{255, 0, 16}));
+  EXPECT_EQ(dpi.view().levels[1].swatch.colour, (RgbColour{255, 0, 16}));
 }
 
 TEST(DpiLevelsModel, SwatchesBelongToTheFlowingLedOnly) {
   ModelRig rig;
   DpiLevelsModel& dpi = rig.models().dpi;
   ASSERT_EQ(rig.state.editors.lighting.kind(), LightingFamily::kFlowing);
-  EXPECT_TRUE(dpi.Control("lbl_DPI1Col").shown);
+  EXPECT_TRUE(dpi.view().levels[0].swatch.shown);
   dpi.lbl_DPIColChosen(1, {1, 2, 3});
-  EXPECT_EQ(dpi.Control("edt_CPI1B").text, "3");
+  EXPECT_EQ(dpi.view().levels[0].colour[2].text, "3");
 
   rig.models().engineer.Img_Logo4DblClick();
   rig.models().lighting.ChooseKind(LightingFamily::kTwoColour);
   EXPECT_FALSE(dpi.SwatchOpensColourPicker());
-  EXPECT_FALSE(dpi.Control("lbl_DPI1Col").shown);
+  EXPECT_FALSE(dpi.view().levels[0].swatch.shown);
   dpi.lbl_DPIColChosen(1, {9, 9, 9});
   EXPECT_EQ(rig.state.editors.dpi.colour(0), (RgbColour{1, 2, 3}));
 }
