@@ -47,11 +47,12 @@ class EditorModels {
   FireKeyModel fire_key;
 
  private:
-  // Which model owns a control; the names are the models' fixed lists, so the table from names
-  // to owners is built once for every instance.
+  // The lighting kind radios follow the engineer unlock; the DPI swatches follow the LED kind.
   EngineerModel::Subscription lighting_follows_engineer_;
   LightingModel::Subscription dpi_follows_lighting_;
 
+  // Which model owns a control; the names are the models' fixed lists, so the table from names
+  // to owners is built once for every instance.
   enum class Owner { kButtons, kMenu, kEngineer, kDpi, kLighting, kFireKey };
   static const std::map<std::string, Owner, std::less<>>& Owners();
 };
