@@ -21,12 +21,12 @@ void Require(bool condition) {
 struct Mouse : zelt::fuzz::MouseEditors {
   // Imports the bytes as zeltctl's import does; false when any step refuses them.
   bool Import(std::span<const std::uint8_t> bytes) {
-    zelt::ConfigSettings settings(state);
+    zelt::ConfigSettings settings(state, Language1());
     auto pairs = zelt::cli::ParseSettingsJson(bytes, settings);
     return pairs.ok() && !settings.SetAll(*pairs);
   }
   std::string Export() {
-    const zelt::ConfigSettings settings(state);
+    const zelt::ConfigSettings settings(state, Language1());
     return zelt::cli::JsonText(zelt::cli::SettingsToJson(settings, state));
   }
 };

@@ -88,8 +88,11 @@ Result<std::unique_ptr<AppSession>> AppSession::Create(const SessionOptions& opt
   if (options.ap_mode) SetApMode(settings, *options.ap_mode);
   std::filesystem::path folder =
       options.macro_folder ? *options.macro_folder : MacroFolderOf(settings);
+  auto resources = UiResources::BuiltIn();
+  if (!resources) return resources.error();
+  session->resources_.emplace(std::move(*resources));
   // Messages and captions start in language 1, as the window does.
-  session->language_ = Language::LoadBuiltIn(1).value_or(Language());
+  session->language_ = session->resources_->language(1);
   session->state_ =
       std::make_unique<AppState>(std::move(settings), session->language_, std::move(folder));
   // The gun key library is read once, at start; one that cannot be read is passed over as a
@@ -120,8 +123,16 @@ Status AppSession::Start() {
   return watch_->OpenMouse();
 }
 
+Status AppSession::SetLanguage(int number) {
+  if (!UiResources::IsLanguageNumber(number)) {
+    return Error{"language " + std::to_string(number),
+                 "there are languages 1 to " + std::to_string(kBuiltInLanguageCount)};
+  }
+  SetLanguage(resources_->language(number));
+  return Ok();
+}
+
 void AppSession::SetLanguage(const Language& language) {
-  // The models keep a reference to this one language object, so it takes the new texts.
   language_ = language;
   state_->texts = &language_;
   state_->models->Refresh();

@@ -2,8 +2,8 @@
 // The composition root: everything a face (the window, zeltctl, a test) needs to run the
 // configuration flows, built in one place. It makes the transport (the platform's HID stack or
 // the virtual mouse, optionally traced report by report), the filter driver, the clock, the link,
-// the settings with their storage mode, the language, the application state, the flows and the
-// presence watch. A face supplies only its flow UI and drives the result.
+// the settings with their storage mode, the languages and skins, the application state, the flows
+// and the presence watch. A face supplies only its flow UI and drives the result.
 
 #include <filesystem>
 #include <functional>
@@ -18,6 +18,8 @@
 #include "app/language.h"
 #include "app/presence_watch.h"
 #include "app/settings.h"
+#include "app/skin_layout.h"
+#include "app/ui_resources.h"
 #include "config/config_image.h"
 #include "device/clock.h"
 #include "device/device_link.h"
@@ -103,15 +105,23 @@ class AppSession {
   HidTransport& transport() { return *transport_; }
   DeviceLink& link() { return *link_; }
   Clock& clock() { return *clock_; }
+  // The current language: of the messages and of every caption the models give.
   const Language& language() const { return language_; }
-  // The language of the messages and of every caption the models give, from now on; the models
-  // show it at once.
+  int language_number() const { return language_.Number(); }
+  // The built-in language or skin `number` (1 to 3), read once: the same object on every call.
+  const Language& language(int number) const { return resources_->language(number); }
+  const SkinFile& skin(int number) const { return resources_->skin(number); }
+  // Makes built-in language `number` the current one; the models show it at once. An error, and
+  // the language stays, for a number that names none.
+  Status SetLanguage(int number);
+  // The same with a language the caller holds (the window, until it takes the session's).
   void SetLanguage(const Language& language);
   // What was passed over in the per-user settings file (a line that defines nothing, a file that
   // cannot be read; the built-in values stand in for it), and a gun key library that could not
   // be read.
   const std::vector<std::string>& settings_notes() const { return settings_notes_; }
   AppState& state() { return *state_; }
+
   ConfigFlows& flows() { return *flows_; }
   PresenceWatch& watch() { return *watch_; }
   // The virtual parts, or null when the session runs on the platform's.
@@ -130,6 +140,9 @@ class AppSession {
   std::unique_ptr<Clock> own_clock_;
   Clock* clock_ = nullptr;
   std::unique_ptr<DeviceLink> link_;
+  std::optional<UiResources> resources_;
+  // A copy of the current one: the models keep a reference to this object, so it takes the
+  // new texts when the language changes.
   Language language_;
   std::vector<std::string> settings_notes_;
   std::unique_ptr<AppState> state_;

@@ -7,6 +7,7 @@
 #include "app/editor_models.h"
 #include "app/engineer_page_texts.h"
 #include "app/language.h"
+#include "app/ui_resources.h"
 #include "config/dpi_values.h"
 #include "config/function_code.h"
 #include "keys/function_captions.h"
@@ -96,14 +97,20 @@ std::optional<SettingError> Refused(const std::optional<UserMessage>& message) {
   return SettingError{SettingFailure::kRefused, message->text, ""};
 }
 
-const Language& LanguageOne() {
-  static const Language language = *Language::LoadBuiltIn(1);
+const Language& BuiltInLanguageOne() {
+  static const Language language = [] {
+    const auto resources = UiResources::BuiltIn();
+    return resources ? resources->language(1) : Language();
+  }();
   return language;
 }
 
 }  // namespace
 
-ConfigSettings::ConfigSettings(AppState& state) : state_(state) {
+ConfigSettings::ConfigSettings(AppState& state) : ConfigSettings(state, BuiltInLanguageOne()) {}
+
+ConfigSettings::ConfigSettings(AppState& state, const Language& names)
+    : state_(state), names_(names) {
   AddGeneral();
   AddButtons();
   AddDpi();
@@ -234,7 +241,7 @@ std::optional<ConfigSettings::ButtonValue> ConfigSettings::ResolveButton(
     return ButtonValue{code, state_.CaptionOf(code), std::nullopt};
   }
   for (const FixedFunction& entry : FixedFunctions()) {
-    if (LanguageOne().Text(entry.string_id) != value) continue;
+    if (names_.Text(entry.string_id) != value) continue;
     return ButtonValue{MenuTagToCode(entry.tag, state_.editors.buttons.aim_dpi_index()),
                        state_.texts->Text(entry.string_id), entry.tag};
   }
@@ -244,7 +251,7 @@ std::optional<ConfigSettings::ButtonValue> ConfigSettings::ResolveButton(
 void ConfigSettings::AddButtons() {
   std::string values = "six hex digits or a menu entry:";
   for (const FixedFunction& entry : FixedFunctions()) {
-    values += " \"" + LanguageOne().Text(entry.string_id) + "\"";
+    values += " \"" + names_.Text(entry.string_id) + "\"";
   }
   ButtonModel& buttons = state_.models->buttons;
   const ButtonEditor& editor = state_.editors.buttons;

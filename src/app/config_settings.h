@@ -13,6 +13,7 @@
 namespace zelt {
 
 struct AppState;
+class Language;
 
 // The JSON type a setting's value takes in a settings file.
 enum class SettingJsonType { kNumber, kString, kNumberOrString, kNumberList };
@@ -48,7 +49,10 @@ struct SettingError {
 
 class ConfigSettings {
  public:
-  // `state` must hold its editor models and outlive this.
+  // `state` must hold its editor models and outlive this, as must `names`: the language whose
+  // menu captions name button functions in values (language 1, whatever the current one is).
+  ConfigSettings(AppState& state, const Language& names);
+  // The same naming in built-in language 1 (one that names nothing when the program lacks it).
   explicit ConfigSettings(AppState& state);
 
   // Every setting, in the order SetAll applies them.
@@ -86,10 +90,11 @@ class ConfigSettings {
     std::string caption;     // in the current language
     std::optional<int> tag;  // the menu entry's Tag when the value named one
   };
-  // What a button value names: six hex digits, or a menu entry's caption in language 1.
+  // What a button value names: six hex digits, or a menu entry's caption in `names_`.
   std::optional<ButtonValue> ResolveButton(const std::string& value) const;
 
   AppState& state_;
+  const Language& names_;
   // SetAll was given both long-press switches of the key mode (middle and DPI button).
   bool switches_as_given_ = false;
   std::vector<Entry> entries_;

@@ -11,6 +11,7 @@
 #include "app/config_settings.h"
 #include "app/language.h"
 #include "app/settings.h"
+#include "app/ui_resources.h"
 #include "cli/cli.h"
 #include "cli/config_run.h"
 #include "cli/settings_json.h"
@@ -46,10 +47,13 @@ std::string Wrapped(const std::vector<std::string>& words, const std::string& in
   return text + line + "\n";
 }
 
-void PrintSetHelp() {
-  Language language = *Language::LoadBuiltIn(1);
+int PrintSetHelp() {
+  // Help needs no mouse and no session, only the settings' names and what they take.
+  const auto resources = UiResources::BuiltIn();
+  if (!resources) return Fail(kExitFile, resources.error().Text());
+  const Language& language = resources->language(1);
   AppState state(LoadSettings(UserSettingsPathFromEnvironment()), language, {});
-  const ConfigSettings settings(state);
+  const ConfigSettings settings(state, language);
   std::printf(
       "usage: zeltctl [GLOBAL OPTIONS] set KEY=VALUE...\n"
       "\n"
@@ -86,13 +90,14 @@ void PrintSetHelp() {
     std::printf("%s", Wrapped(words, "      ").c_str());
     i = end;
   }
+  return kExitOk;
 }
 
 // Connects, sets the pairs and applies. `where` names the file the pairs came from.
 int SetAndApply(ConfigRun& run, const Pairs& pairs, ExitCode bad, const std::string& where = "") {
   int code = run.Connect(false);
   if (code != kExitOk) return code;
-  ConfigSettings settings(run.state());
+  ConfigSettings settings(run.state(), run.session.language(1));
   if (auto error = settings.SetAll(pairs)) {
     return ReportSettingError(*error, bad,
                               where.empty() ? "" : where + ": " + PointerOf(error->key));
@@ -104,8 +109,7 @@ int Set(Context& context, std::span<const std::string> args) {
   Pairs pairs;
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
-      PrintSetHelp();
-      return kExitOk;
+      return PrintSetHelp();
     }
     const std::size_t equals = arg.find('=');
     if (equals == std::string::npos || equals == 0) {
@@ -119,7 +123,7 @@ int Set(Context& context, std::span<const std::string> args) {
   if (!run) return code;
   {
     // Unknown keys are refused before the mouse is touched.
-    const ConfigSettings settings(run->state());
+    const ConfigSettings settings(run->state(), run->session.language(1));
     for (const auto& [key, value] : pairs) {
       if (!settings.Find(key)) {
         return Fail(kExitUsage, "unknown setting " + key + " (see set --help)");
@@ -136,7 +140,7 @@ int Export(Context& context, std::span<const std::string> args) {
   if (!run) return code;
   code = run->Connect(false);
   if (code != kExitOk) return code;
-  const ConfigSettings settings(run->state());
+  const ConfigSettings settings(run->state(), run->session.language(1));
   const std::string text = JsonText(SettingsToJson(settings, run->state()));
   if (Status written = WriteFileAtomic(
           args[0], std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
@@ -156,7 +160,7 @@ int Import(Context& context, std::span<const std::string> args) {
   if (!run) return code;
   Pairs pairs;
   {
-    const ConfigSettings settings(run->state());
+    const ConfigSettings settings(run->state(), run->session.language(1));
     auto read = ParseSettingsJson(*bytes, settings);
     if (!read) {
       const Error& error = read.error();

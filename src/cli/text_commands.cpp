@@ -30,14 +30,14 @@ int Caption(Context& context, std::span<const std::string> args) {
   if (!code || !CodeTextToBytes(*code)) {
     return Fail(kExitUsage, "CODE must be six hexadecimal digits, e.g. 020807");
   }
-  auto language = Language::LoadBuiltIn(language_number);
-  if (!language) return Fail(kExitFile, "the built-in language file is unreadable");
   // The caption the window and show give: with the gun key library when there is one. No mouse
   // is read, so macro codes name no macro.
   int exit_code = kExitOk;
   AppSession* session = Session(context, exit_code);
   if (!session) return exit_code;
-  session->SetLanguage(*language);
+  if (Status set = session->SetLanguage(language_number); !set) {
+    return Fail(kExitFile, set.error().Text());
+  }
   std::printf("%s\n", session->state().CaptionOf(*code).c_str());
   return kExitOk;
 }

@@ -13,7 +13,7 @@ using ::testing::HasSubstr;
 
 TEST(ConfigSettings, AppliesInItsOwnOrderWhateverTheOrderGiven) {
   ModelRig rig;
-  ConfigSettings settings(rig.state);
+  ConfigSettings settings(rig.state, rig.language);
   // The current level after the count (which makes its highest level current), the mode after
   // the kind.
   ASSERT_FALSE(settings.SetAll({{"dpi.current", "2"},
@@ -29,7 +29,7 @@ TEST(ConfigSettings, AppliesInItsOwnOrderWhateverTheOrderGiven) {
 
 TEST(ConfigSettings, PresentValuesNeedNoActionAndSoNoRule) {
   ModelRig rig;  // no AIM button: no AIM value is kept, and choosing one is refused
-  ConfigSettings settings(rig.state);
+  ConfigSettings settings(rig.state, rig.language);
   EXPECT_EQ(settings.Get("aim"), std::nullopt);
   EXPECT_FALSE(settings.SetAll({{"aim", ""}, {"button.office.1", "Left Click"}}));
   for (const char* value : {"500", "800"}) {
@@ -42,7 +42,7 @@ TEST(ConfigSettings, PresentValuesNeedNoActionAndSoNoRule) {
 
 TEST(ConfigSettings, ButtonsTakeCodesOrLanguageOneCaptions) {
   ModelRig rig;
-  ConfigSettings settings(rig.state);
+  ConfigSettings settings(rig.state, rig.language);
   ASSERT_FALSE(settings.SetAll({{"button.office.6", "Play/Pause"},
                                 {"button.office.7", "02010a"},
                                 {"button.gaming.9", "DPI +"}}));
@@ -57,7 +57,7 @@ TEST(ConfigSettings, ButtonsTakeCodesOrLanguageOneCaptions) {
 
 TEST(ConfigSettings, ValuesOutsideTheirRangeAreRefusedWithTheRange) {
   ModelRig rig;
-  ConfigSettings settings(rig.state);
+  ConfigSettings settings(rig.state, rig.language);
   struct Case {
     const char* key;
     const char* value;

@@ -1,0 +1,57 @@
+// The session builds and owns, once each, what the window and zeltctl both use.
+
+#include "app/app_session.h"
+
+#include <gtest/gtest.h>
+
+#include "support/app_rig.h"
+
+namespace zelt {
+namespace {
+
+using test_support::AppRig;
+
+TEST(AppSession, OwnsOneOfEachThingBothFacesUse) {
+  AppRig rig;
+  AppSession& session = *rig.session;
+
+  // The languages and skins are read once: every call gives the same object, whatever the
+  // current language.
+  for (int number = 1; number <= kBuiltInLanguageCount; ++number) {
+    SCOPED_TRACE(number);
+    EXPECT_EQ(&session.language(number), &session.language(number));
+    EXPECT_EQ(session.language(number).Number(), number);
+    EXPECT_FALSE(session.language(number).Text("Str210").empty());
+    EXPECT_EQ(&session.skin(number), &session.skin(number));
+    EXPECT_EQ(session.skin(number).Number(), number);
+  }
+  EXPECT_EQ(session.language(4).Number(), 0);  // names no language: holds nothing
+  ASSERT_TRUE(session.SetLanguage(2).ok());
+  EXPECT_EQ(&session.language(1), &session.language(1));
+}
+
+TEST(AppSession, TheCurrentLanguageIsChosenByNumberAndTheCaptionsFollowIt) {
+  AppRig rig;
+  AppSession& session = *rig.session;
+  const std::string left_click = "010100";
+  EXPECT_EQ(session.language_number(), 1);
+  const std::string first = rig.state.CaptionOf(left_click);
+  EXPECT_EQ(first, session.language(1).Text("Str210"));
+
+  ASSERT_TRUE(session.SetLanguage(3).ok());
+  EXPECT_EQ(session.language_number(), 3);
+  EXPECT_EQ(session.language().Text("Str210"), session.language(3).Text("Str210"));
+  EXPECT_EQ(rig.state.CaptionOf(left_click), session.language(3).Text("Str210"));
+  EXPECT_NE(rig.state.CaptionOf(left_click), first);
+
+  for (int wrong : {0, 4, -1}) {
+    const Status refused = session.SetLanguage(wrong);
+    ASSERT_FALSE(refused.ok()) << wrong;
+    EXPECT_EQ(refused.error().Text(),
+              "language " + std::to_string(wrong) + ": there are languages 1 to 3");
+    EXPECT_EQ(session.language_number(), 3);  // the language stays
+  }
+}
+
+}  // namespace
+}  // namespace zelt
