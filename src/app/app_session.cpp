@@ -138,6 +138,13 @@ void AppSession::SetLanguage(const Language& language) {
   state_->models->Refresh();
 }
 
+Status AppSession::PrepareMacroFolder() { return zelt::PrepareMacroFolder(state_->macro_folder); }
+
+const Status& AppSession::LoadMacroLibrary() {
+  if (!library_read_) library_read_ = state_->macro_library.Load();
+  return *library_read_;
+}
+
 Status AppSession::ListenForDevices() {
   if (virtual_mouse_) {
     return Error{"device monitor", "the virtual mouse is found by counting only"};

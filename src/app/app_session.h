@@ -122,6 +122,14 @@ class AppSession {
   const std::vector<std::string>& settings_notes() const { return settings_notes_; }
   AppState& state() { return *state_; }
 
+  // Makes the macro folder when it is missing, as on first use; an error when the path is there
+  // but is not a folder, or cannot be made.
+  Status PrepareMacroFolder();
+  // Reads the macro library of the storage mode from the macro folder (CheckPCMacro), the first
+  // time only: later calls give the first outcome and read nothing. Not read before a face asks,
+  // since zeltctl reads it only for the commands that use it.
+  const Status& LoadMacroLibrary();
+
   ConfigFlows& flows() { return *flows_; }
   PresenceWatch& watch() { return *watch_; }
   // The virtual parts, or null when the session runs on the platform's.
@@ -146,6 +154,7 @@ class AppSession {
   Language language_;
   std::vector<std::string> settings_notes_;
   std::unique_ptr<AppState> state_;
+  std::optional<Status> library_read_;
   std::unique_ptr<ConfigFlows> flows_;
   std::unique_ptr<PresenceWatch> watch_;
   std::unique_ptr<DeviceChangeMonitor> device_monitor_;

@@ -43,8 +43,6 @@ struct Context {
   // Made by the first command that needs the mouse; its virtual state is saved when main ends.
   std::unique_ptr<AppSession> session;
   std::FILE* trace = nullptr;
-  // The one read of the session's macro library, once a command asked for it.
-  std::optional<Status> library_read;
 };
 
 // The session the global options ask for, made on first use. Null with `code` set and the reason
@@ -55,9 +53,6 @@ AppSession* Session(Context& context, int& code);
 // The same, with its macro folder made when it is missing; null with `code` set (3) and the
 // reason printed when the folder is not a folder or cannot be made.
 AppSession* SessionWithMacroFolder(Context& context, int& code);
-// Reads the session's macro library, as the window does at its start; the same outcome when
-// asked again. Needs the session.
-Status ReadMacroLibrary(Context& context);
 
 struct Command {
   std::string_view name;

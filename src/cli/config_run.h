@@ -23,7 +23,7 @@ class ConfigRun {
     // The driver-only connect matches the driver macro list to the macro library, which the
     // window reads at its start. One that cannot be read leaves the list as the driver holds it.
     if (session->state().driver_only()) {
-      if (Status read = ReadMacroLibrary(context); !read) {
+      if (const Status& read = session->LoadMacroLibrary(); !read) {
         std::fprintf(stderr, "zeltctl: warning: the macro library was passed over: %s\n",
                      read.error().Text().c_str());
       }

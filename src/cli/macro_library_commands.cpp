@@ -38,7 +38,7 @@ namespace {
 AppSession* OpenLibrary(Context& context, int& code) {
   AppSession* session = SessionWithMacroFolder(context, code);
   if (!session) return nullptr;
-  if (Status loaded = ReadMacroLibrary(context); !loaded) {
+  if (const Status& loaded = session->LoadMacroLibrary(); !loaded) {
     code = Fail(kExitFile, "macro library: " + loaded.error().Text());
     return nullptr;
   }

@@ -180,16 +180,11 @@ AppSession* Session(Context& context, int& code) {
 AppSession* SessionWithMacroFolder(Context& context, int& code) {
   AppSession* session = Session(context, code);
   if (!session) return nullptr;
-  if (Status prepared = PrepareMacroFolder(session->state().macro_folder); !prepared) {
+  if (Status prepared = session->PrepareMacroFolder(); !prepared) {
     code = Fail(kExitFile, prepared.error().Text());
     return nullptr;
   }
   return session;
-}
-
-Status ReadMacroLibrary(Context& context) {
-  if (!context.library_read) context.library_read = context.session->state().macro_library.Load();
-  return *context.library_read;
 }
 
 }  // namespace zelt::cli

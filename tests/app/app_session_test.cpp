@@ -28,6 +28,31 @@ TEST(AppSession, OwnsOneOfEachThingBothFacesUse) {
   EXPECT_EQ(session.language(4).Number(), 0);  // names no language: holds nothing
   ASSERT_TRUE(session.SetLanguage(2).ok());
   EXPECT_EQ(&session.language(1), &session.language(1));
+
+  // The macro library is read when a face first asks, and only then: making the session read
+  // nothing (zeltctl's traces depend on it), a second load reads nothing again.
+  const std::filesystem::path library = rig.state.macro_library.file_path();
+  EXPECT_FALSE(std::filesystem::exists(library));
+  ASSERT_TRUE(session.PrepareMacroFolder().ok());
+  ASSERT_TRUE(session.LoadMacroLibrary().ok());
+  ASSERT_TRUE(std::filesystem::exists(library));  // a missing one is made on the first load
+  std::filesystem::remove(library);
+  EXPECT_TRUE(session.LoadMacroLibrary().ok());
+  EXPECT_EQ(&session.LoadMacroLibrary(), &session.LoadMacroLibrary());
+  EXPECT_FALSE(std::filesystem::exists(library));
+}
+
+TEST(AppSession, ALibraryThatCannotBeReadGivesTheSameErrorOnEveryLoad) {
+  AppRig rig;
+  const std::filesystem::path library = rig.state.macro_library.file_path();
+  std::filesystem::create_directories(library);  // a folder where the file should be
+  const Status& first = rig.session->LoadMacroLibrary();
+  ASSERT_FALSE(first.ok());
+  const std::string text = first.error().Text();
+  std::filesystem::remove(library);
+  const Status& again = rig.session->LoadMacroLibrary();
+  ASSERT_FALSE(again.ok());
+  EXPECT_EQ(again.error().Text(), text);
 }
 
 TEST(AppSession, TheCurrentLanguageIsChosenByNumberAndTheCaptionsFollowIt) {
