@@ -15,6 +15,7 @@
 
 namespace zelt {
 AppSession::~AppSession() {
+  key_test_.reset();  // a running test ends over the link
   command_hold_.reset();
   watch_.reset();
   flows_.reset();
@@ -115,6 +116,7 @@ Result<std::unique_ptr<AppSession>> AppSession::Create(const SessionOptions& opt
       std::make_unique<ConfigFlows>(*session->state_, *session->link_, ui, *session->clock_);
   session->watch_ = std::make_unique<PresenceWatch>(*session->state_, *session->link_,
                                                     *session->flows_, ui, *session->clock_);
+  session->key_test_ = std::make_unique<KeyTest>(*session->link_, *session->clock_);
   return session;
 }
 

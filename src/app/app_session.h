@@ -24,6 +24,7 @@
 #include "device/clock.h"
 #include "device/device_link.h"
 #include "emulator/virtual_mouse_faults.h"
+#include "keys/key_test.h"
 #include "perf/pointer_desktop.h"
 #include "perf/pointer_settings_store.h"
 #include "util/result.h"
@@ -130,6 +131,10 @@ class AppSession {
   // since zeltctl reads it only for the commands that use it.
   const Status& LoadMacroLibrary();
 
+  // The factory key test on the session's link and clock, one for the session; a face sets
+  // itself as its view while it shows it and clears the view before it goes.
+  KeyTest& key_test() { return *key_test_; }
+
   ConfigFlows& flows() { return *flows_; }
   PresenceWatch& watch() { return *watch_; }
   // The virtual parts, or null when the session runs on the platform's.
@@ -157,6 +162,7 @@ class AppSession {
   std::optional<Status> library_read_;
   std::unique_ptr<ConfigFlows> flows_;
   std::unique_ptr<PresenceWatch> watch_;
+  std::unique_ptr<KeyTest> key_test_;
   std::unique_ptr<DeviceChangeMonitor> device_monitor_;
   std::unique_ptr<PointerSettingsStore> pointer_store_;
   std::vector<std::unique_ptr<PointerDesktop>> pointer_desktops_;

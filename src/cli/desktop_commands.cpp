@@ -66,7 +66,13 @@ int KeyTestCommand(Context& context, std::span<const std::string> args) {
     return Fail(kExitDevice, "no ZELT507K mouse found: " + opened.error().Text());
   }
   ConsoleKeyTestView view;
-  KeyTest key_test(session->link(), session->clock(), view);
+  KeyTest& key_test = session->key_test();
+  key_test.SetView(&view);
+  // The view is this command's; the session's test outlives it.
+  struct ClearView {
+    KeyTest& test;
+    ~ClearView() { test.SetView(nullptr); }
+  } clear_view{key_test};
   if (Status started = key_test.btn_TestKeysClick(); !started) {
     return Fail(kExitDevice, started.error().Text());
   }

@@ -14,6 +14,22 @@ constexpr std::array<std::pair<int, int>, 9> kStatusBits = {
 
 constexpr int kQuietTicksBeforeEnd = 5;
 
+class NoKeyTestView final : public KeyTestView {
+ public:
+  void SetKeyButtonVisible(int, bool) override {}
+  void ShowCountdown(std::string_view) override {}
+  void RestoreTestButtonText() override {}
+  void SetTestButtonEnabled(bool) override {}
+  void SetTestTimerRunning(bool) override {}
+  void SetPresenceTimerRunning(bool) override {}
+  void CloseMenus() override {}
+};
+
+KeyTestView& NoView() {
+  static NoKeyTestView none;
+  return none;
+}
+
 }  // namespace
 
 std::vector<int> PressedButtons(std::uint16_t status) {
@@ -24,8 +40,18 @@ std::vector<int> PressedButtons(std::uint16_t status) {
   return buttons;
 }
 
+KeyTest::KeyTest(DeviceLink& link, Clock& clock, Worker worker)
+    : KeyTest(link, clock, NoView(), worker) {}
+
 KeyTest::KeyTest(DeviceLink& link, Clock& clock, KeyTestView& view, Worker worker)
-    : link_(link), clock_(clock), view_(view), worker_mode_(worker) {}
+    : link_(link), clock_(clock), view_(&view), worker_mode_(worker) {}
+
+void KeyTest::SetView(KeyTestView* view) {
+  KeyTestView* next = view ? view : &NoView();
+  if (next == view_) return;
+  End();
+  view_ = next;
+}
 
 KeyTest::~KeyTest() { End(); }
 
@@ -35,15 +61,15 @@ Status KeyTest::btn_TestKeysClick() {
   if (!hold) return hold.error();
   hold_.emplace(std::move(*hold));
   running_ = true;
-  view_.CloseMenus();
-  view_.SetPresenceTimerRunning(false);
-  view_.SetTestButtonEnabled(false);
+  view_->CloseMenus();
+  view_->SetPresenceTimerRunning(false);
+  view_->SetTestButtonEnabled(false);
   // A refused begin still runs the test: every read then counts as no button.
   (void)link_.SendCommand(Command::BeginSessionCmd);
   stop_requested_ = false;
   state_ = WorkerState::kPolling;
   if (worker_mode_ == Worker::kThread) worker_ = std::thread([this] { RunWorker(); });
-  view_.SetTestTimerRunning(true);
+  view_->SetTestTimerRunning(true);
   countdown_ = 0;
   return Ok();
 }
@@ -51,19 +77,19 @@ Status KeyTest::btn_TestKeysClick() {
 void KeyTest::TestTimerTimer() {
   if (!running_) return;
   if (blinking()) {
-    view_.RestoreTestButtonText();
+    view_->RestoreTestButtonText();
     countdown_ = 0;
     return;
   }
   if (countdown_ < kQuietTicksBeforeEnd) {
-    view_.ShowCountdown(std::to_string(kQuietTicksBeforeEnd - countdown_) + "...");
+    view_->ShowCountdown(std::to_string(kQuietTicksBeforeEnd - countdown_) + "...");
     ++countdown_;
     return;
   }
   // The sixth quiet tick ends the test, unless a blink began since the check above.
   WorkerState polling = WorkerState::kPolling;
   if (!state_.compare_exchange_strong(polling, WorkerState::kStopping)) {
-    view_.RestoreTestButtonText();
+    view_->RestoreTestButtonText();
     countdown_ = 0;
     return;
   }
@@ -72,8 +98,8 @@ void KeyTest::TestTimerTimer() {
 
 void KeyTest::End() {
   if (!running_) return;
-  view_.SetTestButtonEnabled(true);
-  view_.RestoreTestButtonText();
+  view_->SetTestButtonEnabled(true);
+  view_->RestoreTestButtonText();
   // A running blink keeps its state until it ends; the worker checks for kStopping between polls.
   stop_requested_ = true;
   WorkerState polling = WorkerState::kPolling;
@@ -81,8 +107,8 @@ void KeyTest::End() {
   if (worker_.joinable()) worker_.join();
   (void)link_.SendCommand(Command::SystemReloadCmd);
   (void)link_.SendCommand(Command::EndSessionCmd);
-  view_.SetTestTimerRunning(false);
-  view_.SetPresenceTimerRunning(true);
+  view_->SetTestTimerRunning(false);
+  view_->SetPresenceTimerRunning(true);
   running_ = false;
   hold_.reset();
 }
@@ -100,13 +126,13 @@ void KeyTest::PollOnce() {
 }
 
 void KeyTest::Blink(int button) {
-  view_.SetKeyButtonVisible(button, false);
+  view_->SetKeyButtonVisible(button, false);
   clock_.SleepMs(kBlinkStepMs);
-  view_.SetKeyButtonVisible(button, true);
+  view_->SetKeyButtonVisible(button, true);
   clock_.SleepMs(kBlinkStepMs);
-  view_.SetKeyButtonVisible(button, false);
+  view_->SetKeyButtonVisible(button, false);
   clock_.SleepMs(kBlinkStepMs);
-  view_.SetKeyButtonVisible(button, true);
+  view_->SetKeyButtonVisible(button, true);
 }
 
 void KeyTest::RunWorker() {

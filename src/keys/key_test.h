@@ -29,11 +29,18 @@ class KeyTest {
   enum class Worker { kThread, kCallerDriven };
 
   // `clock` times the blinks. With Worker::kCallerDriven no thread is started and the caller runs
-  // the worker's steps itself with PollOnce (single-threaded virtual-time runs).
+  // the worker's steps itself with PollOnce (single-threaded virtual-time runs). Without a view
+  // the test shows nothing until one is set.
+  KeyTest(DeviceLink& link, Clock& clock, Worker worker = Worker::kThread);
   KeyTest(DeviceLink& link, Clock& clock, KeyTestView& view, Worker worker = Worker::kThread);
   ~KeyTest();
   KeyTest(const KeyTest&) = delete;
   KeyTest& operator=(const KeyTest&) = delete;
+
+  // The screen the test shows itself on from now on; null for none. A running test is ended
+  // first, on the view it ran with, so the worker never calls a view that is being taken away:
+  // a view clears itself here before it goes.
+  void SetView(KeyTestView* view);
 
   // btn_TestKeysClick. Does nothing while a test runs. The test holds the mouse
   // (DeviceLink::HoldDevice) until it ends, so no other program's reports come between its polls;
@@ -63,7 +70,8 @@ class KeyTest {
   DeviceLink& link_;
   std::optional<DeviceLink::Hold> hold_;
   Clock& clock_;
-  KeyTestView& view_;
+  // Never null: a view that shows nothing stands in for none. Changed only while no worker runs.
+  KeyTestView* view_;
   const Worker worker_mode_;
   bool running_ = false;
   int countdown_ = 0;

@@ -40,6 +40,9 @@ TEST(AppSession, OwnsOneOfEachThingBothFacesUse) {
   EXPECT_TRUE(session.LoadMacroLibrary().ok());
   EXPECT_EQ(&session.LoadMacroLibrary(), &session.LoadMacroLibrary());
   EXPECT_FALSE(std::filesystem::exists(library));
+
+  // One key test and one recorder of each kind.
+  EXPECT_EQ(&session.key_test(), &session.key_test());
 }
 
 TEST(AppSession, ALibraryThatCannotBeReadGivesTheSameErrorOnEveryLoad) {

@@ -229,5 +229,41 @@ TEST(KeyTestThread, WorkerBlinksWhileTheTimerTicksAndEndJoinsIt) {
   EXPECT_EQ(shown, 2);  // the blink under way finished before the worker stopped
 }
 
+// A key test made before any view (the session's) runs silently until a view is set; taking the
+// view away ends a running test on that view first, and the worker reaches it no more: a view
+// that goes (the engineer page closing) is never called after it cleared itself.
+TEST(KeyTestThread, TakingTheViewAwayEndsTheTestOnItAndNothingReachesItAfter) {
+  MouseRig rig(ParseFaults("buttons=0x100"));  // held all along
+  SteadyClock clock;
+  rig.mouse.set_clock(&clock);
+  RecordingKeyTestView view(clock);  // made first so that it outlives the test on any failure
+  KeyTest key_test(rig.link, clock);
+  ASSERT_TRUE(key_test.btn_TestKeysClick().ok());  // no view: nothing to show it on
+  key_test.End();
+
+  key_test.SetView(&view);
+  ASSERT_TRUE(key_test.btn_TestKeysClick().ok());
+  auto hides = [&] {
+    int count = 0;
+    for (const auto& event : view.events()) count += event.ends_with("hide 7");
+    return count;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (hides() == 0 && std::chrono::steady_clock::now() < deadline) clock.SleepMs(5);
+  ASSERT_GT(hides(), 0);
+  key_test.SetView(nullptr);
+  EXPECT_FALSE(key_test.running());
+  const auto events = view.events();
+  EXPECT_TRUE(events.back().ends_with("presence timer on"));
+  EXPECT_EQ(CommandsOf(rig.mouse).back(), Byte(Command::EndSessionCmd));
+
+  // A new test (its start, its countdown, its end) shows nowhere.
+  ASSERT_TRUE(key_test.btn_TestKeysClick().ok());
+  clock.SleepMs(200);
+  key_test.TestTimerTimer();
+  key_test.End();
+  EXPECT_EQ(view.events(), events);
+}
+
 }  // namespace
 }  // namespace zelt
