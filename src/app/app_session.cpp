@@ -14,7 +14,24 @@
 #include "util/file_io.h"
 
 namespace zelt {
+namespace {
+
+std::unique_ptr<InputCapture> MakeInputCapture(InputCaptureKind kind) {
+  switch (kind) {
+    case InputCaptureKind::kNone:
+      return nullptr;
+    case InputCaptureKind::kX11:
+      return CreateX11InputCapture();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 AppSession::~AppSession() {
+  // Recordings stop before their captures and the state they fill go.
+  macro_recording_.reset();
+  fire_recording_.reset();
   key_test_.reset();  // a running test ends over the link
   command_hold_.reset();
   watch_.reset();
@@ -117,6 +134,8 @@ Result<std::unique_ptr<AppSession>> AppSession::Create(const SessionOptions& opt
   session->watch_ = std::make_unique<PresenceWatch>(*session->state_, *session->link_,
                                                     *session->flows_, ui, *session->clock_);
   session->key_test_ = std::make_unique<KeyTest>(*session->link_, *session->clock_);
+  session->ui_ = &ui;
+  session->input_capture_ = options.input_capture;
   return session;
 }
 
@@ -145,6 +164,24 @@ Status AppSession::PrepareMacroFolder() { return zelt::PrepareMacroFolder(state_
 const Status& AppSession::LoadMacroLibrary() {
   if (!library_read_) library_read_ = state_->macro_library.Load();
   return *library_read_;
+}
+
+MacroRecording& AppSession::macro_recording() {
+  if (!macro_recording_) {
+    macro_capture_ = MakeInputCapture(input_capture_);
+    macro_recording_ =
+        std::make_unique<MacroRecording>(*state_, *ui_, recording_clock_, macro_capture_.get());
+  }
+  return *macro_recording_;
+}
+
+FireRecording& AppSession::fire_recording() {
+  if (!fire_recording_) {
+    fire_capture_ = MakeInputCapture(input_capture_);
+    fire_recording_ =
+        std::make_unique<FireRecording>(state_->fire_editor, *clock_, fire_capture_.get());
+  }
+  return *fire_recording_;
 }
 
 Status AppSession::ListenForDevices() {

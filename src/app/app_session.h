@@ -14,8 +14,10 @@
 
 #include "app/app_state.h"
 #include "app/config_flows.h"
+#include "app/fire_recording.h"
 #include "app/flow_ui.h"
 #include "app/language.h"
+#include "app/macro_recording.h"
 #include "app/presence_watch.h"
 #include "app/settings.h"
 #include "app/skin_layout.h"
@@ -25,6 +27,7 @@
 #include "device/device_link.h"
 #include "emulator/virtual_mouse_faults.h"
 #include "keys/key_test.h"
+#include "macros/input_capture.h"
 #include "perf/pointer_desktop.h"
 #include "perf/pointer_settings_store.h"
 #include "util/result.h"
@@ -36,6 +39,12 @@ class VirtualFilterDriver;
 class VirtualClock;
 class VirtualStateFile;
 class DeviceOwnership;
+
+// How the recorders hear the keys and buttons of the whole desktop.
+enum class InputCaptureKind {
+  kNone,  // not at all: the face feeds them its own events (a window without an X server, tests)
+  kX11,   // the X server's XInput2 raw events
+};
 
 struct SessionOptions {
   // The built-in virtual mouse (and its filter driver) instead of the platform's HID stack.
@@ -68,6 +77,8 @@ struct SessionOptions {
   // test never changes the pointer of the desktop it runs on).
   std::optional<std::filesystem::path> pointer_store;
   bool pointer_desktops = false;
+  // The recorders' capture; each recorder gets one of its own.
+  InputCaptureKind input_capture = InputCaptureKind::kNone;
 };
 
 class AppSession {
@@ -135,6 +146,12 @@ class AppSession {
   // itself as its view while it shows it and clears the view before it goes.
   KeyTest& key_test() { return *key_test_; }
 
+  // The macro page's recorder, on a steady clock (the keys and buttons are real, whatever clock
+  // the session runs on), and the fire editor's, on the session's clock; each made on first use
+  // with its own capture of the kind the options name.
+  MacroRecording& macro_recording();
+  FireRecording& fire_recording();
+
   ConfigFlows& flows() { return *flows_; }
   PresenceWatch& watch() { return *watch_; }
   // The virtual parts, or null when the session runs on the platform's.
@@ -163,6 +180,14 @@ class AppSession {
   std::unique_ptr<ConfigFlows> flows_;
   std::unique_ptr<PresenceWatch> watch_;
   std::unique_ptr<KeyTest> key_test_;
+  FlowUi* ui_ = nullptr;
+  InputCaptureKind input_capture_ = InputCaptureKind::kNone;
+  SteadyClock recording_clock_;
+  // Declared before the recordings, which stop them when they go.
+  std::unique_ptr<InputCapture> macro_capture_;
+  std::unique_ptr<InputCapture> fire_capture_;
+  std::unique_ptr<MacroRecording> macro_recording_;
+  std::unique_ptr<FireRecording> fire_recording_;
   std::unique_ptr<DeviceChangeMonitor> device_monitor_;
   std::unique_ptr<PointerSettingsStore> pointer_store_;
   std::vector<std::unique_ptr<PointerDesktop>> pointer_desktops_;

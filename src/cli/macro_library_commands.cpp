@@ -25,7 +25,6 @@
 #include "cli/config_run.h"
 #include "cli/event_line_input.h"
 #include "config/key_tables.h"
-#include "macros/input_capture.h"
 #include "macros/macro_editor.h"
 #include "macros/macro_library.h"
 #include "util/file_io.h"
@@ -287,12 +286,14 @@ int Record(Context& context, std::span<const std::string> args) {
     return Fail(kExitUsage, "macro record: --delay is recorded, none or fixed:MS (MS 0..2040)");
   }
 
-  // The keys and buttons are real, whatever clock the session runs on.
-  SteadyClock clock;
-  auto capture = CreateX11InputCapture();
-  MacroRecording recording(context.session->state(), context.ui, clock, capture.get());
+  MacroRecording& recording = context.session->macro_recording();
   std::atomic<bool> ended{false};
   recording.SetEndedByBudget([&ended] { ended = true; });
+  // The flag is this command's; the session's recording outlives it.
+  struct ForgetFlag {
+    MacroRecording& recording;
+    ~ForgetFlag() { recording.SetEndedByBudget({}); }
+  } forget_flag{recording};
   const RecordingStart start = recording.StartFull();
   if (!start.started) return Fail(kExitDevice, "macro record: the recording did not start");
   if (!start.capture) {

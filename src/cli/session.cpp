@@ -154,6 +154,8 @@ AppSession* Session(Context& context, int& code) {
   if (options.mode == "eeprom") session_options.ap_mode = 0;
   if (options.mode == "driver") session_options.ap_mode = 1;
   if (!options.macro_folder.empty()) session_options.macro_folder = options.macro_folder;
+  // A recording hears the whole desktop; without an X server it says so when it starts.
+  session_options.input_capture = InputCaptureKind::kX11;
   if (!options.trace_path.empty()) {
     // The file is opened once the session knows the files the run uses; nothing is traced before.
     session_options.trace = [&context](const std::string& line) {

@@ -43,6 +43,31 @@ TEST(AppSession, OwnsOneOfEachThingBothFacesUse) {
 
   // One key test and one recorder of each kind.
   EXPECT_EQ(&session.key_test(), &session.key_test());
+  EXPECT_EQ(&session.macro_recording(), &session.macro_recording());
+  EXPECT_EQ(&session.fire_recording(), &session.fire_recording());
+}
+
+// The capture kind decides whether the recorders hear the whole desktop: none (a test, a window
+// without an X server) leaves them to what the face feeds them.
+TEST(AppSession, TheRecordersGetTheCaptureTheOptionsName) {
+  for (const InputCaptureKind kind : {InputCaptureKind::kNone, InputCaptureKind::kX11}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    test_support::TempDir folder;
+    test_support::RecordingUi ui;
+    SessionOptions options;
+    options.use_virtual = true;
+    options.virtual_time = true;
+    options.settings = Settings{};
+    options.macro_folder = folder.path();
+    options.input_capture = kind;
+    auto session = test_support::MakeSession(options, ui);
+    session->state().fire_editor.SelectRecord(0);
+    FireRecording& recording = session->fire_recording();
+    const RecordingStart start = recording.Start();
+    ASSERT_TRUE(start.started);
+    EXPECT_EQ(start.capture_offered, kind == InputCaptureKind::kX11);
+    recording.Stop();
+  }
 }
 
 TEST(AppSession, ALibraryThatCannotBeReadGivesTheSameErrorOnEveryLoad) {
