@@ -15,7 +15,7 @@ namespace {
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 struct Mouse : zelt::fuzz::MouseEditors {
-  zelt::ConfigSettings settings{state};
+  zelt::ConfigSettings settings{state, Language1()};
 };
 
 // Every setting's value as it reads back.
