@@ -39,8 +39,10 @@ bool ParseCount(std::string_view text, int& out) {
 constexpr std::uint32_t kMaxDriverStuckAddress = 0xFFFFF;
 
 // "ADDR[-END][:N|all]": each address of the range loses its first N writes (all by default).
+// `named` counts the addresses the fault lists named so far, repeats included.
 template <typename Address>
-bool ParseStuck(std::string_view text, std::uint32_t max_address, std::map<Address, int>& stuck) {
+bool ParseStuck(std::string_view text, std::uint32_t max_address, std::map<Address, int>& stuck,
+                std::uint32_t& named) {
   auto parts = Split(text, ':');
   int count = VirtualMouseFaults::kAlways;
   if (parts.size() > 2 || (parts.size() == 2 && !ParseCount(parts[1], count))) return false;
@@ -49,9 +51,10 @@ bool ParseStuck(std::string_view text, std::uint32_t max_address, std::map<Addre
   if (range.size() > 2 || !ParseValue(range[0], first, max_address)) return false;
   last = first;
   if (range.size() == 2 && (!ParseValue(range[1], last, max_address) || last < first)) return false;
-  if (last - first >= 0x10000) return false;
-  // One walk along the map: a fault list may name the same wide range many times, and looking
-  // each address up again would make such a list take seconds to read.
+  const std::uint32_t size = last - first + 1;
+  if (size > VirtualMouseFaults::kMaxStuckAddressesNamed - named) return false;
+  named += size;
+  // One walk along the map, not one lookup per address.
   auto at = stuck.lower_bound(static_cast<Address>(first));
   for (std::uint32_t address = first; address <= last; ++address) {
     if (at != stuck.end() && at->first == address) {
@@ -113,12 +116,14 @@ bool ParseOne(std::string_view name, std::optional<std::string_view> arg,
     });
   }
   if (name == "stuck") {
-    return needs([&](std::string_view a) { return ParseStuck(a, 0x7FF, faults.stuck); });
+    return needs([&](std::string_view a) {
+      return ParseStuck(a, 0x7FF, faults.stuck, faults.stuck_addresses_named);
+    });
   }
   if (name == "driverstuck") {
-    // Driver memory is small: a range of at most 64 KiB.
     return needs([&](std::string_view a) {
-      return ParseStuck(a, kMaxDriverStuckAddress, faults.driver_stuck);
+      return ParseStuck(a, kMaxDriverStuckAddress, faults.driver_stuck,
+                        faults.stuck_addresses_named);
     });
   }
   if (name == "vanish" || name == "vanishwrite") {
@@ -204,6 +209,7 @@ std::string VirtualMouseFaultHelp() {
          "later)\n"
          "    driverfail[=N]     the filter driver's requests fail (after the first N)\n"
          "    driverstuck=ADDR[-END][:N|all]  the filter driver loses writes to these addresses\n"
+         "                       (stuck and driverstuck name at most 65536 addresses in all)\n"
          "    version=N featlen=N extra=N driverid=N buttons=N   identity and status\n"
          "    buttons=N@FROM+FOR the status word holds N for FOR ms from FROM ms after start\n";
 }

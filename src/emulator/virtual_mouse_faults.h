@@ -48,6 +48,11 @@ struct VirtualMouseFaults {
     bool operator==(const ButtonPress&) const = default;
   };
   std::vector<ButtonPress> button_presses;
+  // Stuck and driver-stuck addresses the fault lists read into this named so far, repeats
+  // counted. Reading costs a step per address named, so the lists may name at most
+  // kMaxStuckAddressesNamed in all: reading any list stays quick, however long.
+  static constexpr std::uint32_t kMaxStuckAddressesNamed = 0x10000;
+  std::uint32_t stuck_addresses_named = 0;
 
   bool operator==(const VirtualMouseFaults&) const = default;
 };

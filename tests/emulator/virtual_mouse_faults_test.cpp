@@ -68,16 +68,40 @@ TEST(VirtualMouseFaults, ALaterStuckRangeTakesOverTheAddressesItNames) {
     for (const char* list : test.lists) ASSERT_TRUE(ParseVirtualMouseFaults(list, f, nullptr));
     EXPECT_EQ(f.stuck, test.stuck) << test.lists.front();
   }
+}
 
-  // The widest driver range named over and over reads as the last one.
-  std::string list;
-  for (int i = 0; i < 200; ++i) list += "driverstuck=0x100-0x100FF:" + std::to_string(i + 1) + ",";
+// Reading a stuck range takes a step per address, so the fault lists read into one set of faults
+// name at most 65,536 stuck addresses in all, repeats counted; one more is refused, whether it
+// comes in the same list or in a later --fault.
+TEST(VirtualMouseFaults, StuckAddressesNamedAreCountedOverEveryList) {
+  std::string whole_memory_32_times;
+  for (int i = 0; i < 32; ++i)
+    whole_memory_32_times += "stuck=0-0x7FF:" + std::to_string(i + 1) + ",";
+  const struct {
+    std::vector<std::string> lists;
+    bool last_read;
+  } cases[] = {
+      {{whole_memory_32_times}, true},
+      {{whole_memory_32_times + "stuck=0x10"}, false},
+      {{whole_memory_32_times, "driverstuck=0x10"}, false},
+      {{"driverstuck=0x100-0x100FF"}, true},
+      {{"driverstuck=0x100-0x10100"}, false},
+      {{"driverstuck=0-0xFFFE", "stuck=0x7FF", "stuck=0x7FF"}, false},
+  };
+  for (const auto& test : cases) {
+    VirtualMouseFaults f;
+    std::string error;
+    for (std::size_t i = 0; i + 1 < test.lists.size(); ++i) {
+      ASSERT_TRUE(ParseVirtualMouseFaults(test.lists[i], f, &error)) << error;
+    }
+    EXPECT_EQ(ParseVirtualMouseFaults(test.lists.back(), f, &error), test.last_read)
+        << test.lists.back().substr(0, 40);
+  }
+  // Within the limit, a range named again takes over: the last count stands.
   VirtualMouseFaults f;
-  ASSERT_TRUE(ParseVirtualMouseFaults(list, f, nullptr));
-  ASSERT_EQ(f.driver_stuck.size(), 0x10000u);
-  EXPECT_EQ(f.driver_stuck.begin()->first, 0x100u);
-  EXPECT_EQ(f.driver_stuck.rbegin()->first, 0x100FFu);
-  for (const auto& [address, count] : f.driver_stuck) ASSERT_EQ(count, 200) << address;
+  ASSERT_TRUE(ParseVirtualMouseFaults(whole_memory_32_times, f, nullptr));
+  ASSERT_EQ(f.stuck.size(), 0x800u);
+  for (const auto& [address, count] : f.stuck) ASSERT_EQ(count, 32) << address;
 }
 
 TEST(VirtualMouseFaults, RejectsMalformedFaultsWithTheirText) {
