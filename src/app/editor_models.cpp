@@ -72,7 +72,7 @@ const std::map<std::string, EditorModels::Owner, std::less<>>& EditorModels::Own
     own(NamesOf<EngineerViewState>(), Owner::kEngineer);
     own(NamesOf<DpiViewState>(), Owner::kDpi);
     own(NamesOf<LightingViewState>(), Owner::kLighting);
-    own(FireKeyModel::ControlNames(), Owner::kFireKey);
+    own(NamesOf<FireKeyViewState>(), Owner::kFireKey);
     return table;
   }();
   return owners;
@@ -109,6 +109,7 @@ void EditorModels::Republish() {
   engineer.Republish();
   lighting.Republish();
   dpi.Republish();
+  fire_key.Republish();
 }
 
 void EditorModels::Refresh() {

@@ -26,6 +26,7 @@ const NumericFieldRule& FireKeyModel::EngineerIntervalRule() {
 FireKeyModel::FireKeyModel(FireKeyEditor& editor) : editor_(editor) {
   ShowCount();
   page_interval_text_ = engineer_interval_text_ = std::to_string(editor_.interval());
+  Republish();
 }
 
 void FireKeyModel::ShowCount() {
@@ -34,7 +35,7 @@ void FireKeyModel::ShowCount() {
 }
 
 void FireKeyModel::Refresh() {
-  Run([this] {
+  Change([this] {
     ShowCount();
     page_interval_text_ = engineer_interval_text_ = std::to_string(editor_.interval());
   });
@@ -42,7 +43,7 @@ void FireKeyModel::Refresh() {
 
 void FireKeyModel::Edt_Repeat1Change(std::string_view text) {
   if (editor_.continuous()) return;
-  Run([&] {
+  Change([&] {
     count_text_ = CountRule().Typed(text, count_text_);
     if (const auto count = CountRule().Value(count_text_)) {
       editor_.SetCountEntry(static_cast<std::uint8_t>(*count - 1));
@@ -52,7 +53,7 @@ void FireKeyModel::Edt_Repeat1Change(std::string_view text) {
 
 void FireKeyModel::Edt_Repeat1Exit() {
   if (editor_.continuous()) return;
-  Run([this] {
+  Change([this] {
     count_text_ = CountRule().Left(count_text_);
     if (const auto count = CountRule().Value(count_text_)) {
       editor_.SetCountEntry(static_cast<std::uint8_t>(*count - 1));
@@ -62,7 +63,7 @@ void FireKeyModel::Edt_Repeat1Exit() {
 
 void FireKeyModel::TakeInterval(const NumericFieldRule& rule, std::string_view text,
                                 std::string& own, std::string& other) {
-  Run([&] {
+  Change([&] {
     own = rule.Typed(text, own);
     other = own;
     if (const auto interval = rule.Value(own)) {
@@ -80,7 +81,7 @@ void FireKeyModel::edt_FireTimeChange(std::string_view text) {
 }
 
 void FireKeyModel::FireContinueClick() {
-  Run([this] {
+  Change([this] {
     editor_.SetContinuous(!editor_.continuous());
     if (editor_.continuous()) count_text_ = kContinuousCountText;
   });
@@ -88,39 +89,48 @@ void FireKeyModel::FireContinueClick() {
 
 void FireKeyModel::cb_FireCountChange(int entry) {
   if (entry < 0 || entry >= kCountEntries) return;
-  Run([&] {
+  Change([&] {
     editor_.SetCountEntry(static_cast<std::uint8_t>(entry));
     ShowCount();
   });
 }
 
-ControlState FireKeyModel::Control(std::string_view name) const {
-  ControlState state;
+FireKeyViewState FireKeyModel::MakeView() const {
+  FireKeyViewState view;
   const bool continuous = editor_.continuous();
-  if (name == "Edt_Repeat1") {
-    state.text = count_text_;
-    state.value = continuous ? 0 : editor_.count_entry() + 1;
-    state.enabled = !continuous;
-  } else if (name == "Edt_DelayTime1" || name == "edt_FireTime") {
-    state.text = name == "edt_FireTime" ? engineer_interval_text_ : page_interval_text_;
-    state.value = editor_.interval();
-  } else if (name == "Img_FireContinue" || name == "lbl_FireContinue" ||
-             name == "cb_IsFireContinue") {
-    state.value = continuous ? 1 : 0;
-    if (name == "Img_FireContinue") state.picture = continuous ? "CbS_E" : "CbS_D";
-  } else if (name == "cb_FireCount") {
-    for (int entry = 1; entry <= kCountEntries; ++entry) {
-      state.items.push_back(std::to_string(entry));
-    }
-    state.value = editor_.count_entry();
-    state.text = std::to_string(editor_.count_entry() + 1);
+  view.count.text = count_text_;
+  view.count.value = continuous ? 0 : editor_.count_entry() + 1;
+  view.count.enabled = !continuous;
+  view.page_interval.text = page_interval_text_;
+  view.page_interval.value = editor_.interval();
+  view.engineer_interval.text = engineer_interval_text_;
+  view.engineer_interval.value = editor_.interval();
+  for (ControlState* state :
+       {&view.continuous_picture, &view.continuous_label, &view.continuous_check}) {
+    state->value = continuous ? 1 : 0;
   }
-  return state;
+  view.continuous_picture.picture = continuous ? "CbS_E" : "CbS_D";
+  for (int entry = 1; entry <= kCountEntries; ++entry) {
+    view.count_list.items.push_back(std::to_string(entry));
+  }
+  view.count_list.value = editor_.count_entry();
+  view.count_list.text = std::to_string(editor_.count_entry() + 1);
+  return view;
 }
 
-std::vector<std::string> FireKeyModel::ControlNames() {
-  return {"Edt_Repeat1",      "Edt_DelayTime1",    "edt_FireTime", "Img_FireContinue",
-          "lbl_FireContinue", "cb_IsFireContinue", "cb_FireCount"};
+ControlState FireKeyModel::Control(std::string_view name) const {
+  const ControlState* state = FindControl(view(), name);
+  return state != nullptr ? *state : ControlState{};
+}
+
+void ForEachControl(const FireKeyViewState& view, const ControlVisitor& visit) {
+  visit("Edt_Repeat1", view.count);
+  visit("Edt_DelayTime1", view.page_interval);
+  visit("edt_FireTime", view.engineer_interval);
+  visit("Img_FireContinue", view.continuous_picture);
+  visit("lbl_FireContinue", view.continuous_label);
+  visit("cb_IsFireContinue", view.continuous_check);
+  visit("cb_FireCount", view.count_list);
 }
 
 }  // namespace zelt

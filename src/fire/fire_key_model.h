@@ -9,22 +9,38 @@
 #include <vector>
 
 #include "fire/fire_key_editor.h"
-#include "util/change_notifier.h"
 #include "util/control_state.h"
 #include "util/numeric_field.h"
+#include "util/observable.h"
 
 namespace zelt {
 
-class FireKeyModel {
+// What the fire key controls show.
+struct FireKeyViewState {
+  ControlState count;               // Edt_Repeat1
+  ControlState page_interval;       // Edt_DelayTime1
+  ControlState engineer_interval;   // edt_FireTime
+  ControlState continuous_picture;  // Img_FireContinue
+  ControlState continuous_label;    // lbl_FireContinue
+  ControlState continuous_check;    // cb_IsFireContinue
+  ControlState count_list;          // cb_FireCount
+  bool operator==(const FireKeyViewState&) const = default;
+};
+void ForEachControl(const FireKeyViewState& view, const ControlVisitor& visit);
+
+class FireKeyModel : public Observable<FireKeyViewState> {
  public:
   static constexpr int kCountEntries = 256;  // the engineer count list, "1" .. "256"
 
   explicit FireKeyModel(FireKeyEditor& editor);
 
-  void SetListener(std::function<void()> listener) { notifier_.SetListener(std::move(listener)); }
+  // The one listener the window sets (it repaints every page on any model's change).
+  void SetListener(std::function<void()> listener) { listener_ = Subscribe(std::move(listener)); }
+  // The control of the view by its object name; a default state for a name it does not have.
   ControlState Control(std::string_view name) const;
-  static std::vector<std::string> ControlNames();
+  // The editor was filled from the working copies: show its values again.
   void Refresh();
+  using Observable<FireKeyViewState>::Republish;
 
   // Edt_Repeat1; ignored while continuous fire is on (the field is disabled then).
   void Edt_Repeat1Change(std::string_view text);
@@ -40,20 +56,7 @@ class FireKeyModel {
   static const NumericFieldRule& EngineerIntervalRule();
 
  private:
-  struct Snapshot {
-    FireKeyEditor editor;
-    std::string count_text;
-    std::string page_interval_text;
-    std::string engineer_interval_text;
-    bool operator==(const Snapshot&) const = default;
-  };
-  Snapshot Take() const {
-    return {editor_, count_text_, page_interval_text_, engineer_interval_text_};
-  }
-  template <typename Action>
-  auto Run(Action&& action) {
-    return notifier_.Run([this] { return Take(); }, action);
-  }
+  FireKeyViewState MakeView() const override;
   void ShowCount();
   void TakeInterval(const NumericFieldRule& rule, std::string_view text, std::string& own,
                     std::string& other);
@@ -62,7 +65,7 @@ class FireKeyModel {
   std::string count_text_;
   std::string page_interval_text_;
   std::string engineer_interval_text_;
-  ChangeNotifier notifier_;
+  Subscription listener_;
 };
 
 }  // namespace zelt

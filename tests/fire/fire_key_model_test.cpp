@@ -14,10 +14,10 @@ TEST(FireKeyModel, ContinuousSwitchLocksTheCountAndReleasesItAtThreeShots) {
   FireKeyModel& fire = rig.models().fire_key;
   fire.Edt_Repeat1Change("9");
   fire.FireContinueClick();
-  EXPECT_EQ(fire.Control("Img_FireContinue").picture, "CbS_E");
-  EXPECT_EQ(fire.Control("Edt_Repeat1").text, "3");
-  EXPECT_FALSE(fire.Control("Edt_Repeat1").enabled);
-  EXPECT_EQ(fire.Control("cb_FireCount").value, 255);
+  EXPECT_EQ(fire.view().continuous_picture.picture, "CbS_E");
+  EXPECT_EQ(fire.view().count.text, "3");
+  EXPECT_FALSE(fire.view().count.enabled);
+  EXPECT_EQ(fire.view().count_list.value, 255);
   fire.Edt_Repeat1Change("7");  // disabled field
   EXPECT_TRUE(rig.state.editors.fire_key.continuous());
   FireKeyCopy copy{};
@@ -25,40 +25,40 @@ TEST(FireKeyModel, ContinuousSwitchLocksTheCountAndReleasesItAtThreeShots) {
   EXPECT_EQ(copy[layout::fire_key::kRepeatCount], 0xFF);
 
   fire.FireContinueClick();
-  EXPECT_EQ(fire.Control("Img_FireContinue").picture, "CbS_D");
-  EXPECT_TRUE(fire.Control("Edt_Repeat1").enabled);
-  EXPECT_EQ(fire.Control("cb_FireCount").value, 2);
+  EXPECT_EQ(fire.view().continuous_picture.picture, "CbS_D");
+  EXPECT_TRUE(fire.view().count.enabled);
+  EXPECT_EQ(fire.view().count_list.value, 2);
 }
 
 TEST(FireKeyModel, CountFieldRulesSelectTheEngineerEntry) {
   ModelRig rig;
   FireKeyModel& fire = rig.models().fire_key;
   fire.Edt_Repeat1Change("");
-  EXPECT_EQ(fire.Control("Edt_Repeat1").text, "2");
-  EXPECT_EQ(fire.Control("cb_FireCount").value, 1);
+  EXPECT_EQ(fire.view().count.text, "2");
+  EXPECT_EQ(fire.view().count_list.value, 1);
   fire.Edt_Repeat1Change("0");
-  EXPECT_EQ(fire.Control("Edt_Repeat1").text, "1");
-  EXPECT_EQ(fire.Control("cb_FireCount").value, 0);
+  EXPECT_EQ(fire.view().count.text, "1");
+  EXPECT_EQ(fire.view().count_list.value, 0);
   fire.Edt_Repeat1Change("300");
-  EXPECT_EQ(fire.Control("Edt_Repeat1").text, "255");
-  EXPECT_EQ(fire.Control("cb_FireCount").value, 254);
+  EXPECT_EQ(fire.view().count.text, "255");
+  EXPECT_EQ(fire.view().count_list.value, 254);
 
   fire.FireContinueClick();
   fire.cb_FireCountChange(9);  // the engineer list switches continuous fire off
   EXPECT_FALSE(rig.state.editors.fire_key.continuous());
-  EXPECT_EQ(fire.Control("Edt_Repeat1").text, "10");
+  EXPECT_EQ(fire.view().count.text, "10");
 }
 
 TEST(FireKeyModel, IntervalFieldsCopyEachOtherWithTheirOwnEmptyValue) {
   ModelRig rig;
   FireKeyModel& fire = rig.models().fire_key;
   fire.Edt_DelayTime1Change("300");
-  EXPECT_EQ(fire.Control("edt_FireTime").text, "255");
+  EXPECT_EQ(fire.view().engineer_interval.text, "255");
   fire.Edt_DelayTime1Change("");
-  EXPECT_EQ(fire.Control("edt_FireTime").text, "0");
+  EXPECT_EQ(fire.view().engineer_interval.text, "0");
   EXPECT_EQ(rig.state.editors.fire_key.interval(), 0);
   fire.edt_FireTimeChange("");
-  EXPECT_EQ(fire.Control("Edt_DelayTime1").text, "100");
+  EXPECT_EQ(fire.view().page_interval.text, "100");
   EXPECT_EQ(rig.state.editors.fire_key.interval(), 100);
 }
 
