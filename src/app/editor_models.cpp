@@ -68,7 +68,7 @@ const std::map<std::string, EditorModels::Owner, std::less<>>& EditorModels::Own
       for (const std::string& name : names) table.emplace(name, owner);
     };
     own(NamesOf<ButtonViewState>(), Owner::kButtons);
-    own(FunctionMenu::ControlNames(), Owner::kMenu);
+    own(NamesOf<MenuViewState>(), Owner::kMenu);
     own(NamesOf<EngineerViewState>(), Owner::kEngineer);
     own(NamesOf<DpiViewState>(), Owner::kDpi);
     own(NamesOf<LightingViewState>(), Owner::kLighting);
@@ -106,6 +106,7 @@ std::vector<std::string> EditorModels::ControlNames() const {
 
 void EditorModels::Republish() {
   buttons.Republish();
+  menu.Republish();
   engineer.Republish();
   lighting.Republish();
   dpi.Republish();

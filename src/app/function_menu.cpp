@@ -69,7 +69,9 @@ FunctionMenu::FunctionMenu(ButtonModel& buttons, const StringTable& texts,
       texts_(texts),
       settings_(std::move(settings)),
       special_layout_(LayOutSpecialKeyMenu(settings_.special_config)),
-      fire_macro_codes_(std::move(fire_macro_codes)) {}
+      fire_macro_codes_(std::move(fire_macro_codes)) {
+  Republish();
+}
 
 std::vector<std::pair<int, std::string>> FunctionMenu::UsedFireMacroCodes() const {
   std::vector<std::pair<int, std::string>> used;
@@ -104,7 +106,7 @@ std::string FunctionMenu::EntryCaption(std::string_view string_id) const {
 
 void FunctionMenu::Open(ButtonView view, int number, MenuRect button, MenuRect area,
                         int menu_width) {
-  Run([&] {
+  Change([&] {
     // Any open menu closes first; one change for the views either way.
     hovered_.clear();
     open_ = false;
@@ -132,7 +134,7 @@ void FunctionMenu::Open(ButtonView view, int number, MenuRect button, MenuRect a
 }
 
 void FunctionMenu::CloseMenus() {
-  Run([this] {
+  Change([this] {
     hovered_.clear();
     open_ = false;
     submenu_ = FunctionSubmenu::kNone;
@@ -152,7 +154,7 @@ MenuRect FunctionMenu::PlaceSubmenu(MenuRect entry, MenuRect submenu, MenuRect w
 void FunctionMenu::KeyByTagMouseEnter(std::string_view entry, MenuRect entry_rect, MenuRect submenu,
                                       MenuRect window) {
   if (!open_ || !EntryShown(entry)) return;
-  Run([&] {
+  Change([&] {
     hovered_ = std::string(entry);
     if (const MainEntry* main = FindMainEntry(entry)) {
       submenu_ = main->opens;
@@ -171,7 +173,7 @@ void FunctionMenu::KeyByTagMouseEnter(std::string_view entry, MenuRect entry_rec
 }
 
 void FunctionMenu::KeyByTagMouseLeave(std::string_view entry) {
-  Run([&] {
+  Change([&] {
     if (hovered_ == entry) hovered_.clear();
   });
 }
@@ -214,9 +216,24 @@ bool FunctionMenu::EntryShown(std::string_view name) const {
 }
 
 ControlState FunctionMenu::Control(std::string_view name) const {
-  ControlState state = EntryControl(name);
-  if (!hovered_.empty() && name == hovered_) state.picture = "hover";
-  return state;
+  const ControlState* state = FindControl(view(), name);
+  return state != nullptr ? *state : ControlState{};
+}
+
+MenuViewState FunctionMenu::MakeView() const {
+  MenuViewState view;
+  view.open = open_;
+  view.button_view = view_;
+  view.submenu = submenu_;
+  view.dpi_submenu_open = dpi_submenu_open_;
+  view.menu_rect = menu_rect_;
+  view.submenu_rect = submenu_rect_;
+  view.dpi_submenu_rect = dpi_submenu_rect_;
+  for (MenuControlState& control : view.controls) {
+    control.state = EntryControl(control.name);
+    if (!hovered_.empty() && control.name == hovered_) control.state.picture = "hover";
+  }
+  return view;
 }
 
 ControlState FunctionMenu::EntryControl(std::string_view name) const {
@@ -270,13 +287,23 @@ ControlState FunctionMenu::EntryControl(std::string_view name) const {
   return state;
 }
 
-std::vector<std::string> FunctionMenu::ControlNames() {
-  std::vector<std::string> names = {"Pnl_Main", std::string(kDpiPanel), "ST_CPIKey",
-                                    std::string(kDpiEntry)};
-  for (const SubmenuPanel& panel : kPanels) names.emplace_back(panel.name);
-  for (const MainEntry& entry : kMainEntries) names.emplace_back(entry.name);
-  for (const FixedFunction& fixed : FixedFunctions()) names.emplace_back(fixed.menu_item);
-  return names;
+std::vector<MenuControlState> MenuControls() {
+  std::vector<MenuControlState> controls;
+  const auto add = [&controls](std::string_view name) {
+    controls.push_back({name, ControlState{}});
+  };
+  add("Pnl_Main");
+  add(kDpiPanel);
+  add("ST_CPIKey");
+  add(kDpiEntry);
+  for (const SubmenuPanel& panel : kPanels) add(panel.name);
+  for (const MainEntry& entry : kMainEntries) add(entry.name);
+  for (const FixedFunction& fixed : FixedFunctions()) add(fixed.menu_item);
+  return controls;
+}
+
+void ForEachControl(const MenuViewState& view, const ControlVisitor& visit) {
+  for (const MenuControlState& control : view.controls) visit(control.name, control.state);
 }
 
 std::string_view FunctionMenu::PanelOfTag(int tag) {

@@ -15,8 +15,8 @@
 
 #include "app/special_key_menu.h"
 #include "keys/button_model.h"
-#include "util/change_notifier.h"
 #include "util/control_state.h"
+#include "util/observable.h"
 #include "util/string_table.h"
 #include "util/user_message.h"
 
@@ -44,12 +44,37 @@ enum class FunctionSubmenu {
   kFireMacroList,  // the engineer page's fire-macro list (Key_TLFireMacro)
 };
 
+// One control of the menu: its object name (from the menu's own tables) and its state.
+struct MenuControlState {
+  std::string_view name;
+  ControlState state;
+  bool operator==(const MenuControlState&) const = default;
+};
+
+// Every control of the menu with default states, in the order of the menu's own tables: the main
+// panel, the DPI panel and its caption, the submenu panels, the main entries, the fixed entries.
+std::vector<MenuControlState> MenuControls();
+
+// What the menu shows: where it and its submenus are, and each of its controls.
+struct MenuViewState {
+  bool open = false;
+  ButtonView button_view = ButtonView::kMainPage;
+  FunctionSubmenu submenu = FunctionSubmenu::kNone;
+  bool dpi_submenu_open = false;
+  MenuRect menu_rect;
+  MenuRect submenu_rect;
+  MenuRect dpi_submenu_rect;
+  std::vector<MenuControlState> controls = MenuControls();
+  bool operator==(const MenuViewState&) const = default;
+};
+void ForEachControl(const MenuViewState& view, const ControlVisitor& visit);
+
 struct FunctionMenuSettings {
   std::string special_config;  // Special_Config
   bool gd_enable = false;      // GD_Enable (already off in driver-only mode)
 };
 
-class FunctionMenu {
+class FunctionMenu : public Observable<MenuViewState> {
  public:
   static constexpr int kShortHeight = 170;  // the last row (fire macros) cut off
   static constexpr int kFullHeight = 194;
@@ -62,7 +87,10 @@ class FunctionMenu {
   FunctionMenu(ButtonModel& buttons, const StringTable& texts, FunctionMenuSettings settings,
                FireMacroCodes fire_macro_codes);
 
-  void SetListener(std::function<void()> listener) { notifier_.SetListener(std::move(listener)); }
+  // The one listener the window sets (it repaints every page on any model's change).
+  void SetListener(std::function<void()> listener) { listener_ = Subscribe(std::move(listener)); }
+  // The buttons, the macro names or the gun codes changed outside the menu.
+  using Observable<MenuViewState>::Republish;
   // The macro list's items (LB_Name): the names of the PC macro library.
   void SetMacroNames(std::function<std::vector<std::string>()> names) {
     macro_names_ = std::move(names);
@@ -73,7 +101,6 @@ class FunctionMenu {
   // Key_FnFire, value = top inside Pnl_Special), ST_CPIKey and every fixed entry (Key_Left ..).
   // The entry under the pointer has the picture state "hover" (the skin's hover colours).
   ControlState Control(std::string_view name) const;
-  static std::vector<std::string> ControlNames();
   // The panel a fixed entry sits in, by its Tag: its group submenu's panel, or Pnl_CPIKey for the
   // DPI entries.
   static std::string_view PanelOfTag(int tag);
@@ -105,7 +132,7 @@ class FunctionMenu {
   std::vector<std::string> FireMacroListItems() const;
 
   bool is_open() const { return open_; }
-  ButtonView view() const { return view_; }
+  ButtonView button_view() const { return view_; }
   FunctionSubmenu submenu() const { return submenu_; }
   bool dpi_submenu_open() const { return dpi_submenu_open_; }
   const MenuRect& menu_rect() const { return menu_rect_; }
@@ -124,25 +151,7 @@ class FunctionMenu {
   static MenuRect PlaceSubmenu(MenuRect entry, MenuRect submenu, MenuRect window, int parent_left);
 
  private:
-  struct Snapshot {
-    bool open;
-    ButtonView view;
-    FunctionSubmenu submenu;
-    bool dpi_open;
-    MenuRect menu;
-    MenuRect sub;
-    MenuRect dpi;
-    std::string hovered;
-    bool operator==(const Snapshot&) const = default;
-  };
-  Snapshot Take() const {
-    return {open_,      view_,         submenu_,          dpi_submenu_open_,
-            menu_rect_, submenu_rect_, dpi_submenu_rect_, hovered_};
-  }
-  template <typename Action>
-  auto Run(Action&& action) {
-    return notifier_.Run([this] { return Take(); }, action);
-  }
+  MenuViewState MakeView() const override;
   bool EntryShown(std::string_view name) const;
   ControlState EntryControl(std::string_view name) const;
 
@@ -164,7 +173,7 @@ class FunctionMenu {
   MenuRect submenu_rect_;
   MenuRect dpi_submenu_rect_;
   std::string hovered_;
-  ChangeNotifier notifier_;
+  Subscription listener_;
 };
 
 }  // namespace zelt

@@ -29,6 +29,13 @@ void LoadGunKeys(AppState& state, const test_support::TempDir& dir,
   ASSERT_TRUE(state.gun_library.Load(dir.File("gun keys.bin")).ok());
 }
 
+// The menu's control of this name as its published view shows it.
+ControlState InView(const FunctionMenu& menu, std::string_view name) {
+  const ControlState* state = FindControl(menu.view(), name);
+  EXPECT_NE(state, nullptr) << name;
+  return state != nullptr ? *state : ControlState{};
+}
+
 Settings WithGunDisplay(bool on) {
   Settings settings;
   settings.gd_enable = on;
@@ -48,8 +55,8 @@ TEST(FunctionMenu, FireMacroRowOnlyOnTheGamingPageWithGunDisplay) {
     FunctionMenu& menu = rig.models().menu;
     menu.Open(ButtonView::kMainPage, 3, {100, 100, 60, 20}, kWindow, kMenuWidth);
     EXPECT_EQ(menu.menu_height(), c.height);
-    EXPECT_EQ(menu.Control("Key_FireMacro").shown, c.height == 194);
-    EXPECT_FALSE(menu.Control("Key_TLFireMacro").shown);
+    EXPECT_EQ(InView(menu, "Key_FireMacro").shown, c.height == 194);
+    EXPECT_FALSE(InView(menu, "Key_TLFireMacro").shown);
   }
 }
 
@@ -57,17 +64,19 @@ TEST(FunctionMenu, EngineerMenuOffersTheFireMacroListOnlyWhenItHasEntries) {
   ModelRig rig;
   FunctionMenu& menu = rig.models().menu;
   menu.Open(ButtonView::kEngineerPage, 203, {300, 200, 80, 20}, kWindow, kMenuWidth);
-  EXPECT_FALSE(menu.Control("Key_TLFireMacro").shown);
-  EXPECT_FALSE(menu.Control("Key_FireMacro").shown);
+  EXPECT_FALSE(InView(menu, "Key_TLFireMacro").shown);
+  EXPECT_FALSE(InView(menu, "Key_FireMacro").shown);
   test_support::TempDir dir;
   std::array<std::string, 10> codes;
   codes.fill("000000");
   LoadGunKeys(rig.state, dir, codes);
-  EXPECT_FALSE(menu.Control("Key_TLFireMacro").shown);  // no entry used
+  rig.models().Republish();  // the library changed behind the models, as the window tells them
+  EXPECT_FALSE(InView(menu, "Key_TLFireMacro").shown);  // no entry used
   codes[2] = "0C0103";
   codes[4] = "0C0505";
   LoadGunKeys(rig.state, dir, codes);
-  EXPECT_TRUE(menu.Control("Key_TLFireMacro").shown);
+  rig.models().Republish();
+  EXPECT_TRUE(InView(menu, "Key_TLFireMacro").shown);
   EXPECT_EQ(menu.menu_height(), 194);
   EXPECT_EQ(menu.FireMacroListItems(), (std::vector<std::string>{"Fire Macro3", "Fire Macro5"}));
 }
@@ -118,7 +127,7 @@ TEST(FunctionMenu, MainMenuOpensAtTheButtonsMiddleOrFlipsAtTheWindowEdges) {
     ModelRig rig;
     FunctionMenu& menu = rig.models().menu;
     menu.Open(ButtonView::kMainPage, 2, {c.left, c.top, 60, 20}, kWindow, kMenuWidth);
-    EXPECT_TRUE(menu.Control("Pnl_Main").shown);
+    EXPECT_TRUE(InView(menu, "Pnl_Main").shown);
     EXPECT_EQ(menu.menu_rect(), c.expected) << c.left << "," << c.top;
     EXPECT_EQ(rig.models().buttons.selection().button, 2);
   }
@@ -140,21 +149,21 @@ TEST(FunctionMenu, HoveringOpensOneSubmenuBesideTheEntry) {
   FunctionMenu& menu = rig.models().menu;
   menu.Open(ButtonView::kMainPage, 2, {100, 100, 60, 20}, kWindow, kMenuWidth);
   menu.KeyByTagMouseEnter("Key_Media", {130, 160, 150, 24}, {0, 0, 120, 180}, kWindow);
-  EXPECT_TRUE(menu.Control("Pnl_Media").shown);
-  EXPECT_TRUE(menu.Control("Key_PlayPause").shown);
-  EXPECT_EQ(menu.Control("Key_PlayPause").text, " * Play/Pause");
+  EXPECT_TRUE(InView(menu, "Pnl_Media").shown);
+  EXPECT_TRUE(InView(menu, "Key_PlayPause").shown);
+  EXPECT_EQ(InView(menu, "Key_PlayPause").text, " * Play/Pause");
   EXPECT_EQ(menu.submenu_rect(), (MenuRect{282, 160, 120, 180}));
   menu.KeyByTagMouseEnter("Key_Special", {130, 130, 150, 24}, {0, 0, 120, 177}, kWindow);
-  EXPECT_FALSE(menu.Control("Pnl_Media").shown);
-  EXPECT_FALSE(menu.Control("Key_PlayPause").shown);
+  EXPECT_FALSE(InView(menu, "Pnl_Media").shown);
+  EXPECT_FALSE(InView(menu, "Key_PlayPause").shown);
   menu.KeyByTagMouseEnter("Key_CPIKey", {282, 130, 120, 25}, {0, 0, 100, 80}, kWindow);
-  EXPECT_TRUE(menu.Control("Pnl_CPIKey").shown);
-  EXPECT_TRUE(menu.Control("Key_CPII").shown);
+  EXPECT_TRUE(InView(menu, "Pnl_CPIKey").shown);
+  EXPECT_TRUE(InView(menu, "Key_CPII").shown);
   menu.KeyByTagMouseEnter("Key_Fire", {282, 155, 120, 25}, {0, 0, 100, 80}, kWindow);
-  EXPECT_FALSE(menu.Control("Pnl_CPIKey").shown);
-  EXPECT_EQ(menu.Control("Key_Fire").picture, "hover");
+  EXPECT_FALSE(InView(menu, "Pnl_CPIKey").shown);
+  EXPECT_EQ(InView(menu, "Key_Fire").picture, "hover");
   menu.KeyByTagMouseLeave("Key_Fire");
-  EXPECT_EQ(menu.Control("Key_Fire").picture, "");
+  EXPECT_EQ(InView(menu, "Key_Fire").picture, "");
   menu.KeyByTagMouseEnter("Key_Assembly", {130, 250, 150, 24}, {}, kWindow);
   EXPECT_EQ(menu.submenu(), FunctionSubmenu::kNone);
 }
@@ -165,10 +174,10 @@ TEST(FunctionMenu, BaseMacroOpensTheListOfTheLibrarysNames) {
   (void)rig.state.macro_library.AddMacro("Jump");
   FunctionMenu& menu = rig.models().menu;
   menu.Open(ButtonView::kMainPage, 2, {100, 100, 60, 20}, kWindow, kMenuWidth);
-  EXPECT_FALSE(menu.Control("LB_Name").shown);
+  EXPECT_FALSE(InView(menu, "LB_Name").shown);
   menu.KeyByTagMouseEnter("Key_Macro", {130, 220, 150, 24}, {0, 0, 150, 50}, kWindow);
-  EXPECT_TRUE(menu.Control("LB_Name").shown);
-  EXPECT_EQ(menu.Control("LB_Name").items, (std::vector<std::string>{"Jump"}));
+  EXPECT_TRUE(InView(menu, "LB_Name").shown);
+  EXPECT_EQ(InView(menu, "LB_Name").items, (std::vector<std::string>{"Jump"}));
 }
 
 TEST(FunctionMenu, SubmenuFlipsAtTheWindowsRightAndBottomEdges) {
@@ -182,15 +191,15 @@ TEST(FunctionMenu, SpecialEntriesFollowSpecialConfig) {
   settings.special_config = "Key_Fire,Key_CPIKey";
   ModelRig rig(BuiltinImage(1), settings);
   FunctionMenu& menu = rig.models().menu;
-  EXPECT_EQ(menu.Control("Key_Fire").value, 0);
-  EXPECT_EQ(menu.Control("Key_CPIKey").value, 25);
-  EXPECT_EQ(menu.Control("ST_CPIKey").value, 25);
-  EXPECT_EQ(menu.Control("Pnl_Special").value, 52);
-  EXPECT_FALSE(menu.Control("Key_AIMKey").shown);
+  EXPECT_EQ(InView(menu, "Key_Fire").value, 0);
+  EXPECT_EQ(InView(menu, "Key_CPIKey").value, 25);
+  EXPECT_EQ(InView(menu, "ST_CPIKey").value, 25);
+  EXPECT_EQ(InView(menu, "Pnl_Special").value, 52);
+  EXPECT_FALSE(InView(menu, "Key_AIMKey").shown);
   menu.Open(ButtonView::kMainPage, 2, {100, 100, 60, 20}, kWindow, kMenuWidth);
   menu.KeyByTagMouseEnter("Key_Special", {130, 130, 150, 24}, {0, 0, 120, 52}, kWindow);
   menu.KeyByTagMouseEnter("Key_AIMKey", {282, 130, 120, 25}, {}, kWindow);  // hidden: ignored
-  EXPECT_TRUE(menu.Control("Pnl_Special").shown);
+  EXPECT_TRUE(InView(menu, "Pnl_Special").shown);
 }
 
 TEST(FunctionMenu, ClickingAnEntryClosesTheMenusAndAssigns) {
@@ -200,7 +209,7 @@ TEST(FunctionMenu, ClickingAnEntryClosesTheMenusAndAssigns) {
   menu.KeyByTagMouseEnter("Key_Media", {130, 160, 150, 24}, {0, 0, 120, 180}, kWindow);
   EXPECT_FALSE(menu.KeyStatusOnClick(1306));
   EXPECT_FALSE(menu.is_open());
-  EXPECT_FALSE(menu.Control("Pnl_Media").shown);
+  EXPECT_FALSE(InView(menu, "Pnl_Media").shown);
   EXPECT_EQ(rig.state.editors.buttons.code(1, 5), "0300E2");
   EXPECT_EQ(rig.models().buttons.view().key[4].text, "Mute");
 }

@@ -171,8 +171,8 @@ void KeyFunctionMenu::Show() {
   };
   for (QFrame* panel : panels_) {
     const std::string name = panel->objectName().toStdString();
-    const ControlState state = menu_.Control(name);
-    if (!state.shown) {
+    const ControlState* state = FindControl(menu_.view(), name);
+    if (state == nullptr || !state->shown) {
       panel->hide();
       continue;
     }
