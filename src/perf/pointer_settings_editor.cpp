@@ -32,7 +32,9 @@ bool IsLevel(int level) { return level >= 1 && level <= kPointerLevelCount; }
 
 PointerSettingsEditor::PointerSettingsEditor(PointerSettingsStore& store,
                                              std::vector<PointerDesktop*> desktops)
-    : store_(store), desktops_(std::move(desktops)) {}
+    : store_(store), desktops_(std::move(desktops)) {
+  Republish();
+}
 
 std::optional<PointerValues> PointerSettingsEditor::ReadValues(PointerKey key) {
   auto stored = store_.Read(key);
@@ -60,18 +62,18 @@ std::optional<PointerValues> PointerSettingsEditor::ReadValues(PointerKey key) {
 void PointerSettingsEditor::RefreshMouseSystemParameterA() {
   auto values = ReadValues(PointerKey::kMouse);
   if (!values) return;
-  const State before = state_;
-  state_.speed_level = SpeedLevelFromSensitivity(Find(*values, kMouseSensitivityValue));
-  state_.sensitivity = SensitivityForSpeedLevel(state_.speed_level);
-  auto number = [&](const char* name) {
-    return ParseStoredNumber(Find(*values, name)).value_or(0);
-  };
-  state_.precision = {number(kMouseSpeedValue), number(kMouseThreshold1Value),
-                      number(kMouseThreshold2Value)};
-  state_.double_click_level = DoubleClickLevelFromTime(Find(*values, kDoubleClickSpeedValue));
-  state_.double_click_ms = DoubleClickTimeForLevel(state_.double_click_level);
-  NoteStored(PointerKey::kMouse, stored_[PointerKey::kMouse]);
-  Changed(before);
+  Change([&] {
+    state_.speed_level = SpeedLevelFromSensitivity(Find(*values, kMouseSensitivityValue));
+    state_.sensitivity = SensitivityForSpeedLevel(state_.speed_level);
+    auto number = [&](const char* name) {
+      return ParseStoredNumber(Find(*values, name)).value_or(0);
+    };
+    state_.precision = {number(kMouseSpeedValue), number(kMouseThreshold1Value),
+                        number(kMouseThreshold2Value)};
+    state_.double_click_level = DoubleClickLevelFromTime(Find(*values, kDoubleClickSpeedValue));
+    state_.double_click_ms = DoubleClickTimeForLevel(state_.double_click_level);
+    NoteStored(PointerKey::kMouse, stored_[PointerKey::kMouse]);
+  });
 }
 
 void PointerSettingsEditor::RefreshMouseSystemParameterB() {
@@ -79,12 +81,12 @@ void PointerSettingsEditor::RefreshMouseSystemParameterB() {
   if (!values) return;
   auto scroll = ScrollSettingFromLines(Find(*values, kWheelScrollLinesValue));
   if (!scroll) return;
-  const State before = state_;
-  state_.scroll = *scroll;
-  state_.last_scroll_level = scroll->level;
-  state_.wheel_lines = scroll->one_screen ? kOneScreenLines : scroll->level;
-  NoteStored(PointerKey::kDesktop, stored_[PointerKey::kDesktop]);
-  Changed(before);
+  Change([&] {
+    state_.scroll = *scroll;
+    state_.last_scroll_level = scroll->level;
+    state_.wheel_lines = scroll->one_screen ? kOneScreenLines : scroll->level;
+    NoteStored(PointerKey::kDesktop, stored_[PointerKey::kDesktop]);
+  });
 }
 
 void PointerSettingsEditor::Refresh() {
@@ -188,35 +190,33 @@ Status PointerSettingsEditor::ToggleOneScreen() {
 
 bool PointerSettingsEditor::SetLevel(PointerSlider slider, int level) {
   if (!IsLevel(level)) return false;
-  const State before = state_;
-  switch (slider) {
-    case PointerSlider::kSpeed:
-      state_.speed_level = level;
-      break;
-    case PointerSlider::kDoubleClick:
-      state_.double_click_level = level;
-      break;
-    case PointerSlider::kScroll:
-      state_.scroll.level = level;
-      state_.last_scroll_level = level;
-      break;
-  }
-  Changed(before);
+  Change([&] {
+    switch (slider) {
+      case PointerSlider::kSpeed:
+        state_.speed_level = level;
+        break;
+      case PointerSlider::kDoubleClick:
+        state_.double_click_level = level;
+        break;
+      case PointerSlider::kScroll:
+        state_.scroll.level = level;
+        state_.last_scroll_level = level;
+        break;
+    }
+  });
   return true;
 }
 
 void PointerSettingsEditor::SetPrecisionOn(bool on) {
-  const State before = state_;
-  state_.precision = on ? kPrecisionOn : kPrecisionOff;
-  Changed(before);
+  Change([&] { state_.precision = on ? kPrecisionOn : kPrecisionOff; });
 }
 
 void PointerSettingsEditor::SetOneScreen(bool on) {
   if (on == state_.scroll.one_screen) return;
-  const State before = state_;
-  state_.scroll.one_screen = on;
-  if (!on) state_.scroll.level = state_.last_scroll_level;
-  Changed(before);
+  Change([&] {
+    state_.scroll.one_screen = on;
+    if (!on) state_.scroll.level = state_.last_scroll_level;
+  });
 }
 
 int PointerSettingsEditor::level(PointerSlider slider) const {
@@ -243,8 +243,24 @@ std::string_view PointerSettingsEditor::OneScreenPicture() const {
   return state_.scroll.one_screen ? kPictureOn : kPictureOff;
 }
 
-void PointerSettingsEditor::Changed(const State& before) {
-  if (state_ != before && changed_) changed_();
+PointerViewState PointerSettingsEditor::MakeView() const {
+  PointerViewState view;
+  for (std::size_t i = 0; i < view.slider.size(); ++i) {
+    const auto slider = static_cast<PointerSlider>(i);
+    view.slider[i].value = SliderValue(slider);
+    view.slider[i].enabled = SliderEnabled(slider);
+  }
+  view.precision.picture = std::string(PrecisionPicture());
+  view.one_screen.picture = std::string(OneScreenPicture());
+  return view;
+}
+
+void ForEachControl(const PointerViewState& view, const ControlVisitor& visit) {
+  visit("slider_Spd", view.slider[0]);
+  visit("slider_DbSpd", view.slider[1]);
+  visit("slider_SrcSpd", view.slider[2]);
+  visit("Img_IsControl", view.precision);
+  visit("Img_IsScreen", view.one_screen);
 }
 
 }  // namespace zelt

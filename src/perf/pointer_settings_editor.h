@@ -4,6 +4,7 @@
 // value) and else from the store, and every change is written to the store and carried to the
 // running desktops at once.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -12,6 +13,8 @@
 #include "perf/pointer_desktop.h"
 #include "perf/pointer_levels.h"
 #include "perf/pointer_settings_store.h"
+#include "util/control_state.h"
+#include "util/observable.h"
 
 namespace zelt {
 
@@ -21,7 +24,16 @@ enum class PointerSlider { kSpeed, kDoubleClick, kScroll };
 inline constexpr std::string_view kPictureOn = "CbS_E";
 inline constexpr std::string_view kPictureOff = "CbS_D";
 
-class PointerSettingsEditor {
+// What the DPI page's pointer controls show.
+struct PointerViewState {
+  std::array<ControlState, 3> slider;  // slider_Spd, slider_DbSpd, slider_SrcSpd (PointerSlider)
+  ControlState precision;              // Img_IsControl
+  ControlState one_screen;             // Img_IsScreen
+  bool operator==(const PointerViewState&) const = default;
+};
+void ForEachControl(const PointerViewState& view, const ControlVisitor& visit);
+
+class PointerSettingsEditor : public Observable<PointerViewState> {
  public:
   struct State {
     int speed_level = 6;
@@ -38,8 +50,10 @@ class PointerSettingsEditor {
   // `desktops` are asked in order; the first that holds a value gives it.
   PointerSettingsEditor(PointerSettingsStore& store, std::vector<PointerDesktop*> desktops);
 
-  // Called after any value the view shows really changed.
-  void SetChangedCallback(std::function<void()> changed) { changed_ = std::move(changed); }
+  // The one listener the window sets: called after anything the view shows really changed.
+  void SetChangedCallback(std::function<void()> changed) {
+    listener_ = Subscribe(std::move(changed));
+  }
 
   // Reading: the mouse values, then the wheel value. A key that cannot be opened and that no
   // desktop holds leaves the editor as it is.
@@ -85,11 +99,11 @@ class PointerSettingsEditor {
   void NoteStored(PointerKey key, const PointerValues& held);
   // Writes the state's values of `key` that differ from the store's.
   Status WriteChanged(PointerKey key);
-  void Changed(const State& before);
+  PointerViewState MakeView() const override;
 
   PointerSettingsStore& store_;
   std::vector<PointerDesktop*> desktops_;
-  std::function<void()> changed_;
+  Subscription listener_;
   State state_;
   // Per key, the values the store is known to hold (as read or written last); a name missing
   // here is written whatever its value.

@@ -61,7 +61,7 @@ AdvancedPage::AdvancedPage(QWidget* page, EditorModels& models, PointerSettingsE
     QLabel* swatch = AddLabel(page, QString("lbl_DPI%1Col").arg(level));
     ClickFilter::OnClick(swatch, [&dpi, level, swatch] {
       if (!dpi.SwatchOpensColourPicker()) return;
-      const ControlState shown = dpi.Control(swatch->objectName().toStdString());
+      const ControlState& shown = dpi.view().levels[static_cast<std::size_t>(level - 1)].swatch;
       auto* dialog =
           new QColorDialog(ToQColor(shown.colour.value_or(RgbColour{})), swatch->window());
       dialog->setObjectName("ColourDialog");
@@ -157,14 +157,13 @@ void AdvancedPage::ShowPointerSettings() {
     one_screen_->SetPicture(ToQString(kPictureOff));
     return;
   }
-  for (int i = 0; i < 3; ++i) {
-    pointer_sliders_[i]->SetValue(pointer_->SliderValue(kPointerSliders[i]));
-    pointer_sliders_[i]->setEnabled(pointer_->SliderEnabled(kPointerSliders[i]));
+  const PointerViewState& view = pointer_->view();
+  for (std::size_t i = 0; i < view.slider.size(); ++i) {
+    pointer_sliders_[i]->SetValue(view.slider[i].value);
+    pointer_sliders_[i]->setEnabled(view.slider[i].enabled);
   }
-  const std::string_view precision = pointer_->PrecisionPicture();
-  const std::string_view one_screen = pointer_->OneScreenPicture();
-  precision_->SetPicture(ToQString(precision));
-  one_screen_->SetPicture(ToQString(one_screen));
+  precision_->SetPicture(ToQString(view.precision.picture));
+  one_screen_->SetPicture(ToQString(view.one_screen.picture));
 }
 
 }  // namespace zelt::gui
