@@ -93,7 +93,7 @@ std::vector<std::string> FunctionMenu::FireMacroListItems() const {
 }
 
 int FunctionMenu::menu_height() const {
-  if (view_ == ButtonView::kEngineerPage) {
+  if (placement_.button_view == ButtonView::kEngineerPage) {
     return fire_macro_list_filled() ? kFullHeight : kShortHeight;
   }
   const bool gaming = buttons_.selection().key_mode == 2;
@@ -109,12 +109,12 @@ void FunctionMenu::Open(ButtonView view, int number, MenuRect button, MenuRect a
   Change([&] {
     // Any open menu closes first; one change for the views either way.
     hovered_.clear();
-    open_ = false;
-    submenu_ = FunctionSubmenu::kNone;
-    dpi_submenu_open_ = false;
+    placement_.open = false;
+    placement_.submenu = FunctionSubmenu::kNone;
+    placement_.dpi_submenu_open = false;
     if (!buttons_.SelectButton(view, number)) return;
-    open_ = true;
-    view_ = view;
+    placement_.open = true;
+    placement_.button_view = view;
     MenuRect menu{0, 0, menu_width, menu_height()};
     if (view == ButtonView::kMainPage) {
       const int middle_x = button.left + button.width / 2;
@@ -129,16 +129,16 @@ void FunctionMenu::Open(ButtonView view, int number, MenuRect button, MenuRect a
       }
       menu.top = button.top + kEngineerMenuDrop - menu.height;
     }
-    menu_rect_ = menu;
+    placement_.menu_rect = menu;
   });
 }
 
 void FunctionMenu::CloseMenus() {
   Change([this] {
     hovered_.clear();
-    open_ = false;
-    submenu_ = FunctionSubmenu::kNone;
-    dpi_submenu_open_ = false;
+    placement_.open = false;
+    placement_.submenu = FunctionSubmenu::kNone;
+    placement_.dpi_submenu_open = false;
   });
 }
 
@@ -153,21 +153,23 @@ MenuRect FunctionMenu::PlaceSubmenu(MenuRect entry, MenuRect submenu, MenuRect w
 
 void FunctionMenu::KeyByTagMouseEnter(std::string_view entry, MenuRect entry_rect, MenuRect submenu,
                                       MenuRect window) {
-  if (!open_ || !EntryShown(entry)) return;
+  if (!placement_.open || !EntryShown(entry)) return;
   Change([&] {
     hovered_ = std::string(entry);
     if (const MainEntry* main = FindMainEntry(entry)) {
-      submenu_ = main->opens;
-      dpi_submenu_open_ = false;
-      if (submenu_ != FunctionSubmenu::kNone) {
-        submenu_rect_ = PlaceSubmenu(entry_rect, submenu, window, menu_rect_.left);
+      placement_.submenu = main->opens;
+      placement_.dpi_submenu_open = false;
+      if (placement_.submenu != FunctionSubmenu::kNone) {
+        placement_.submenu_rect =
+            PlaceSubmenu(entry_rect, submenu, window, placement_.menu_rect.left);
       }
       return;
     }
-    if (submenu_ != FunctionSubmenu::kSpecial) return;
-    dpi_submenu_open_ = entry == kDpiEntry;
-    if (dpi_submenu_open_) {
-      dpi_submenu_rect_ = PlaceSubmenu(entry_rect, submenu, window, submenu_rect_.left);
+    if (placement_.submenu != FunctionSubmenu::kSpecial) return;
+    placement_.dpi_submenu_open = entry == kDpiEntry;
+    if (placement_.dpi_submenu_open) {
+      placement_.dpi_submenu_rect =
+          PlaceSubmenu(entry_rect, submenu, window, placement_.submenu_rect.left);
     }
   });
 }
@@ -186,15 +188,15 @@ std::optional<UserMessage> FunctionMenu::KeyStatusOnClick(int tag) {
 void FunctionMenu::Key_AssemblyClick() { CloseMenus(); }
 
 bool FunctionMenu::Key_FireMacroClick() {
-  const bool offered = open_ && EntryShown("Key_FireMacro");
+  const bool offered = placement_.open && EntryShown("Key_FireMacro");
   CloseMenus();
   return offered;
 }
 
 void FunctionMenu::TLFireMacroClick(int item) {
   const auto used = UsedFireMacroCodes();
-  const bool offered = open_ && view_ == ButtonView::kEngineerPage && item >= 0 &&
-                       item < static_cast<int>(used.size());
+  const bool offered = placement_.open && placement_.button_view == ButtonView::kEngineerPage &&
+                       item >= 0 && item < static_cast<int>(used.size());
   CloseMenus();
   if (!offered) return;
   const auto& [position, code] = used[static_cast<std::size_t>(item)];
@@ -203,10 +205,10 @@ void FunctionMenu::TLFireMacroClick(int item) {
 
 bool FunctionMenu::EntryShown(std::string_view name) const {
   if (name == "Key_FireMacro") {
-    return view_ == ButtonView::kMainPage && menu_height() == kFullHeight;
+    return placement_.button_view == ButtonView::kMainPage && menu_height() == kFullHeight;
   }
   if (name == "Key_TLFireMacro") {
-    return view_ == ButtonView::kEngineerPage && fire_macro_list_filled();
+    return placement_.button_view == ButtonView::kEngineerPage && fire_macro_list_filled();
   }
   if (FindMainEntry(name)) return true;
   if (const auto special = SpecialKeyEntryFromName(name)) {
@@ -222,13 +224,7 @@ ControlState FunctionMenu::Control(std::string_view name) const {
 
 MenuViewState FunctionMenu::MakeView() const {
   MenuViewState view;
-  view.open = open_;
-  view.button_view = view_;
-  view.submenu = submenu_;
-  view.dpi_submenu_open = dpi_submenu_open_;
-  view.menu_rect = menu_rect_;
-  view.submenu_rect = submenu_rect_;
-  view.dpi_submenu_rect = dpi_submenu_rect_;
+  view.placement = placement_;
   for (MenuControlState& control : view.controls) {
     control.state = EntryControl(control.name);
     if (!hovered_.empty() && control.name == hovered_) control.state.picture = "hover";
@@ -239,20 +235,20 @@ MenuViewState FunctionMenu::MakeView() const {
 ControlState FunctionMenu::EntryControl(std::string_view name) const {
   ControlState state;
   if (name == "Pnl_Main") {
-    state.shown = open_;
+    state.shown = placement_.open;
     state.value = menu_height();
     return state;
   }
   for (const SubmenuPanel& panel : kPanels) {
     if (name != panel.name) continue;
-    state.shown = open_ && submenu_ == panel.submenu;
+    state.shown = placement_.open && placement_.submenu == panel.submenu;
     if (panel.submenu == FunctionSubmenu::kSpecial) state.value = special_layout_.panel_height;
     if (panel.submenu == FunctionSubmenu::kFireMacroList) state.items = FireMacroListItems();
     if (panel.submenu == FunctionSubmenu::kMacroList && macro_names_) state.items = macro_names_();
     return state;
   }
   if (name == kDpiPanel) {
-    state.shown = open_ && dpi_submenu_open_;
+    state.shown = placement_.open && placement_.dpi_submenu_open;
     return state;
   }
   if (const MainEntry* main = FindMainEntry(name)) {
@@ -280,8 +276,9 @@ ControlState FunctionMenu::EntryControl(std::string_view name) const {
     if (fixed.menu_item != name) continue;
     state.text = EntryCaption(fixed.string_id);
     state.value = fixed.tag;
-    state.shown = fixed.tag >= kDpiSubmenuFirstTag ? open_ && dpi_submenu_open_
-                                                   : open_ && submenu_ == SubmenuOfTag(fixed.tag);
+    state.shown = fixed.tag >= kDpiSubmenuFirstTag
+                      ? placement_.open && placement_.dpi_submenu_open
+                      : placement_.open && placement_.submenu == SubmenuOfTag(fixed.tag);
     return state;
   }
   return state;

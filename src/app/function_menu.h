@@ -55,8 +55,8 @@ struct MenuControlState {
 // panel, the DPI panel and its caption, the submenu panels, the main entries, the fixed entries.
 std::vector<MenuControlState> MenuControls();
 
-// What the menu shows: where it and its submenus are, and each of its controls.
-struct MenuViewState {
+// Whether the menu is open, for which page's buttons, which submenus are open and where each goes.
+struct MenuPlacement {
   bool open = false;
   ButtonView button_view = ButtonView::kMainPage;
   FunctionSubmenu submenu = FunctionSubmenu::kNone;
@@ -64,6 +64,12 @@ struct MenuViewState {
   MenuRect menu_rect;
   MenuRect submenu_rect;
   MenuRect dpi_submenu_rect;
+  bool operator==(const MenuPlacement&) const = default;
+};
+
+// What the menu shows: where it and its submenus are, and each of its controls.
+struct MenuViewState {
+  MenuPlacement placement;
   std::vector<MenuControlState> controls = MenuControls();
   bool operator==(const MenuViewState&) const = default;
 };
@@ -131,13 +137,13 @@ class FunctionMenu : public Observable<MenuViewState> {
   // The fire-macro list's items: "Fire Macro" and the entry's position, for every used entry.
   std::vector<std::string> FireMacroListItems() const;
 
-  bool is_open() const { return open_; }
-  ButtonView button_view() const { return view_; }
-  FunctionSubmenu submenu() const { return submenu_; }
-  bool dpi_submenu_open() const { return dpi_submenu_open_; }
-  const MenuRect& menu_rect() const { return menu_rect_; }
-  const MenuRect& submenu_rect() const { return submenu_rect_; }
-  const MenuRect& dpi_submenu_rect() const { return dpi_submenu_rect_; }
+  bool is_open() const { return placement_.open; }
+  ButtonView button_view() const { return placement_.button_view; }
+  FunctionSubmenu submenu() const { return placement_.submenu; }
+  bool dpi_submenu_open() const { return placement_.dpi_submenu_open; }
+  const MenuRect& menu_rect() const { return placement_.menu_rect; }
+  const MenuRect& submenu_rect() const { return placement_.submenu_rect; }
+  const MenuRect& dpi_submenu_rect() const { return placement_.dpi_submenu_rect; }
   // 194 when the last row (Fire Macro on the gaming page with gun display on; the engineer
   // page's fire-macro list when it has entries) is offered, else 170.
   int menu_height() const;
@@ -165,13 +171,7 @@ class FunctionMenu : public Observable<MenuViewState> {
 
   FireMacroCodes fire_macro_codes_;
   std::function<std::vector<std::string>()> macro_names_;
-  bool open_ = false;
-  ButtonView view_ = ButtonView::kMainPage;
-  FunctionSubmenu submenu_ = FunctionSubmenu::kNone;
-  bool dpi_submenu_open_ = false;
-  MenuRect menu_rect_;
-  MenuRect submenu_rect_;
-  MenuRect dpi_submenu_rect_;
+  MenuPlacement placement_;
   std::string hovered_;
   Subscription listener_;
 };
