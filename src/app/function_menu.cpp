@@ -218,8 +218,7 @@ bool FunctionMenu::EntryShown(std::string_view name) const {
 }
 
 ControlState FunctionMenu::Control(std::string_view name) const {
-  const ControlState* state = FindControl(view(), name);
-  return state != nullptr ? *state : ControlState{};
+  return ControlStateOf(view(), name);
 }
 
 MenuViewState FunctionMenu::MakeView() const {

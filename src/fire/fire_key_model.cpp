@@ -119,8 +119,7 @@ FireKeyViewState FireKeyModel::MakeView() const {
 }
 
 ControlState FireKeyModel::Control(std::string_view name) const {
-  const ControlState* state = FindControl(view(), name);
-  return state != nullptr ? *state : ControlState{};
+  return ControlStateOf(view(), name);
 }
 
 void ForEachControl(const FireKeyViewState& view, const ControlVisitor& visit) {

@@ -216,8 +216,7 @@ ButtonViewState ButtonModel::MakeView() const {
 }
 
 ControlState ButtonModel::Control(std::string_view name) const {
-  const ControlState* state = FindControl(view(), name);
-  return state != nullptr ? *state : ControlState{};
+  return ControlStateOf(view(), name);
 }
 
 void ForEachControl(const ButtonViewState& view, const ControlVisitor& visit) {

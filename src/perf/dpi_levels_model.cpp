@@ -198,8 +198,7 @@ DpiViewState DpiLevelsModel::MakeView() const {
 }
 
 ControlState DpiLevelsModel::Control(std::string_view name) const {
-  const ControlState* state = FindControl(view(), name);
-  return state != nullptr ? *state : ControlState{};
+  return ControlStateOf(view(), name);
 }
 
 void ForEachControl(const DpiViewState& view, const ControlVisitor& visit) {

@@ -118,8 +118,7 @@ EngineerViewState EngineerModel::MakeView() const {
 }
 
 ControlState EngineerModel::Control(std::string_view name) const {
-  const ControlState* state = FindControl(view(), name);
-  return state != nullptr ? *state : ControlState{};
+  return ControlStateOf(view(), name);
 }
 
 void ForEachControl(const EngineerViewState& view, const ControlVisitor& visit) {

@@ -236,8 +236,7 @@ LightingViewState LightingModel::MakeView() const {
 }
 
 ControlState LightingModel::Control(std::string_view name) const {
-  const ControlState* state = FindControl(view(), name);
-  return state != nullptr ? *state : ControlState{};
+  return ControlStateOf(view(), name);
 }
 
 void ForEachControl(const LightingViewState& view, const ControlVisitor& visit) {

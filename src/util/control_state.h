@@ -43,6 +43,14 @@ const ControlState* FindControl(const View& view, std::string_view name) {
   return found;
 }
 
+// A copy of the control of `view` named `name`, or a default state when it has none: the name
+// lookup views and zeltctl use until they read the view's members.
+template <typename View>
+ControlState ControlStateOf(const View& view, std::string_view name) {
+  const ControlState* state = FindControl(view, name);
+  return state != nullptr ? *state : ControlState{};
+}
+
 // The number in a control name made of `prefix`, a number and `suffix` ("slider_DPI3" with
 // "slider_DPI" and ""), when it lies in first..last.
 inline std::optional<int> NumberInName(std::string_view name, std::string_view prefix,
