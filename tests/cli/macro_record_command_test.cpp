@@ -99,7 +99,7 @@ void ExpectEveryPressReleased(const Lines& lines) {
 struct RecordDesktop {
   RecordDesktop() {
     EXPECT_TRUE(server.running()) << "Xvfb did not start";
-    EXPECT_TRUE(server.StartDesktop()) << "openbox or xterm did not come up";
+    EXPECT_EQ(server.StartDesktop(), "");
     EXPECT_EQ(shell.Run({"macro", "new", "M"}).exit_code, 0);
   }
   // xdotool against the server; the pointer over the other application's window with --window.

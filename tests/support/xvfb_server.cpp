@@ -82,10 +82,11 @@ std::unique_ptr<BackgroundProgram> XvfbServer::Start(const std::string& program,
 
 namespace {
 
-// Polls `ready` every 50 ms for ten seconds.
+// Polls `ready` every 50 ms for thirty seconds: a loaded machine (two test runs, a build) can take
+// many seconds to start a window manager, and the wait only ever bounds a failure.
 template <typename Ready>
 bool WaitUntil(Ready ready) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < deadline) {
     if (ready()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -95,26 +96,38 @@ bool WaitUntil(Ready ready) {
 
 }  // namespace
 
-bool XvfbServer::StartDesktop() {
-  if (!running()) return false;
+std::string XvfbServer::StartDesktop() {
+  if (!running()) return "Xvfb did not start";
   window_manager_ = Start("openbox", {});
   // The window manager is up once it names the current desktop; a window mapped before that may
   // stay unmanaged and unseen.
-  if (!WaitUntil([this] { return Run("xdotool", {"get_desktop"}).exit_code == 0; })) return false;
+  if (!WaitUntil([this] { return Run("xdotool", {"get_desktop"}).exit_code == 0; })) {
+    return "openbox did not come up";
+  }
   other_client_ = Start("xterm", {"-geometry", "40x10+320+40", "-e", "sleep", "600"});
   const bool shown = WaitUntil([this] {
     const ProgramResult found = Run("xdotool", {"search", "--onlyvisible", "--class", "xterm"});
     other_window_ = found.exit_code == 0 ? found.out.substr(0, found.out.find('\n')) : "";
     return !other_window_.empty();
   });
-  return shown && WaitForFocus(other_window_);
+  if (!shown) return "the xterm's window did not appear";
+  // The window manager gives a new window the focus, unless its focus-stealing guard holds it
+  // back on a slow start; activating it is what a user's click would do.
+  const bool focused = WaitUntil([this] {
+    if (ActiveWindow() == other_window_) return true;
+    Run("xdotool", {"windowactivate", other_window_});
+    return false;
+  });
+  return focused ? "" : "the xterm did not get the focus";
+}
+
+std::string XvfbServer::ActiveWindow() const {
+  const ProgramResult active = Run("xdotool", {"getactivewindow"});
+  return active.exit_code == 0 ? active.out.substr(0, active.out.find('\n')) : "";
 }
 
 bool XvfbServer::WaitForFocus(const std::string& window) const {
-  return WaitUntil([&] {
-    const ProgramResult active = Run("xdotool", {"getactivewindow"});
-    return active.exit_code == 0 && active.out.substr(0, active.out.find('\n')) == window;
-  });
+  return WaitUntil([&] { return ActiveWindow() == window; });
 }
 
 }  // namespace zelt::test_support

@@ -30,14 +30,16 @@ class XvfbServer {
 
   // Starts the openbox window manager and another client, an xterm: a click into its window
   // starts an implicit pointer grab for it, and it takes the keys while it has the focus, which
-  // it has once this returns. False when either did not come up within ten seconds.
-  bool StartDesktop();
+  // it has once this returns. Empty when all is up, else what did not come up within 30 seconds.
+  std::string StartDesktop();
   // The other client's window, as xdotool names it.
   const std::string& other_window() const { return other_window_; }
-  // Waits until `window` has the focus the window manager gives; false after ten seconds.
+  // Waits until `window` has the focus the window manager gives; false after 30 seconds.
   bool WaitForFocus(const std::string& window) const;
 
  private:
+  std::string ActiveWindow() const;
+
   int pid_ = -1;
   std::string display_;
   TempDir home_;

@@ -82,7 +82,7 @@ TEST(X11Keysyms, EveryKeyOfTheKeyTablesHasAKeysym) {
 TEST(X11InputCaptureThread, SeesEveryPressAndReleaseIntoAnotherClientsWindow) {
   XvfbServer server;
   ASSERT_TRUE(server.running()) << "Xvfb did not start";
-  ASSERT_TRUE(server.StartDesktop()) << "openbox or xterm did not come up";
+  ASSERT_EQ(server.StartDesktop(), "");
   CollectingSink sink;
   auto capture = CreateX11InputCapture(server.display());
   ASSERT_TRUE(capture->Start(sink).ok());
@@ -162,7 +162,7 @@ TEST(X11InputCaptureThread, AHeldKeyGivesOneFirstPressThroughTheKeyboardHook) {
 TEST(X11InputCaptureThread, RecordsAnotherClientsKeyAndClickAsEventLines) {
   XvfbServer server;
   ASSERT_TRUE(server.running());
-  ASSERT_TRUE(server.StartDesktop());
+  ASSERT_EQ(server.StartDesktop(), "");
   class Lines : public RecorderLineList {
    public:
     bool empty() const override { return lines_.empty(); }
