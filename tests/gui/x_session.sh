@@ -51,8 +51,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR" "$TMPDIR" "$HOME"
 openbox >"$work/openbox.log" 2>&1 &
 desktop_pids+=($!)
 # The window manager is up once it names the current desktop; a window mapped before that may
-# stay unmanaged and unseen.
-for _ in $(seq 1 100); do
+# stay unmanaged and unseen. A loaded machine may take many seconds: wait up to 30.
+for _ in $(seq 1 300); do
   xdotool get_desktop >/dev/null 2>&1 && break
   sleep 0.1
 done
@@ -62,7 +62,7 @@ xterm -geometry 12x4-0+0 -title other -e sleep 600 >/dev/null 2>&1 &
 desktop_pids+=($!)
 other=$(find_window '^other$') || fail "the other application's window did not appear"
 # The other application has the focus, as the window manager gives it to a new window.
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   [ "$(xdotool getactivewindow 2>/dev/null)" = "$other" ] && break
   xdotool windowactivate "$other" 2>/dev/null || true
   sleep 0.1
