@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(flows.ReadDevInfo(false) == FlowOutcome::kDone);
   const DataBuf before = session.virtual_mouse()->memory();
 
-  Require(flows.ImportBaseMacro(std::span(data, size)) == FlowOutcome::kDone);
+  Require(flows.ImportBaseMacro(BaseMacroImport::FromBytes(std::span(data, size))) ==
+          FlowOutcome::kDone);
   const DataBuf imported = session.virtual_mouse()->memory();
   const std::size_t start = regions::kMacroPagesA.offset;
   const std::size_t length = regions::kMacroPagesA.length;

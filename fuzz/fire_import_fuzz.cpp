@@ -1,8 +1,9 @@
-// Feeds outside bytes to "Import Fire Macro" as the chosen file's bytes: the fire page opened on
-// the virtual mouse in virtual time, the bytes imported, then the gun key confirm. Besides running
-// under the address checks it holds the import to its promises: the mouse's fire area gets exactly
-// the file's first 256 bytes (a shorter file only as far as it reaches), nothing outside the fire
-// area changes, and a confirm right after the import writes the imported records back unchanged.
+// Feeds outside bytes to "Import Fire Macro" as the chosen file, read as the program reads it: the
+// fire page opened on the virtual mouse in virtual time, the bytes imported, then the gun key
+// confirm. Besides running under the address checks it holds the import to its promises: the
+// mouse's fire area gets exactly the file's first 256 bytes (a shorter file only as far as it
+// reaches), nothing outside the fire area changes, and a confirm right after the import writes the
+// imported records back unchanged.
 
 #include <algorithm>
 #include <cstdint>
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(flows.OpenFirePage() == FlowOutcome::kDone);
   const DataBuf before = session.virtual_mouse()->memory();
 
-  Require(flows.ImportFireMacro(std::span(data, size)) == FlowOutcome::kDone);
+  Require(flows.ImportFireMacro(FireMacroImport::FromBytes(std::span(data, size))) ==
+          FlowOutcome::kDone);
   const DataBuf imported = session.virtual_mouse()->memory();
   const std::size_t start = regions::kFireArea.offset;
   for (std::size_t address = 0; address < imported.size(); ++address) {

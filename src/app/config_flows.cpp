@@ -149,18 +149,18 @@ FlowOutcome ConfigFlows::WriteFireMacros() {
 
 FlowOutcome ConfigFlows::ImportFireMacro(const std::filesystem::path& file) {
   context_.failure.reset();
-  auto image = ReadFileBytes(file, regions::kFireArea.length);
-  if (!image) {
-    context_.ui.ShowFileError(image.error().Text());
+  auto read = ReadFireMacroImport(file);
+  if (!read) {
+    context_.ui.ShowFileError(read.error().Text());
     return FlowOutcome::kFileError;
   }
-  return ImportFireMacro(*image);
+  return ImportFireMacro(*read);
 }
 
-FlowOutcome ConfigFlows::ImportFireMacro(std::span<const std::uint8_t> file_bytes) {
+FlowOutcome ConfigFlows::ImportFireMacro(const FireMacroImport& file) {
   context_.failure.reset();
   if (!context_.link.has_device()) return FlowOutcome::kNoDevice;
-  return Owned([&] { return ImportFireImage(context_, file_bytes); });
+  return Owned([&] { return ImportFireImage(context_, file.bytes()); });
 }
 
 }  // namespace zelt

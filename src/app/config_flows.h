@@ -20,6 +20,7 @@
 #include "app/flow_context.h"
 #include "app/flow_outcome.h"
 #include "app/flow_ui.h"
+#include "app/macro_files.h"
 #include "device/clock.h"
 #include "device/device_link.h"
 
@@ -65,16 +66,18 @@ class ConfigFlows {
   // window when the mouse is absent (kNoDevice, nothing shown) or not ready; refused (kNotRead)
   // while the fire area holds nothing read from the mouse or a file.
   FlowOutcome WriteFireMacros();
-  // The engineer page's "Import Fire Macro": the first 256 bytes of `file` into the fire area,
-  // and the working records with it once the mouse has them. A file that cannot be read is
-  // shown as a file error; without a mouse nothing happens.
+  // The engineer page's "Import Fire Macro" with the file as read: its bytes over the start of
+  // the fire area (a shorter file replaces only what it has), and the working records with it
+  // once the mouse has them. Without a mouse nothing happens.
+  FlowOutcome ImportFireMacro(const FireMacroImport& file);
+  // The same reading the file first; one that cannot be read is shown as a file error.
   FlowOutcome ImportFireMacro(const std::filesystem::path& file);
-  // The same with the file's bytes as read (a shorter file replaces only what it has).
-  FlowOutcome ImportFireMacro(std::span<const std::uint8_t> file_bytes);
-  // The engineer page's Import Base Macro (mouse-memory mode) with the chosen file's bytes: the
-  // first 1024 become macro slots 1..4 (a shorter file replaces what it has) and are written to
-  // the mouse when it is ready. Button codes are not changed.
+  // The engineer page's Import Base Macro (mouse-memory mode) with the file as read: its bytes
+  // become macro slots 1..4 (a shorter file replaces what it has) and are written to the mouse
+  // when it is ready. Button codes are not changed.
   // Refused (kNotOffered) in driver-only mode, which has no macro slots in the mouse.
+  FlowOutcome ImportBaseMacro(const BaseMacroImport& file);
+  // The same with the file's bytes as read by the caller.
   FlowOutcome ImportBaseMacro(std::span<const std::uint8_t> file_bytes);
   bool BaseMacroImportOffered() const;
 

@@ -33,10 +33,14 @@ Status WriteBasePages(FlowContext& c, std::uint16_t covered) {
 
 bool ConfigFlows::BaseMacroImportOffered() const { return !context_.state.driver_only(); }
 
-FlowOutcome ConfigFlows::ImportBaseMacro(std::span<const std::uint8_t> file_bytes) {
+FlowOutcome ConfigFlows::ImportBaseMacro(const BaseMacroImport& file) {
   context_.failure.reset();
   if (!BaseMacroImportOffered()) return FlowOutcome::kNotOffered;
-  return Owned([&] { return WriteBaseMacros(file_bytes); });
+  return Owned([&] { return WriteBaseMacros(file.bytes()); });
+}
+
+FlowOutcome ConfigFlows::ImportBaseMacro(std::span<const std::uint8_t> file_bytes) {
+  return ImportBaseMacro(BaseMacroImport::FromBytes(file_bytes));
 }
 
 FlowOutcome ConfigFlows::WriteBaseMacros(std::span<const std::uint8_t> file_bytes) {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/fire_page_flows.h"
+#include "app/macro_files.h"
 #include "cli/cli.h"
 #include "cli/config_run.h"
 #include "fire/fire_record.h"
@@ -227,7 +228,13 @@ int Import(Context& context, std::span<const std::string> args) {
   int code = kExitOk;
   auto run = FireRun::Open(context, code);
   if (!run) return code;
-  return run->Report(run->flows().ImportFireMacro(args[0]));
+  // Read once the fire page is open, so the file error comes after the connect's messages.
+  auto file = ReadFireMacroImport(args[0]);
+  if (!file) {
+    run->config->ui.ShowFileError(file.error().Text());
+    return run->Report(FlowOutcome::kFileError);
+  }
+  return run->Report(run->flows().ImportFireMacro(*file));
 }
 
 int Lines(Context& context, std::span<const std::string> args) {

@@ -21,13 +21,13 @@
 
 #include "app/library_macro_assignment.h"
 #include "app/macro_assignment.h"
+#include "app/macro_files.h"
 #include "app/macro_recording.h"
 #include "cli/config_run.h"
 #include "cli/event_line_input.h"
 #include "config/key_tables.h"
 #include "macros/macro_editor.h"
 #include "macros/macro_library.h"
-#include "util/file_io.h"
 #include "util/hex.h"
 
 namespace zelt::cli {
@@ -500,17 +500,17 @@ int Export(Context& context, std::span<const std::string> args) {
   } else {
     bytes = library.Bytes();
   }
-  const std::filesystem::path target = ExportFilePath(plain[0]);
-  const auto kind = InspectPath(target);
-  if (!kind) return Fail(kExitFile, kind.error().Text());
-  if (*kind != PathKind::kMissing && !force) {
-    return Fail(kExitFile,
-                "macro export: " + target.string() + " exists; add --force to replace it");
+  const auto written =
+      WriteMacroExport(bytes, {plain[0], force ? Overwrite::kReplace : Overwrite::kRefuse}, {});
+  if (!written) {
+    const ExportError& error = written.error();
+    if (error.kind == ExportError::kExists) {
+      return Fail(kExitFile,
+                  "macro export: " + error.path.string() + " exists; add --force to replace it");
+    }
+    return Fail(kExitFile, error.error.Text());
   }
-  if (Status written = WriteFileAtomic(target, bytes); !written) {
-    return Fail(kExitFile, written.error().Text());
-  }
-  std::printf("%s\n", target.string().c_str());
+  std::printf("%s\n", written->string().c_str());
   return kExitOk;
 }
 
@@ -531,7 +531,7 @@ int Import(Context& context, std::span<const std::string> args) {
   AppSession* session = OpenLibrary(context, code);
   if (!session) return code;
   MacroLibrary& library = session->state().macro_library;
-  auto bytes = ReadFileBytes(*file, library.ImportReadLimit(all));
+  auto bytes = ReadMacroImport(*file, library, all);
   if (!bytes) return Fail(kExitFile, bytes.error().Text());
   return Report("import", all ? library.ImportAll(*bytes) : library.ImportEntry(*bytes));
 }
@@ -550,10 +550,11 @@ int ImportBase(Context& context, std::span<const std::string> args) {
   if (!run->flows().BaseMacroImportOffered()) {
     return Fail(kExitUsage, "macro import-base: the mouse's macro slots exist in eeprom mode only");
   }
-  auto bytes = ReadFileBytes(args[0], regions::kMacroPagesA.length);
-  if (!bytes) return Fail(kExitFile, bytes.error().Text());
+  // The file is read before the mouse is opened: one that cannot be read leaves it untouched.
+  auto file = ReadBaseMacroImport(args[0]);
+  if (!file) return Fail(kExitFile, file.error().Text());
   if (!run->Open()) return kExitDevice;
-  return run->Report(run->flows().ImportBaseMacro(*bytes));
+  return run->Report(run->flows().ImportBaseMacro(*file));
 }
 
 // "office.N" or "gaming.N": key mode 1 or 2 and button 1..9.

@@ -658,7 +658,7 @@ TEST(DriverFlowsTest, ImportBaseMacroIsNotOfferedAndChangesNothing) {
   const auto pages = app.state.copies.macro_pages_a;
   EXPECT_FALSE(app.flows.BaseMacroImportOffered());
   const std::vector<std::uint8_t> file(1024, 0x41);
-  EXPECT_EQ(app.flows.ImportBaseMacro(file), FlowOutcome::kNotOffered);
+  EXPECT_EQ(app.flows.ImportBaseMacro(BaseMacroImport::FromBytes(file)), FlowOutcome::kNotOffered);
   EXPECT_EQ(app.state.copies.macro_pages_a, pages);
   EXPECT_TRUE(app.Commands().empty());
 }

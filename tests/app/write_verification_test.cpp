@@ -80,7 +80,7 @@ const std::vector<WriteCase>& WriteCases() {
        }},
       {"import base", "0x101", "write 0x101",
        [](AppRig& app, FirePageFlows&) {
-         return app.flows.ImportBaseMacro(BaseMacroFile("Burst"));
+         return app.flows.ImportBaseMacro(BaseMacroImport::FromBytes(BaseMacroFile("Burst")));
        }},
       {"load profile", "0x02", "write 0x002",
        [](AppRig& app, FirePageFlows&) {
@@ -176,7 +176,8 @@ TEST(ImportBaseMacro, AShortFileReplacesOnlyTheBytesItHas) {
   app.Start();
   ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);  // a partial read: no pages
   app.mouse.ClearRequests();
-  EXPECT_EQ(app.flows.ImportBaseMacro(BaseMacroFile("Burst")), FlowOutcome::kDone);
+  EXPECT_EQ(app.flows.ImportBaseMacro(BaseMacroImport::FromBytes(BaseMacroFile("Burst"))),
+            FlowOutcome::kDone);
   EXPECT_EQ(app.WriteAddresses(), (std::vector<std::pair<int, int>>{{0x100, 256}}));
   DataBuf expected = mouse;
   const auto file = BaseMacroFile("Burst");
@@ -187,7 +188,7 @@ TEST(ImportBaseMacro, AShortFileReplacesOnlyTheBytesItHas) {
 
   // An empty file writes nothing.
   app.mouse.ClearRequests();
-  EXPECT_EQ(app.flows.ImportBaseMacro({}), FlowOutcome::kDone);
+  EXPECT_EQ(app.flows.ImportBaseMacro(BaseMacroImport::FromBytes({})), FlowOutcome::kDone);
   EXPECT_TRUE(app.WriteAddresses().empty());
   EXPECT_EQ(app.mouse.memory(), expected);
 }
