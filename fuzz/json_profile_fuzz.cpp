@@ -23,7 +23,7 @@ struct Mouse : zelt::fuzz::MouseEditors {
   bool Import(std::span<const std::uint8_t> bytes) {
     zelt::ConfigSettings settings(state, Language1());
     auto pairs = zelt::cli::ParseSettingsJson(bytes, settings);
-    return pairs.ok() && !settings.SetAll(*pairs);
+    return pairs.ok() && settings.SetAll(*pairs).ok();
   }
   std::string Export() {
     const zelt::ConfigSettings settings(state, Language1());

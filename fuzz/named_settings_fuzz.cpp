@@ -32,7 +32,8 @@ const Pairs& Untouched() {
   static const Pairs values = [] {
     Mouse mouse;
     Pairs read_back = ReadBack(mouse.settings);
-    if (mouse.settings.SetAll(read_back) || ReadBack(mouse.settings) != read_back) __builtin_trap();
+    if (!mouse.settings.SetAll(read_back).ok() || ReadBack(mouse.settings) != read_back)
+      __builtin_trap();
     return read_back;
   }();
   return values;
@@ -59,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     start = end + 1;
   }
-  settings.SetAll(pairs);
+  // Refused settings are what the fuzzer looks for too: the checks below hold either way.
+  (void)settings.SetAll(pairs);
 
   // What the apply relies on, whatever was set.
   const zelt::Editors& editors = state.editors;
@@ -78,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // into the same mouse, are taken and change nothing.
   const Pairs read_back = ReadBack(settings);
   if (read_back == Untouched()) return 0;
-  if (settings.SetAll(read_back)) __builtin_trap();
+  if (!settings.SetAll(read_back).ok()) __builtin_trap();
   if (ReadBack(settings) != read_back) __builtin_trap();
   return 0;
 }

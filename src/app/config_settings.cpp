@@ -92,9 +92,9 @@ bool KeptByTheDriver(std::string_view key) {
   return true;
 }
 
-std::optional<SettingError> Refused(const std::optional<UserMessage>& message) {
-  if (!message) return std::nullopt;
-  return SettingError{SettingFailure::kRefused, message->text, ""};
+SettingResult Refused(const std::optional<UserMessage>& message) {
+  if (!message) return {};
+  return SettingError{SettingFailure::kRefused, message->text, "", message->string_id};
 }
 
 const Language& BuiltInLanguageOne() {
@@ -121,14 +121,14 @@ ConfigSettings::ConfigSettings(AppState& state, const Language& names)
 }
 
 void ConfigSettings::Add(SettingInfo info, std::function<std::optional<std::string>()> get,
-                         std::function<std::optional<SettingError>(const std::string&)> set) {
+                         std::function<SettingResult(const std::string&)> set) {
   info.driver_kept = KeptByTheDriver(info.key);
   entries_.push_back({std::move(info), std::move(get), std::move(set)});
 }
 
 SettingError ConfigSettings::BadValue(const SettingInfo& info, const std::string& value) const {
   return {SettingFailure::kBadValue, info.key + " takes " + info.values + ", not \"" + value + "\"",
-          info.key};
+          info.key, ""};
 }
 
 const SettingInfo* ConfigSettings::Find(std::string_view key) const {
@@ -145,21 +145,21 @@ std::optional<std::string> ConfigSettings::Get(std::string_view key) const {
   return std::nullopt;
 }
 
-std::optional<SettingError> ConfigSettings::Set(const Entry& entry, const std::string& value) {
+SettingResult ConfigSettings::Set(const Entry& entry, const std::string& value) {
   // A setting without a value reads as the empty text, as a settings file's null passes it.
-  if (entry.get().value_or("") == value) return std::nullopt;
+  if (entry.get().value_or("") == value) return {};
   if (!entry.info.driver_kept && state_.driver_only()) {
     return SettingError{SettingFailure::kBadValue,
-                        entry.info.key + " is not kept in driver-only mode", entry.info.key};
+                        entry.info.key + " is not kept in driver-only mode", entry.info.key, ""};
   }
   return entry.set(value);
 }
 
-std::optional<SettingError> ConfigSettings::SetAll(
+SettingResult ConfigSettings::SetAll(
     const std::vector<std::pair<std::string, std::string>>& pairs) {
   for (const auto& [key, value] : pairs) {
     if (!Find(key)) {
-      return SettingError{SettingFailure::kBadKey, "unknown setting " + key, key};
+      return SettingError{SettingFailure::kBadKey, "unknown setting " + key, key, ""};
     }
   }
   // Both long-press switches given: each takes its value, as the engineer page's check boxes
@@ -185,14 +185,15 @@ std::optional<SettingError> ConfigSettings::SetAll(
           continue;
         }
         if (entry.info.key.rfind("button.", 0) != 0 && left_pass) continue;
-        if (auto error = Set(entry, value)) {
-          error->key = key;
+        if (auto set = Set(entry, value); !set) {
+          SettingError error = set.error();
+          error.key = key;
           return error;
         }
       }
     }
   }
-  return std::nullopt;
+  return {};
 }
 
 void ConfigSettings::AddGeneral() {
@@ -201,26 +202,26 @@ void ConfigSettings::AddGeneral() {
   Add(
       {"key-mode", "office|gaming"},
       [&editor] { return std::string(editor.key_mode() == 1 ? "office" : "gaming"); },
-      [this, &buttons](const std::string& value) -> std::optional<SettingError> {
+      [this, &buttons](const std::string& value) -> SettingResult {
         const auto gaming = ParseChoice(value, "gaming", "office");
         if (!gaming) return BadValue(*Find("key-mode"), value);
         buttons.SetKeyMode(*gaming ? 2 : 1);
-        return std::nullopt;
+        return {};
       });
   Add(
       {"key-mode-kept", kOnOff}, [&editor] { return OnOff(editor.key_mode_kept()); },
-      [this, &buttons](const std::string& value) -> std::optional<SettingError> {
+      [this, &buttons](const std::string& value) -> SettingResult {
         const auto kept = ParseChoice(value, "on", "off");
         if (!kept) return BadValue(*Find("key-mode-kept"), value);
         buttons.SetKeyModeKept(*kept);
-        return std::nullopt;
+        return {};
       });
   const char* switches[kKeyModeSwitchOptions] = {"switch.middle", "switch.dpi", "switch.gun"};
   for (int option = 1; option <= kKeyModeSwitchOptions; ++option) {
     const std::string key = switches[option - 1];
     Add(
         {key, kOnOff}, [&editor, option] { return OnOff(editor.switch_method(option)); },
-        [this, &buttons, key, option](const std::string& value) -> std::optional<SettingError> {
+        [this, &buttons, key, option](const std::string& value) -> SettingResult {
           const auto on = ParseChoice(value, "on", "off");
           if (!on) return BadValue(*Find(key), value);
           if (switches_as_given_) {
@@ -229,7 +230,7 @@ void ConfigSettings::AddGeneral() {
             // The value differs from the present one, so one click toggles it.
             buttons.ComboKeyClick(option);
           }
-          return std::nullopt;
+          return {};
         });
   }
 }
@@ -261,11 +262,10 @@ void ConfigSettings::AddButtons() {
           std::string("button.") + (mode == 1 ? "office." : "gaming.") + std::to_string(button);
       Add(
           {key, values}, [&editor, mode, button] { return editor.code(mode, button); },
-          [this, &buttons, &editor, key, mode,
-           button](const std::string& value) -> std::optional<SettingError> {
+          [this, &buttons, &editor, key, mode, button](const std::string& value) -> SettingResult {
             const auto resolved = ResolveButton(value);
             if (!resolved) return BadValue(*Find(key), value);
-            if (resolved->code == editor.code(mode, button)) return std::nullopt;
+            if (resolved->code == editor.code(mode, button)) return {};
             // The engineer page's button of that key mode, whichever page the mouse starts in.
             buttons.SelectButton(ButtonView::kEngineerPage, mode * 100 + button);
             if (resolved->tag) return Refused(buttons.KeyStatusOnClick(*resolved->tag));
@@ -282,7 +282,7 @@ void ConfigSettings::AddButtons() {
         if (!buttons.HasAimButton()) return std::nullopt;
         return DpiValueName(*state_.texts, editor.aim_dpi_index());
       },
-      [this, &buttons, dpi_count](const std::string& value) -> std::optional<SettingError> {
+      [this, &buttons, dpi_count](const std::string& value) -> SettingResult {
         const auto index = DpiValueIndexOfName(*state_.texts, value, 0xFF);
         if (!index) return BadValue(*Find("aim"), value);
         if (*index < ButtonModel::kAimComboEntries) {
@@ -301,25 +301,25 @@ void ConfigSettings::AddDpi() {
   Add(
       {"dpi.count", "2..7", SettingJsonType::kNumber},
       [&editor] { return std::to_string(editor.count()); },
-      [this, &dpi](const std::string& value) -> std::optional<SettingError> {
+      [this, &dpi](const std::string& value) -> SettingResult {
         const auto count = ParseInt(value, kMinDpiLevels, kDpiLevelCount);
         if (!count) return BadValue(*Find("dpi.count"), value);
         dpi.SetCount(*count);
-        return std::nullopt;
+        return {};
       });
   Add(
       {"dpi.current", "1..dpi.count", SettingJsonType::kNumber},
       [&editor] { return std::to_string(editor.current_level() + 1); },
-      [&dpi, &editor](const std::string& value) -> std::optional<SettingError> {
+      [&dpi, &editor](const std::string& value) -> SettingResult {
         const auto level = ParseInt(value, 1, editor.count());
         if (!level) {
           return SettingError{SettingFailure::kBadValue,
                               "dpi.current takes 1.." + std::to_string(editor.count()) +
                                   " (the level count), not \"" + value + "\"",
-                              "dpi.current"};
+                              "dpi.current", ""};
         }
         dpi.cb_CurrentCPIChange(*level - 1);
-        return std::nullopt;
+        return {};
       });
   const std::string values = DpiValueNames(*state_.texts, kNoDpiValue - 1, "; empty: none");
   for (int level = 1; level <= kDpiLevelCount; ++level) {
@@ -331,10 +331,10 @@ void ConfigSettings::AddDpi() {
           if (index == kNoDpiValue) return std::nullopt;
           return DpiValueName(*state_.texts, index);
         },
-        [this, &dpi, key, level](const std::string& value) -> std::optional<SettingError> {
+        [this, &dpi, key, level](const std::string& value) -> SettingResult {
           if (value.empty()) {
             dpi.TakeValueIndex(level, kNoDpiValue);
-            return std::nullopt;
+            return {};
           }
           const auto index = DpiValueIndexOfName(*state_.texts, value, kNoDpiValue - 1);
           if (!index) return BadValue(*Find(key), value);
@@ -343,7 +343,7 @@ void ConfigSettings::AddDpi() {
           } else {
             dpi.TakeValueIndex(level, static_cast<std::uint8_t>(*index));
           }
-          return std::nullopt;
+          return {};
         });
   }
   for (int level = 1; level <= kDpiLevelCount; ++level) {
@@ -351,13 +351,13 @@ void ConfigSettings::AddDpi() {
     Add(
         {key, "RRGGBB (six hex digits)"},
         [&editor, level] { return ColourHexText(editor.colour(level - 1)); },
-        [this, &dpi, key, level](const std::string& value) -> std::optional<SettingError> {
+        [this, &dpi, key, level](const std::string& value) -> SettingResult {
           const auto colour = ParseColour(value);
           if (!colour) return BadValue(*Find(key), value);
           dpi.edt_CPIColourChange(level, ColourChannel::kRed, std::to_string(colour->red));
           dpi.edt_CPIColourChange(level, ColourChannel::kGreen, std::to_string(colour->green));
           dpi.edt_CPIColourChange(level, ColourChannel::kBlue, std::to_string(colour->blue));
-          return std::nullopt;
+          return {};
         });
   }
 }
@@ -369,22 +369,22 @@ void ConfigSettings::AddLighting() {
   Add(
       {"lighting.kind", "MCULED|RBLED|SyncLED|BreLED"},
       [&editor] { return std::string(LightingFamilyName(editor.kind())); },
-      [this, &lighting, &engineer](const std::string& value) -> std::optional<SettingError> {
+      [this, &lighting, &engineer](const std::string& value) -> SettingResult {
         for (const LightingFamily kind : kKinds) {
           if (LightingFamilyName(kind) != value) continue;
           engineer.Img_Logo4DblClick();  // the kind radios are usable after the unlock
           lighting.ChooseKind(kind);
-          return std::nullopt;
+          return {};
         }
         return BadValue(*Find("lighting.kind"), value);
       });
   Add(
       {"lighting.led", kOnOff}, [&editor] { return OnOff(editor.led_on()); },
-      [this, &lighting](const std::string& value) -> std::optional<SettingError> {
+      [this, &lighting](const std::string& value) -> SettingResult {
         const auto on = ParseChoice(value, "on", "off");
         if (!on) return BadValue(*Find("lighting.led"), value);
         lighting.SetSwitch(LightingSwitch::kLedOn, *on);
-        return std::nullopt;
+        return {};
       });
   Add(
       {"lighting.offered", "a comma list of 1..7, each once, or none (the flowing modes offered)",
@@ -397,7 +397,7 @@ void ConfigSettings::AddLighting() {
         }
         return list.empty() ? std::string(kEmptyListValue) : list;
       },
-      [this, &lighting, &editor](const std::string& value) -> std::optional<SettingError> {
+      [this, &lighting, &editor](const std::string& value) -> SettingResult {
         std::array<bool, kLightingModeCount> offered{};
         std::size_t start = 0;
         while (value != kEmptyListValue && start <= value.size()) {
@@ -412,7 +412,7 @@ void ConfigSettings::AddLighting() {
             lighting.cb_ModeClick(mode + 1, offered[mode]);
           }
         }
-        return std::nullopt;
+        return {};
       });
   Add(
       {"lighting.mode", "1..7 (a mode of the flowing or two-colour LED)", SettingJsonType::kNumber,
@@ -426,7 +426,7 @@ void ConfigSettings::AddLighting() {
         }
         return std::nullopt;
       },
-      [this, &lighting, &editor](const std::string& value) -> std::optional<SettingError> {
+      [this, &lighting, &editor](const std::string& value) -> SettingResult {
         const auto mode = ParseInt(value, 1, kLightingModeCount);
         if (!mode) return BadValue(*Find("lighting.mode"), value);
         if (editor.kind() == LightingFamily::kFlowing) {
@@ -437,26 +437,26 @@ void ConfigSettings::AddLighting() {
           return SettingError{
               SettingFailure::kRefused,
               "the " + std::string(LightingFamilyName(editor.kind())) + " LED has no modes",
-              "lighting.mode"};
+              "lighting.mode", ""};
         }
-        return std::nullopt;
+        return {};
       });
   Add(
       {"lighting.leds", "4..13", SettingJsonType::kNumber},
       [&editor] { return std::to_string(editor.led_count()); },
-      [this, &lighting](const std::string& value) -> std::optional<SettingError> {
+      [this, &lighting](const std::string& value) -> SettingResult {
         if (!ParseInt(value, 4, 13)) return BadValue(*Find("lighting.leds"), value);
         lighting.edt_MCULEDNumChange(value);
         lighting.edt_MCULEDNumExit();
-        return std::nullopt;
+        return {};
       });
   Add(
       {"lighting.step", "0..7", SettingJsonType::kNumber},
       [&editor] { return std::to_string(editor.step()); },
-      [this, &lighting](const std::string& value) -> std::optional<SettingError> {
+      [this, &lighting](const std::string& value) -> SettingResult {
         if (!ParseInt(value, 0, 7)) return BadValue(*Find("lighting.step"), value);
         lighting.edt_MCULEDCrtStepChange(value);
-        return std::nullopt;
+        return {};
       });
   struct Pair {
     const char* key;
@@ -478,11 +478,11 @@ void ConfigSettings::AddLighting() {
     Add(
         {pair.key, pair.values},
         [&editor, pair] { return std::string((editor.*pair.get)() ? pair.yes : pair.no); },
-        [this, &lighting, pair](const std::string& value) -> std::optional<SettingError> {
+        [this, &lighting, pair](const std::string& value) -> SettingResult {
           const auto on = ParseChoice(value, pair.yes, pair.no);
           if (!on) return BadValue(*Find(pair.key), value);
           lighting.SetSwitch(pair.which, *on);
-          return std::nullopt;
+          return {};
         });
   }
 }
@@ -496,24 +496,24 @@ void ConfigSettings::AddFireKey() {
         return editor.continuous() ? std::string("continuous")
                                    : std::to_string(editor.count_entry() + 1);
       },
-      [this, &fire, &editor](const std::string& value) -> std::optional<SettingError> {
+      [this, &fire, &editor](const std::string& value) -> SettingResult {
         if (value == "continuous") {
           fire.FireContinueClick();
-          return std::nullopt;
+          return {};
         }
         if (!ParseInt(value, 1, 255)) return BadValue(*Find("fire-key.count"), value);
         if (editor.continuous()) fire.FireContinueClick();
         fire.Edt_Repeat1Change(value);
         fire.Edt_Repeat1Exit();
-        return std::nullopt;
+        return {};
       });
   Add(
       {"fire-key.interval", "0..255 (units of 8 ms)", SettingJsonType::kNumber},
       [&editor] { return std::to_string(editor.interval()); },
-      [this, &fire](const std::string& value) -> std::optional<SettingError> {
+      [this, &fire](const std::string& value) -> SettingResult {
         if (!ParseInt(value, 0, 255)) return BadValue(*Find("fire-key.interval"), value);
         fire.Edt_DelayTime1Change(value);
-        return std::nullopt;
+        return {};
       });
 }
 
@@ -523,18 +523,18 @@ void ConfigSettings::AddEngineer() {
   Add(
       {"engineer.vendor", "0..255", SettingJsonType::kNumber},
       [&editor] { return std::to_string(editor.vendor_code()); },
-      [this, &engineer](const std::string& value) -> std::optional<SettingError> {
+      [this, &engineer](const std::string& value) -> SettingResult {
         if (!ParseInt(value, 0, 255)) return BadValue(*Find("engineer.vendor"), value);
         engineer.edt_VendorIDChange(value);
-        return std::nullopt;
+        return {};
       });
   Add(
       {"engineer.product", "0..255", SettingJsonType::kNumber},
       [&editor] { return std::to_string(editor.product_code()); },
-      [this, &engineer](const std::string& value) -> std::optional<SettingError> {
+      [this, &engineer](const std::string& value) -> SettingResult {
         if (!ParseInt(value, 0, 255)) return BadValue(*Find("engineer.product"), value);
         engineer.edt_ProductIDChange(value);
-        return std::nullopt;
+        return {};
       });
   std::string orientations;
   for (int entry = 0; entry < kOrientationEntries; ++entry) {
@@ -549,7 +549,7 @@ void ConfigSettings::AddEngineer() {
         return std::string(EngineerText(kEngineerOrientationFirstText + editor.orientation_entry(),
                                         EngineerTextColumn::kEnglish));
       },
-      [this, &engineer](const std::string& value) -> std::optional<SettingError> {
+      [this, &engineer](const std::string& value) -> SettingResult {
         for (int entry = 0; entry < kOrientationEntries; ++entry) {
           if (EngineerText(kEngineerOrientationFirstText + entry, EngineerTextColumn::kEnglish) !=
               value) {
@@ -557,36 +557,36 @@ void ConfigSettings::AddEngineer() {
           }
           engineer.Img_Logo4DblClick();  // the orientation is usable after the unlock
           engineer.cb_SensorOriChange(entry);
-          return std::nullopt;
+          return {};
         }
         return BadValue(*Find("engineer.orientation"), value);
       });
   Add(
       {"engineer.smoothing", kOnOff}, [&editor] { return OnOff(editor.smoothing()); },
-      [this, &engineer](const std::string& value) -> std::optional<SettingError> {
+      [this, &engineer](const std::string& value) -> SettingResult {
         const auto on = ParseChoice(value, "on", "off");
         if (!on) return BadValue(*Find("engineer.smoothing"), value);
         engineer.cb_SmoothClick(*on);
-        return std::nullopt;
+        return {};
       });
   Add(
       {"engineer.trigger", "fn-left|left"},
       [&editor] { return std::string(editor.fire_needs_fn() ? "fn-left" : "left"); },
-      [this, &engineer](const std::string& value) -> std::optional<SettingError> {
+      [this, &engineer](const std::string& value) -> SettingResult {
         const auto fn = ParseChoice(value, "fn-left", "left");
         if (!fn) return BadValue(*Find("engineer.trigger"), value);
         engineer.SetTriggerNeedsFn(*fn);
-        return std::nullopt;
+        return {};
       });
   for (int gun = 1; gun <= static_cast<int>(kFireMacroCount); ++gun) {
     const std::string key = "engineer.y-offset." + std::to_string(gun);
     Add(
         {key, "-128..127", SettingJsonType::kNumber},
         [&editor, gun] { return std::to_string(editor.y_offset(gun - 1)); },
-        [this, &engineer, key, gun](const std::string& value) -> std::optional<SettingError> {
+        [this, &engineer, key, gun](const std::string& value) -> SettingResult {
           if (!ParseInt(value, -128, 127)) return BadValue(*Find(key), value);
           engineer.edt_YOffsetChange(gun, value);
-          return std::nullopt;
+          return {};
         });
   }
 }

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "util/result.h"
+
 namespace zelt {
 
 struct AppState;
@@ -44,8 +46,12 @@ enum class SettingFailure {
 struct SettingError {
   SettingFailure failure;
   std::string message;
-  std::string key;  // the setting it concerns
+  std::string key;        // the setting it concerns
+  std::string string_id;  // a refusal's language string ("Str108"); empty when it has none
 };
+
+// A setting taken, or why not.
+using SettingResult = Result<void, SettingError>;
 
 class ConfigSettings {
  public:
@@ -67,23 +73,23 @@ class ConfigSettings {
   // left click before the others lose theirs). A value equal to the present one does nothing.
   // Stops at the first error; the editors may then hold part of the settings, so the caller
   // writes nothing.
-  std::optional<SettingError> SetAll(const std::vector<std::pair<std::string, std::string>>& pairs);
+  SettingResult SetAll(const std::vector<std::pair<std::string, std::string>>& pairs);
 
  private:
   struct Entry {
     SettingInfo info;
     std::function<std::optional<std::string>()> get;
-    std::function<std::optional<SettingError>(const std::string& value)> set;
+    std::function<SettingResult(const std::string& value)> set;
   };
   void Add(SettingInfo info, std::function<std::optional<std::string>()> get,
-           std::function<std::optional<SettingError>(const std::string&)> set);
+           std::function<SettingResult(const std::string&)> set);
   void AddGeneral();
   void AddButtons();
   void AddDpi();
   void AddLighting();
   void AddFireKey();
   void AddEngineer();
-  std::optional<SettingError> Set(const Entry& entry, const std::string& value);
+  SettingResult Set(const Entry& entry, const std::string& value);
   SettingError BadValue(const SettingInfo& info, const std::string& value) const;
   struct ButtonValue {
     std::string code;

@@ -98,9 +98,9 @@ int SetAndApply(ConfigRun& run, const Pairs& pairs, ExitCode bad, const std::str
   int code = run.Connect(false);
   if (code != kExitOk) return code;
   ConfigSettings settings(run.state(), run.session.language(1));
-  if (auto error = settings.SetAll(pairs)) {
-    return ReportSettingError(*error, bad,
-                              where.empty() ? "" : where + ": " + PointerOf(error->key));
+  if (const SettingResult set = settings.SetAll(pairs); !set) {
+    const SettingError& error = set.error();
+    return ReportSettingError(error, bad, where.empty() ? "" : where + ": " + PointerOf(error.key));
   }
   return run.Report(run.flows().BtnApplyClick());
 }

@@ -16,10 +16,12 @@ TEST(ConfigSettings, AppliesInItsOwnOrderWhateverTheOrderGiven) {
   ConfigSettings settings(rig.state, rig.language);
   // The current level after the count (which makes its highest level current), the mode after
   // the kind.
-  ASSERT_FALSE(settings.SetAll({{"dpi.current", "2"},
-                                {"lighting.mode", "5"},
-                                {"dpi.count", "4"},
-                                {"lighting.kind", "RBLED"}}));
+  ASSERT_TRUE(settings
+                  .SetAll({{"dpi.current", "2"},
+                           {"lighting.mode", "5"},
+                           {"dpi.count", "4"},
+                           {"lighting.kind", "RBLED"}})
+                  .ok());
   EXPECT_EQ(settings.Get("dpi.count"), "4");
   EXPECT_EQ(settings.Get("dpi.current"), "2");
   EXPECT_EQ(settings.Get("lighting.kind"), "RBLED");
@@ -31,28 +33,37 @@ TEST(ConfigSettings, PresentValuesNeedNoActionAndSoNoRule) {
   ModelRig rig;  // no AIM button: no AIM value is kept, and choosing one is refused
   ConfigSettings settings(rig.state, rig.language);
   EXPECT_EQ(settings.Get("aim"), std::nullopt);
-  EXPECT_FALSE(settings.SetAll({{"aim", ""}, {"button.office.1", "Left Click"}}));
+  EXPECT_TRUE(settings.SetAll({{"aim", ""}, {"button.office.1", "Left Click"}}).ok());
   for (const char* value : {"500", "800"}) {
     const auto refused = settings.SetAll({{"aim", value}});
-    ASSERT_TRUE(refused) << value;
-    EXPECT_EQ(refused->failure, SettingFailure::kRefused);
-    EXPECT_EQ(refused->key, "aim");
+    ASSERT_FALSE(refused.ok()) << value;
+    EXPECT_EQ(refused.error().failure, SettingFailure::kRefused);
+    EXPECT_EQ(refused.error().key, "aim");
+    EXPECT_EQ(refused.error().string_id, "");  // a fixed text, no language string
   }
+  // A rule's refusal with a language string carries its id, for a window to show.
+  const auto left = settings.SetAll({{"button.office.1", "Play/Pause"}});
+  ASSERT_FALSE(left.ok());
+  EXPECT_EQ(left.error().failure, SettingFailure::kRefused);
+  EXPECT_EQ(left.error().string_id, "Str108");
+  EXPECT_EQ(left.error().message, rig.language.Text("Str108"));
 }
 
 TEST(ConfigSettings, ButtonsTakeCodesOrLanguageOneCaptions) {
   ModelRig rig;
   ConfigSettings settings(rig.state, rig.language);
-  ASSERT_FALSE(settings.SetAll({{"button.office.6", "Play/Pause"},
-                                {"button.office.7", "02010a"},
-                                {"button.gaming.9", "DPI +"}}));
+  ASSERT_TRUE(settings
+                  .SetAll({{"button.office.6", "Play/Pause"},
+                           {"button.office.7", "02010a"},
+                           {"button.gaming.9", "DPI +"}})
+                  .ok());
   EXPECT_EQ(settings.Get("button.office.6"), "0300CD");
   EXPECT_EQ(settings.Get("button.office.7"), "02010A");
   EXPECT_EQ(settings.Get("button.gaming.9"), "070000");
   const auto bad = settings.SetAll({{"button.office.2", "Fly"}});
-  ASSERT_TRUE(bad);
-  EXPECT_EQ(bad->failure, SettingFailure::kBadValue);
-  EXPECT_THAT(bad->message, HasSubstr("six hex digits or a menu entry"));
+  ASSERT_FALSE(bad.ok());
+  EXPECT_EQ(bad.error().failure, SettingFailure::kBadValue);
+  EXPECT_THAT(bad.error().message, HasSubstr("six hex digits or a menu entry"));
 }
 
 TEST(ConfigSettings, ValuesOutsideTheirRangeAreRefusedWithTheRange) {
@@ -71,13 +82,13 @@ TEST(ConfigSettings, ValuesOutsideTheirRangeAreRefusedWithTheRange) {
         Case{"engineer.orientation", "45°", "\"90°\""},
         Case{"key-mode", "Office", "office|gaming"}}) {
     const auto error = settings.SetAll({{c.key, c.value}});
-    ASSERT_TRUE(error) << c.key;
-    EXPECT_EQ(error->failure, SettingFailure::kBadValue) << c.key;
-    EXPECT_THAT(error->message, HasSubstr(c.message)) << c.key;
+    ASSERT_FALSE(error.ok()) << c.key;
+    EXPECT_EQ(error.error().failure, SettingFailure::kBadValue) << c.key;
+    EXPECT_THAT(error.error().message, HasSubstr(c.message)) << c.key;
   }
   const auto unknown = settings.SetAll({{"dpi.8", "500"}});
-  ASSERT_TRUE(unknown);
-  EXPECT_EQ(unknown->failure, SettingFailure::kBadKey);
+  ASSERT_FALSE(unknown.ok());
+  EXPECT_EQ(unknown.error().failure, SettingFailure::kBadKey);
 }
 
 }  // namespace
