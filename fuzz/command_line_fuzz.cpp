@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -51,7 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(options.use_virtual || (options.faults.empty() && !options.virtual_time));
   zelt::VirtualMouseFaults faults;
   for (const std::string& spec : options.faults) {
-    Require(zelt::ParseVirtualMouseFaults(spec, faults, nullptr));
+    auto read = zelt::ParseVirtualMouseFaults(spec, std::move(faults));
+    Require(read.ok());
+    faults = std::move(*read);
   }
   return 0;
 }

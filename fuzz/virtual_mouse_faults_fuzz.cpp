@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "emulator/virtual_mouse_faults.h"
 
@@ -51,14 +52,12 @@ void CheckRanges(const VirtualMouseFaults& faults) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view spec(reinterpret_cast<const char*>(data), size);
-  VirtualMouseFaults faults;
-  std::string error;
-  const bool parsed = zelt::ParseVirtualMouseFaults(spec, faults, &error);
+  const auto parsed = zelt::ParseVirtualMouseFaults(spec);
   if (!parsed) {
-    Require(error.starts_with("bad fault '"));
+    Require(parsed.error().reason.starts_with("bad fault '"));
     return 0;
   }
-  Require(error.empty());
+  const VirtualMouseFaults& faults = *parsed;
   CheckRanges(faults);
 
   // The same faults given one --fault at a time.
@@ -67,7 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (start <= spec.size()) {
     std::size_t end = spec.find(',', start);
     if (end == std::string_view::npos) end = spec.size();
-    Require(zelt::ParseVirtualMouseFaults(spec.substr(start, end - start), one_by_one, nullptr));
+    auto next = zelt::ParseVirtualMouseFaults(spec.substr(start, end - start), one_by_one);
+    Require(next.ok());
+    one_by_one = std::move(*next);
     start = end + 1;
   }
   Require(one_by_one == faults);

@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "emulator/virtual_mouse_faults.h"
 
@@ -92,8 +93,9 @@ Result<CommandLine> ParseCommandLine(std::span<const std::string> arguments) {
   // A fault the virtual mouse does not know is refused before any command runs.
   VirtualMouseFaults faults;
   for (const std::string& spec : options.faults) {
-    std::string error;
-    if (!ParseVirtualMouseFaults(spec, faults, &error)) return Usage(error);
+    auto read = ParseVirtualMouseFaults(spec, std::move(faults));
+    if (!read) return Usage(read.error().reason);
+    faults = std::move(*read);
   }
   line.command = FindCommand(arguments[i]);
   if (!line.command) return Usage("unknown command " + arguments[i] + " (see --help)");

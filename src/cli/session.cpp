@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "app/settings.h"
 #include "cli/cli.h"
@@ -145,11 +146,12 @@ AppSession* Session(Context& context, int& code) {
   session_options.virtual_time = options.virtual_time;
   session_options.virtual_state = options.virtual_state;
   for (const auto& spec : options.faults) {
-    std::string error;
-    if (!ParseVirtualMouseFaults(spec, session_options.faults, &error)) {
-      code = Fail(kExitUsage, error);
+    auto faults = ParseVirtualMouseFaults(spec, std::move(session_options.faults));
+    if (!faults) {
+      code = Fail(kExitUsage, faults.error().reason);
       return nullptr;
     }
+    session_options.faults = std::move(*faults);
   }
   if (options.mode == "eeprom") session_options.ap_mode = 0;
   if (options.mode == "driver") session_options.ap_mode = 1;

@@ -1,6 +1,7 @@
 #include "emulator/virtual_mouse_faults.h"
 
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "util/hex.h"
@@ -176,19 +177,28 @@ bool ConsumeFault(int& remaining) {
   return true;
 }
 
-bool ParseVirtualMouseFaults(std::string_view spec, VirtualMouseFaults& faults,
-                             std::string* error) {
+Result<VirtualMouseFaults> ParseVirtualMouseFaults(std::string_view spec, VirtualMouseFaults base) {
   for (std::string_view item : Split(spec, ',')) {
     if (item.empty()) continue;
     std::size_t equals = item.find('=');
     std::string_view name = item.substr(0, equals);
     std::optional<std::string_view> arg;
     if (equals != std::string_view::npos) arg = item.substr(equals + 1);
-    if (!ParseOne(name, arg, faults)) {
-      if (error) *error = "bad fault '" + std::string(item) + "' (see --help)";
-      return false;
+    if (!ParseOne(name, arg, base)) {
+      return Error{"--fault", "bad fault '" + std::string(item) + "' (see --help)"};
     }
   }
+  return base;
+}
+
+bool ParseVirtualMouseFaults(std::string_view spec, VirtualMouseFaults& faults,
+                             std::string* error) {
+  auto parsed = ParseVirtualMouseFaults(spec, faults);
+  if (!parsed) {
+    if (error) *error = parsed.error().reason;
+    return false;
+  }
+  faults = std::move(*parsed);
   return true;
 }
 

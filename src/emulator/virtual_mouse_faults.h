@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/result.h"
+
 namespace zelt {
 
 struct VirtualMouseFaults {
@@ -61,7 +63,13 @@ struct VirtualMouseFaults {
 // still applies.
 bool ConsumeFault(int& remaining);
 
-// Applies one comma-separated fault text ("busy=2,error=5:3") on top of `faults`.
+// Reads one comma-separated fault list ("busy=2,error=5:3") on top of `base`, the faults of the
+// lists read before it. A fault not understood is an error whose reason names it:
+// "bad fault 'busy=x' (see --help)".
+Result<VirtualMouseFaults> ParseVirtualMouseFaults(std::string_view spec,
+                                                   VirtualMouseFaults base = {});
+// The same into `faults`, left as it was when the list is refused, with the reason in `error`.
+// Kept for the window's start until it reads the result.
 bool ParseVirtualMouseFaults(std::string_view spec, VirtualMouseFaults& faults, std::string* error);
 
 // The --fault syntax, one line per fault, for help texts.

@@ -4,21 +4,20 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelt {
 namespace {
 
 TEST(VirtualMouseFaults, ParsesEachFaultOfTheHelpText) {
-  VirtualMouseFaults f;
-  std::string error;
-  ASSERT_TRUE(ParseVirtualMouseFaults(
+  const auto parsed = ParseVirtualMouseFaults(
       "busy=2,error=5:3,error=0x81:all,silent=8,setfail=1,getfail=all,notready,memtype=0,"
       "begin=0xA5,nodriverflag,codes=3:7,stuck=0x10-0x12:2,vanish=40,vanishwrite=7:2500,"
       "version=0x0103,featlen=9,"
-      "extra=2,driverid=0x1A2B,buttons=0x0301,buttons=4@1500+300",
-      f, &error))
-      << error;
+      "extra=2,driverid=0x1A2B,buttons=0x0301,buttons=4@1500+300");
+  ASSERT_TRUE(parsed.ok()) << parsed.error().reason;
+  const VirtualMouseFaults& f = *parsed;
   EXPECT_EQ(f.busy_polls, 2);
   EXPECT_EQ(f.error_replies.at(5), 3);
   EXPECT_EQ(f.error_replies.at(0x81), VirtualMouseFaults::kAlways);
@@ -65,7 +64,11 @@ TEST(VirtualMouseFaults, ALaterStuckRangeTakesOverTheAddressesItNames) {
   };
   for (const auto& test : cases) {
     VirtualMouseFaults f;
-    for (const char* list : test.lists) ASSERT_TRUE(ParseVirtualMouseFaults(list, f, nullptr));
+    for (const char* list : test.lists) {
+      auto read = ParseVirtualMouseFaults(list, std::move(f));
+      ASSERT_TRUE(read.ok()) << list;
+      f = std::move(*read);
+    }
     EXPECT_EQ(f.stuck, test.stuck) << test.lists.front();
   }
 }
@@ -90,18 +93,19 @@ TEST(VirtualMouseFaults, StuckAddressesNamedAreCountedOverEveryList) {
   };
   for (const auto& test : cases) {
     VirtualMouseFaults f;
-    std::string error;
     for (std::size_t i = 0; i + 1 < test.lists.size(); ++i) {
-      ASSERT_TRUE(ParseVirtualMouseFaults(test.lists[i], f, &error)) << error;
+      auto read = ParseVirtualMouseFaults(test.lists[i], std::move(f));
+      ASSERT_TRUE(read.ok()) << read.error().reason;
+      f = std::move(*read);
     }
-    EXPECT_EQ(ParseVirtualMouseFaults(test.lists.back(), f, &error), test.last_read)
+    EXPECT_EQ(ParseVirtualMouseFaults(test.lists.back(), f).ok(), test.last_read)
         << test.lists.back().substr(0, 40);
   }
   // Within the limit, a range named again takes over: the last count stands.
-  VirtualMouseFaults f;
-  ASSERT_TRUE(ParseVirtualMouseFaults(whole_memory_32_times, f, nullptr));
-  ASSERT_EQ(f.stuck.size(), 0x800u);
-  for (const auto& [address, count] : f.stuck) ASSERT_EQ(count, 32) << address;
+  const auto f = ParseVirtualMouseFaults(whole_memory_32_times);
+  ASSERT_TRUE(f.ok());
+  ASSERT_EQ(f->stuck.size(), 0x800u);
+  for (const auto& [address, count] : f->stuck) ASSERT_EQ(count, 32) << address;
 }
 
 TEST(VirtualMouseFaults, RejectsMalformedFaultsWithTheirText) {
@@ -109,10 +113,9 @@ TEST(VirtualMouseFaults, RejectsMalformedFaultsWithTheirText) {
        {"busy", "busy=x", "error=5", "error=300:1", "stuck=0x800", "stuck=0x12-0x10", "codes=1",
         "notready=1", "teleport", "silent=0x100", "buttons=4@100", "buttons=4@x+1",
         "buttons=0x10000@1+1", "vanish=1:2:3", "vanishwrite=x", "vanishwrite=1:x"}) {
-    VirtualMouseFaults f;
-    std::string error;
-    EXPECT_FALSE(ParseVirtualMouseFaults(bad, f, &error)) << bad;
-    EXPECT_NE(error.find(bad), std::string::npos) << error;
+    const auto f = ParseVirtualMouseFaults(bad);
+    ASSERT_FALSE(f.ok()) << bad;
+    EXPECT_EQ(f.error().reason, "bad fault '" + std::string(bad) + "' (see --help)");
   }
 }
 

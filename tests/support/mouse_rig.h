@@ -91,10 +91,9 @@ struct MouseRig {
 
 // Faults in the --fault syntax; fails the test when the text is malformed.
 inline VirtualMouseFaults ParseFaults(std::string_view spec) {
-  VirtualMouseFaults faults;
-  std::string error;
-  EXPECT_TRUE(ParseVirtualMouseFaults(spec, faults, &error)) << error;
-  return faults;
+  auto faults = ParseVirtualMouseFaults(spec);
+  EXPECT_TRUE(faults.ok()) << (faults.ok() ? "" : faults.error().reason);
+  return faults.value_or({});
 }
 
 constexpr std::uint8_t Byte(Command command) { return static_cast<std::uint8_t>(command); }
