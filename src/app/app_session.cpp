@@ -149,14 +149,10 @@ Status AppSession::SetLanguage(int number) {
     return Error{"language " + std::to_string(number),
                  "there are languages 1 to " + std::to_string(kBuiltInLanguageCount)};
   }
-  SetLanguage(resources_->language(number));
-  return Ok();
-}
-
-void AppSession::SetLanguage(const Language& language) {
-  language_ = language;
+  language_ = resources_->language(number);
   state_->texts = &language_;
   state_->models->Refresh();
+  return Ok();
 }
 
 Status AppSession::PrepareMacroFolder() { return zelt::PrepareMacroFolder(state_->macro_folder); }

@@ -126,8 +126,6 @@ class AppSession {
   // Makes built-in language `number` the current one; the models show it at once. An error, and
   // the language stays, for a number that names none.
   Status SetLanguage(int number);
-  // The same with a language the caller holds (the window, until it takes the session's).
-  void SetLanguage(const Language& language);
   // What was passed over in the per-user settings file (a line that defines nothing, a file that
   // cannot be read; the built-in values stand in for it), and a gun key library that could not
   // be read.

@@ -115,9 +115,6 @@ MainWindow::MainWindow() : QWidget(nullptr, Qt::FramelessWindowHint) {
   plate.setColor(QPalette::Window, QColor(0x12, 0x14, 0x19));
   setPalette(plate);
   setAutoFillBackground(true);
-  for (int number = 1; number <= kBuiltInLanguageCount; ++number) {
-    languages_[number - 1] = Language::LoadBuiltIn(number).value_or(Language());
-  }
   startup_timer_.setObjectName("DevTimerFirst");
   startup_timer_.setInterval(static_cast<int>(kStartupTimerMs));
   presence_timer_.setObjectName("DevTimer");
@@ -344,7 +341,7 @@ void MainWindow::BuildChrome(int copy) {
 }
 
 void MainWindow::RunSkinPass() {
-  const int n = language_number_;
+  const int n = session_->language_number();
   for (int number = 1; number <= 5; ++number) {
     if (auto* base = findChild<SkinPicture*>(QString("Img_Base_%1").arg(number))) {
       base->SetPicture(QString("L%1_BackGround").arg(n));
@@ -360,12 +357,11 @@ void MainWindow::RunSkinPass() {
         QPixmap::fromImage(background).createMaskFromColor(kSeeThrough, Qt::MaskInColor)));
   }
 
-  const auto skin = SkinFile::LoadBuiltIn(n);
-  if (!skin) return;
-  skin_ = zelt::RunSkinPass(*skin, session_->state().settings, [this](std::string_view name) {
-    const auto* picture = findChild<QWidget*>(ToQString(name));
-    return picture ? PictureSize{picture->width(), picture->height()} : PictureSize{};
-  });
+  skin_ = zelt::RunSkinPass(
+      session_->skin(n), session_->state().settings, [this](std::string_view name) {
+        const auto* picture = findChild<QWidget*>(ToQString(name));
+        return picture ? PictureSize{picture->width(), picture->height()} : PictureSize{};
+      });
   QSet<QString> hidden_by_skin;
   for (const SkinPlacement& placement : skin_.placements) {
     auto* control = findChild<QWidget*>(QString::fromStdString(placement.control));
@@ -411,8 +407,8 @@ void MainWindow::RunLanguagePass() {
       label->setStatusTip(label->text());
     }
   }
-  // The models' captions (keys, menu entries, DPI texts) follow; they show at once.
-  session_->SetLanguage(lang);
+  // The models' captions (keys, menu entries, DPI texts) took the language as it was switched;
+  // every control shows them now.
   ShowModels();
 }
 
@@ -433,9 +429,10 @@ void MainWindow::RegisterFontFile(const QString& file) {
 }
 
 void MainWindow::SwitchLanguage(int number) {
-  if (number < 1 || number > kBuiltInLanguageCount) return;
+  if (!UiResources::IsLanguageNumber(number)) return;
   StopRolling();
-  language_number_ = number;
+  // The messages and the models' captions take the language here.
+  if (!session_->SetLanguage(number)) return;
   for (int copy = 1; copy <= kPageCopies; ++copy) {
     for (int other = 1; other <= kBuiltInLanguageCount; ++other) {
       if (auto* label = findChild<SkinLabel*>(QString("Btn_Lang%1_%2").arg(other).arg(copy))) {
@@ -499,7 +496,7 @@ void MainWindow::ShowPage(int number) {
   // Only the current page's picture is loaded in the current language.
   if (number >= 1 && number <= 5) {
     if (auto* picture = findChild<SkinPicture*>(QString("Img_P%1").arg(number))) {
-      picture->SetPicture(QString("L%1_Back%2").arg(language_number_).arg(number));
+      picture->SetPicture(QString("L%1_Back%2").arg(session_->language_number()).arg(number));
     }
   }
 }
@@ -733,7 +730,7 @@ bool MainWindow::AskYesNo(std::string_view question) {
 
 void MainWindow::OpenCombinationKeyDialog() {
   if (combination_dialog_) combination_dialog_->close();
-  const SkinFile skin = SkinFile::LoadBuiltIn(language_number_).value_or(SkinFile());
+  const SkinFile& skin = session_->skin(session_->language_number());
   ButtonModel& buttons = session_->state().models->buttons;
   auto* dialog = new CombinationKeyDialogView(
       *this, language(), skin,
@@ -745,7 +742,7 @@ void MainWindow::OpenCombinationKeyDialog() {
 void MainWindow::OpenInputDialog(MacroInputDialog& model, std::function<void()> on_ok,
                                  std::function<void()> on_close) {
   if (input_dialog_) input_dialog_->Abandon();
-  const SkinFile skin = SkinFile::LoadBuiltIn(language_number_).value_or(SkinFile());
+  const SkinFile& skin = session_->skin(session_->language_number());
   input_dialog_ = new MacroInputDialogView(*this, language(), skin, model, std::move(on_ok),
                                            std::move(on_close));
   input_dialog_->Open();
@@ -754,7 +751,7 @@ void MainWindow::OpenInputDialog(MacroInputDialog& model, std::function<void()> 
 void MainWindow::OpenSingleKeyDialog(SingleKeyDialog& model, std::function<void()> on_ok,
                                      std::function<void()> on_close) {
   if (input_dialog_) input_dialog_->Abandon();
-  const SkinFile skin = SkinFile::LoadBuiltIn(language_number_).value_or(SkinFile());
+  const SkinFile& skin = session_->skin(session_->language_number());
   input_dialog_ = new SingleKeyDialogView(*this, language(), skin, model, std::move(on_ok),
                                           std::move(on_close));
   input_dialog_->Open();

@@ -72,8 +72,8 @@ class MainWindow : public QWidget, public FlowUi, public MacroDialogOpener {
   // The function menu's Fire Macro entry: the fire page flow, then page 5.
   void OpenFirePage();
   PageMarker page_marker() const { return page_marker_; }
-  int language_number() const { return language_number_; }
-  const Language& language() const { return languages_[language_number_ - 1]; }
+  int language_number() const { return session_->language_number(); }
+  const Language& language() const { return session_->language(); }
   // What an editor rule says instead of making a change: a language string in the message
   // dialog, or its fixed text.
   void ShowUserMessage(const UserMessage& message);
@@ -153,8 +153,6 @@ class MainWindow : public QWidget, public FlowUi, public MacroDialogOpener {
   QString Text(std::string_view string_id) const;
 
   std::unique_ptr<AppSession> session_;
-  std::array<Language, kBuiltInLanguageCount> languages_;
-  int language_number_ = 1;
   PageMarker page_marker_ = PageMarker::kEngineer;
   // Until the first configuration was shown, page switches do nothing.
   bool shown_configuration_ = false;
