@@ -224,9 +224,9 @@ void MainWindow::BuildPages() {
   QObject::connect(engineer_page_, &EngineerPage::closeRequested, this, &QWidget::close);
   QObject::connect(engineer_page_, &EngineerPage::movePressed, this, &MainWindow::StartSystemMove);
   // The libraries live in the macro folder, which a Path setting may name before it exists.
-  if (Status prepared = PrepareMacroFolder(state.macro_folder); !prepared) {
+  if (Status prepared = session_->PrepareMacroFolder(); !prepared) {
     ShowFileError(prepared.error().Text());
-  } else if (Status loaded = state.macro_library.Load(); !loaded) {
+  } else if (const Status& loaded = session_->LoadMacroLibrary(); !loaded) {
     ShowFileError(loaded.error().Text());
   }
   macro_page_ = new MacroPage(pages_[3], state, *this, *this, DesktopInputCapture(),
