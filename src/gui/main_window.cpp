@@ -219,8 +219,8 @@ void MainWindow::BuildPages() {
     session_->state().presence_timer_running = running;
     ArmPresenceTimer();
   };
-  engineer_page_ = new EngineerPage(pages_[5], state, session_->flows(), session_->link(),
-                                    session_->clock(), std::move(host));
+  engineer_page_ =
+      new EngineerPage(pages_[5], state, session_->flows(), session_->key_test(), std::move(host));
   QObject::connect(engineer_page_, &EngineerPage::closeRequested, this, &QWidget::close);
   QObject::connect(engineer_page_, &EngineerPage::movePressed, this, &MainWindow::StartSystemMove);
   // The libraries live in the macro folder, which a Path setting may name before it exists.

@@ -41,10 +41,7 @@ std::vector<int> PressedButtons(std::uint16_t status) {
 }
 
 KeyTest::KeyTest(DeviceLink& link, Clock& clock, Worker worker)
-    : KeyTest(link, clock, NoView(), worker) {}
-
-KeyTest::KeyTest(DeviceLink& link, Clock& clock, KeyTestView& view, Worker worker)
-    : link_(link), clock_(clock), view_(&view), worker_mode_(worker) {}
+    : link_(link), clock_(clock), view_(&NoView()), worker_mode_(worker) {}
 
 void KeyTest::SetView(KeyTestView* view) {
   KeyTestView* next = view ? view : &NoView();

@@ -29,10 +29,9 @@ class KeyTest {
   enum class Worker { kThread, kCallerDriven };
 
   // `clock` times the blinks. With Worker::kCallerDriven no thread is started and the caller runs
-  // the worker's steps itself with PollOnce (single-threaded virtual-time runs). Without a view
-  // the test shows nothing until one is set.
+  // the worker's steps itself with PollOnce (single-threaded virtual-time runs). The test shows
+  // nothing until a view is set.
   KeyTest(DeviceLink& link, Clock& clock, Worker worker = Worker::kThread);
-  KeyTest(DeviceLink& link, Clock& clock, KeyTestView& view, Worker worker = Worker::kThread);
   ~KeyTest();
   KeyTest(const KeyTest&) = delete;
   KeyTest& operator=(const KeyTest&) = delete;

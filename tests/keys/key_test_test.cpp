@@ -59,8 +59,9 @@ class SteppedKeyTest : public Clock {
   explicit SteppedKeyTest(std::string_view faults)
       : rig(ParseFaults(faults)),
         view(rig.clock),
-        key_test(rig.link, *this, view, KeyTest::Worker::kCallerDriven) {
+        key_test(rig.link, *this, KeyTest::Worker::kCallerDriven) {
     rig.mouse.set_clock(&rig.clock);
+    key_test.SetView(&view);
   }
 
   // Runs until the test ends or `limit_ms` of virtual time have passed.
@@ -208,7 +209,8 @@ TEST(KeyTestThread, WorkerBlinksWhileTheTimerTicksAndEndJoinsIt) {
   SteadyClock clock;
   rig.mouse.set_clock(&clock);
   RecordingKeyTestView view(clock);
-  KeyTest key_test(rig.link, clock, view);
+  KeyTest key_test(rig.link, clock);
+  key_test.SetView(&view);
   ASSERT_TRUE(key_test.btn_TestKeysClick().ok());
   auto saw_hide = [&] {
     for (const auto& event : view.events()) {

@@ -30,14 +30,15 @@ constexpr int kGuns = static_cast<int>(kFireMacroCount);
 
 }  // namespace
 
-EngineerPage::EngineerPage(QWidget* page, AppState& state, ConfigFlows& flows, DeviceLink& link,
-                           Clock& clock, EngineerPageHost host)
+EngineerPage::EngineerPage(QWidget* page, AppState& state, ConfigFlows& flows, KeyTest& key_test,
+                           EngineerPageHost host)
     : QWidget(page),
       state_(state),
       models_(*state.models),
       host_(std::move(host)),
       flows_(flows),
-      column_(EngineerTextColumnForLocale(LocaleIdFromEnvironment())) {
+      column_(EngineerTextColumnForLocale(LocaleIdFromEnvironment())),
+      key_test_(key_test) {
   setObjectName("EngineerPage");
   setGeometry(page->rect());
   setAutoFillBackground(true);
@@ -83,13 +84,14 @@ EngineerPage::EngineerPage(QWidget* page, AppState& state, ConfigFlows& flows, D
 
   test_timer_.setObjectName("TestTimer");
   test_timer_.setInterval(static_cast<int>(kTestTimerMs));
-  connect(&test_timer_, &QTimer::timeout, this, [this] { key_test_->TestTimerTimer(); });
-  key_test_ = std::make_unique<KeyTest>(link, clock, *this);
+  connect(&test_timer_, &QTimer::timeout, this, [this] { key_test_.TestTimerTimer(); });
+  key_test_.SetView(this);
   Bind();
 }
 
-// The worker is stopped before the page's controls go.
-EngineerPage::~EngineerPage() { key_test_.reset(); }
+// The key test outlives the page: a running test ends on this page and the worker is stopped
+// before the page's controls go, and the test shows itself here no more.
+EngineerPage::~EngineerPage() { key_test_.SetView(nullptr); }
 
 QString EngineerPage::Text(int number) const {
   const std::string_view text = EngineerText(number, column_);
@@ -544,7 +546,7 @@ void EngineerPage::Bind() {
              [&engineer, gun] { engineer.edt_YOffsetExit(gun); });
   }
   connect(test_keys_, &QPushButton::clicked, this, [this] {
-    if (Status started = key_test_->btn_TestKeysClick(); !started) {
+    if (Status started = key_test_.btn_TestKeysClick(); !started) {
       host_.message(UserMessage{{}, started.error().Text()});
     }
   });

@@ -16,8 +16,6 @@
 #include "app/config_flows.h"
 #include "app/editor_models.h"
 #include "app/engineer_page_texts.h"
-#include "device/clock.h"
-#include "device/device_link.h"
 #include "keys/key_test.h"
 #include "keys/key_test_view.h"
 #include "util/user_message.h"
@@ -48,7 +46,8 @@ struct EngineerPageHost {
 class EngineerPage : public QWidget, public KeyTestView {
   Q_OBJECT
  public:
-  EngineerPage(QWidget* page, AppState& state, ConfigFlows& flows, DeviceLink& link, Clock& clock,
+  // The page shows `key_test` (the session's) while it lives.
+  EngineerPage(QWidget* page, AppState& state, ConfigFlows& flows, KeyTest& key_test,
                EngineerPageHost host);
   ~EngineerPage() override;
 
@@ -57,7 +56,7 @@ class EngineerPage : public QWidget, public KeyTestView {
   void Show();
   // The hint line's copy.
   void ShowNote(const QString& text);
-  KeyTest& key_test() { return *key_test_; }
+  KeyTest& key_test() { return key_test_; }
 
   // Key test view.
   void SetKeyButtonVisible(int button, bool visible) override;
@@ -114,7 +113,7 @@ class EngineerPage : public QWidget, public KeyTestView {
   QLabel* notes_ = nullptr;
   QPushButton* test_keys_ = nullptr;
   QTimer test_timer_;  // TestTimer
-  std::unique_ptr<KeyTest> key_test_;
+  KeyTest& key_test_;
 };
 
 }  // namespace zelt::gui
