@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
   // running desktop.
   options.pointer_store = zelt::PointerIniStore::DefaultPath();
   options.pointer_desktops = true;
+  // Recording reaches the whole desktop through the X server when the window runs on one;
+  // elsewhere there is no capture and the recorders take the window's own events.
+  options.input_capture = QGuiApplication::platformName() == "xcb" ? zelt::InputCaptureKind::kX11
+                                                                   : zelt::InputCaptureKind::kNone;
   QString screenshots;
   bool report_first_paint = false;
   bool with_faults = false;

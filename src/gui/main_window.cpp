@@ -41,18 +41,10 @@
 #include "gui/skin_label.h"
 #include "gui/skin_picture.h"
 #include "gui/skin_style.h"
-#include "macros/input_capture.h"
 #include "macros/macro_input_dialog.h"
 
 namespace zelt::gui {
 namespace {
-
-// Recording reaches the whole desktop through the X server when the window runs on one; elsewhere
-// there is no capture and the recorders take the window's own events.
-std::unique_ptr<InputCapture> DesktopInputCapture() {
-  if (QGuiApplication::platformName() == "xcb") return CreateX11InputCapture();
-  return nullptr;
-}
 
 const QColor kSeeThrough(0x80, 0x00, 0x00);
 constexpr int kRollTimerMs = 200;
@@ -207,9 +199,8 @@ void MainWindow::BuildPages() {
   advanced_page_ = new AdvancedPage(pages_[1], models, state.pointer_settings.get(), message);
   lighting_page_ = new LightingPage(pages_[2], models.lighting);
   fire_page_ = new FirePageView(pages_[4], state, session_->flows(), *this);
-  fire_capture_ = DesktopInputCapture();
   fire_editor_view_ = new FireEditorView(pages_[4], state.fire_editor, *state.texts,
-                                         session_->clock(), fire_capture_.get(), *this, message);
+                                         session_->fire_recording(), *this, message);
   EngineerPageHost host;
   host.open_menu = [this](const QWidget& button, int number) {
     OpenFunctionMenu(button, ButtonView::kEngineerPage, number);
@@ -229,7 +220,7 @@ void MainWindow::BuildPages() {
   } else if (const Status& loaded = session_->LoadMacroLibrary(); !loaded) {
     ShowFileError(loaded.error().Text());
   }
-  macro_page_ = new MacroPage(pages_[3], state, *this, *this, DesktopInputCapture(),
+  macro_page_ = new MacroPage(pages_[3], state, session_->macro_recording(), *this,
                               {[this](std::string_view id) { return language().Text(id); }, message,
                                [this](std::string_view text) { ShowFileError(text); }});
   QObject::connect(key_menu_, &KeyFunctionMenu::baseMacroChosen, this, [this](int row) {

@@ -26,10 +26,6 @@
 
 class QSystemTrayIcon;
 
-namespace zelt {
-class InputCapture;
-}  // namespace zelt
-
 namespace zelt::gui {
 
 class EngineerPage;
@@ -174,7 +170,6 @@ class MainWindow : public QWidget, public FlowUi, public MacroDialogOpener {
   MacroPage* macro_page_ = nullptr;
   FirePageView* fire_page_ = nullptr;
   FireEditorView* fire_editor_view_ = nullptr;
-  std::unique_ptr<InputCapture> fire_capture_;
   KeyFunctionMenu* key_menu_ = nullptr;
   std::unique_ptr<ModelView> model_view_;
   QString last_message_;

@@ -335,8 +335,10 @@ class FirePageTest : public WindowTestBase {
     OpenFirePageFor(4);
     AnsweringOpener opener;
     QWidget page;
-    FireEditorView view(&page, State().fire_editor, *State().texts, window_->session().clock(),
-                        nullptr, opener, [](const UserMessage&) {});
+    // A view of its own, beside the window's, with a recording of its own.
+    FireRecording recording(State().fire_editor, window_->session().clock(), nullptr);
+    FireEditorView view(&page, State().fire_editor, *State().texts, recording, opener,
+                        [](const UserMessage&) {});
     FireEditor& editor = State().fire_editor;
     editor.Unlock();
     editor.SelectRecord(0);

@@ -58,14 +58,14 @@ QRadioButton* Radio(const QString& name, QWidget* parent) {
 }  // namespace
 
 FireEditorView::FireEditorView(QWidget* page, FireEditor& editor, const StringTable& texts,
-                               Clock& clock, InputCapture* capture, MacroDialogOpener& opener,
+                               FireRecording& recording, MacroDialogOpener& opener,
                                std::function<void(const UserMessage&)> message)
     : QObject(page),
       editor_(editor),
       texts_(texts),
       opener_(opener),
       message_(std::move(message)),
-      recording_(editor, clock, capture) {
+      recording_(recording) {
   BuildLists(page);
   BuildChoices(page);
   BuildInsert(page);
@@ -103,7 +103,9 @@ void FireEditorView::ApplySkin(const SkinLayout& skin) {
 
 FireEditorView::~FireEditorView() {
   shown_editor_ = {};
+  // The recording outlives the view: it stops, and its threads reach the view no more.
   recording_.Stop();
+  recording_.SetLinesWaiting({});
   if (in_window_capture_) qApp->removeEventFilter(this);
 }
 

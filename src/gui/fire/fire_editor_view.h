@@ -37,10 +37,11 @@ class SkinPicture;
 class FireEditorView : public QObject {
   Q_OBJECT
  public:
-  // `capture` may be null: the recorder then takes the left button from this program's own
-  // events only. `message` shows what the editor refused.
-  FireEditorView(QWidget* page, FireEditor& editor, const StringTable& texts, Clock& clock,
-                 InputCapture* capture, MacroDialogOpener& opener,
+  // `recording` (the session's) records into `editor`; without a system-wide capture it takes
+  // the left button from this program's own events only. `message` shows what the editor
+  // refused.
+  FireEditorView(QWidget* page, FireEditor& editor, const StringTable& texts,
+                 FireRecording& recording, MacroDialogOpener& opener,
                  std::function<void(const UserMessage&)> message);
   ~FireEditorView() override;
 
@@ -73,7 +74,7 @@ class FireEditorView : public QObject {
   const StringTable& texts_;
   MacroDialogOpener& opener_;
   std::function<void(const UserMessage&)> message_;
-  FireRecording recording_;
+  FireRecording& recording_;
   FireEditor::Subscription shown_editor_;
   // The value dialog of an Edit, kept until it is answered.
   std::unique_ptr<MacroInputDialog> edit_dialog_;

@@ -143,8 +143,8 @@ void SelectRow(QListWidget& list, std::optional<int> row) {
 
 }  // namespace
 
-MacroPage::MacroPage(QWidget* page, AppState& state, FlowUi& ui, MacroDialogOpener& opener,
-                     std::unique_ptr<InputCapture> capture, MacroPageHost host)
+MacroPage::MacroPage(QWidget* page, AppState& state, MacroRecording& recording,
+                     MacroDialogOpener& opener, MacroPageHost host)
     : QObject(page),
       page_(page),
       state_(state),
@@ -152,17 +152,16 @@ MacroPage::MacroPage(QWidget* page, AppState& state, FlowUi& ui, MacroDialogOpen
       opener_(&opener),
       files_(std::make_unique<QtMacroFileChooser>(page)),
       host_(std::move(host)),
-      capture_(std::move(capture)) {
+      recording_(recording) {
   setObjectName("MacroPage");
-  recording_ = std::make_unique<MacroRecording>(state, ui, clock_, capture_.get());
   window_feed_ = new WindowInputFeed(this);
   // The recorder's threads hand their lines and the end of the budget to this thread.
-  recording_->SetLinesWaiting(
-      [this] { QMetaObject::invokeMethod(this, [this] { recording_->DeliverLines(); }); });
-  recording_->SetEndedByBudget([this] {
+  recording_.SetLinesWaiting(
+      [this] { QMetaObject::invokeMethod(this, [this] { recording_.DeliverLines(); }); });
+  recording_.SetEndedByBudget([this] {
     QMetaObject::invokeMethod(this, [this] {
-      if (recording_->recording()) ClickStart();
-      if (recording_->inserting()) ClickInsertStart();
+      if (recording_.recording()) ClickStart();
+      if (recording_.inserting()) ClickInsertStart();
     });
   });
 
@@ -180,12 +179,15 @@ MacroPage::MacroPage(QWidget* page, AppState& state, FlowUi& ui, MacroDialogOpen
 MacroPage::~MacroPage() {
   shown_editor_ = {};
   CancelRecording();
+  // The recording outlives the page: its threads reach the page no more.
+  recording_.SetLinesWaiting({});
+  recording_.SetEndedByBudget({});
 }
 
 void MacroPage::CancelRecording() {
   window_feed_->Stop();
-  recording_->StopInsert();
-  recording_->CancelFull();
+  recording_.StopInsert();
+  recording_.CancelFull();
 }
 
 QLabel* MacroPage::AddLabel(QWidget* parent, const QString& name, QRect at) {
@@ -244,8 +246,8 @@ void MacroPage::BuildButtons() {
   // recording.
   for (const char* name : {"Btn_New", "Btn_Delete", "Btn_Start"}) {
     auto* button = page_->findChild<SkinLabel*>(name);
-    connect(button, &SkinLabel::entered, this, [this] { recording_->SetLeftClickExclusion(true); });
-    connect(button, &SkinLabel::left, this, [this] { recording_->SetLeftClickExclusion(false); });
+    connect(button, &SkinLabel::entered, this, [this] { recording_.SetLeftClickExclusion(true); });
+    connect(button, &SkinLabel::left, this, [this] { recording_.SetLeftClickExclusion(false); });
   }
 }
 
@@ -323,9 +325,9 @@ void MacroPage::BuildInsertPanel() {
             [this] { editor_.IB_InsertNoDelayClick(); });
   insert_start_ = AddButton(g, "Btn_InsertStart", kRecordButton, [this] { ClickInsertStart(); });
   connect(insert_start_, &SkinLabel::entered, this,
-          [this] { recording_->SetLeftClickExclusion(true); });
+          [this] { recording_.SetLeftClickExclusion(true); });
   connect(insert_start_, &SkinLabel::left, this,
-          [this] { recording_->SetLeftClickExclusion(false); });
+          [this] { recording_.SetLeftClickExclusion(false); });
   AddButton(g, "Btn_OK", kSmallButton, [this] { Report(editor_.Btn_OKClick()); });
   AddButton(g, "Btn_Cancel", kSmallButton, [this] { editor_.Btn_CancelClick(); });
 }
@@ -423,31 +425,31 @@ void MacroPage::EditLine() {
 }
 
 void MacroPage::ClickStart() {
-  if (recording_->recording()) {
+  if (recording_.recording()) {
     window_feed_->Stop();
-    const LibraryChange saved = recording_->StopFull();
+    const LibraryChange saved = recording_.StopFull();
     Report(saved);
     if (saved.refusal != MacroRefusal::kNone && MacroRefusalStringId(saved.refusal).empty()) {
       // The recording was not saved: the user must not take the rows on screen for the macro.
       host_.message({"", "The recording was not saved: " + MacroRefusalText(saved.refusal) + "."});
-    } else if (recording_->ended_full()) {
+    } else if (recording_.ended_full()) {
       host_.message({"", "The macro is full: the recording ended there and was saved."});
     }
   } else {
-    StartWindowFeedIfNeeded(recording_->StartFull());
+    StartWindowFeedIfNeeded(recording_.StartFull());
   }
   Show();
 }
 
 void MacroPage::ClickInsertStart() {
-  if (recording_->inserting()) {
+  if (recording_.inserting()) {
     window_feed_->Stop();
-    recording_->StopInsert();
-    if (recording_->ended_full()) {
+    recording_.StopInsert();
+    if (recording_.ended_full()) {
       host_.message({"", "The macro is full: the recording ended there. OK keeps what it took."});
     }
   } else {
-    StartWindowFeedIfNeeded(recording_->StartInsert());
+    StartWindowFeedIfNeeded(recording_.StartInsert());
   }
   Show();
 }
@@ -456,7 +458,7 @@ void MacroPage::StartWindowFeedIfNeeded(const RecordingStart& start) {
   if (!start.started || start.capture) return;
   // No system-wide capture: the window's own keys and buttons are recorded while it has the
   // focus.
-  window_feed_->Start(page_->window()->windowHandle(), recording_->input());
+  window_feed_->Start(page_->window()->windowHandle(), recording_.input());
   rows_->setFocus();
   if (const std::string note = start.InWindowNote(); !note.empty()) host_.message({"", note});
 }
@@ -546,8 +548,8 @@ void MacroPage::ShowCaptions() {
       button->setText(Text(caption.string_id));
     }
   }
-  start_->setText(Text(recording_->StartCaptionId()));
-  insert_start_->setText(Text(recording_->InsertStartCaptionId()));
+  start_->setText(Text(recording_.StartCaptionId()));
+  insert_start_->setText(Text(recording_.InsertStartCaptionId()));
   page_->findChild<QLabel*>("Btn_OK")->setText(Text(editor_.view().ok.caption_id));
   QStringList operations;
   for (const char* id : kInsertOperationIds) operations << Text(id);
@@ -572,12 +574,12 @@ void MacroPage::Show() {
       auto* option = page_->findChild<SkinPicture*>(object_name);
       option->SetPicture(QString(family) + (state.value == 1 ? "_E" : "_D"));
       option->setVisible(state.shown);
-      option->setEnabled(!recording_->Holds(name));
+      option->setEnabled(!recording_.Holds(name));
       return;
     }
     auto* control = page_->findChild<QWidget*>(object_name);
     if (auto* edit = qobject_cast<QLineEdit*>(control)) ShowEdit(*edit, state);
-    const bool enabled = state.enabled && !recording_->Holds(name);
+    const bool enabled = state.enabled && !recording_.Holds(name);
     control->setEnabled(enabled);
     control->setVisible(state.shown);
     if (auto* label = qobject_cast<SkinLabel*>(control); label && label->picture()) {
@@ -596,8 +598,8 @@ void MacroPage::Show() {
   insert_base_->lower();
 
   // A recording in progress shows on its record button.
-  start_->SetSelected(recording_->recording());
-  insert_start_->SetSelected(recording_->inserting());
+  start_->SetSelected(recording_.recording());
+  insert_start_->SetSelected(recording_.inserting());
   name_panel_->raise();
   content_panel_->raise();
 }

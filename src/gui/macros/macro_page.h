@@ -14,14 +14,11 @@
 #include <string_view>
 
 #include "app/app_state.h"
-#include "app/flow_ui.h"
 #include "app/macro_recording.h"
 #include "app/skin_layout.h"
-#include "device/clock.h"
 #include "gui/macros/macro_dialog_opener.h"
 #include "gui/macros/macro_file_chooser.h"
 #include "gui/skin_label.h"
-#include "macros/input_capture.h"
 #include "util/user_message.h"
 
 class QComboBox;
@@ -47,10 +44,10 @@ struct MacroPageHost {
 class MacroPage : public QObject {
   Q_OBJECT
  public:
-  // `capture`: the system-wide capture, or null where there is none (the window then records its
-  // own key and button events).
-  MacroPage(QWidget* page, AppState& state, FlowUi& ui, MacroDialogOpener& opener,
-            std::unique_ptr<InputCapture> capture, MacroPageHost host);
+  // `recording` (the session's) records into the state's macro editor; without a system-wide
+  // capture the page feeds it the window's own key and button events.
+  MacroPage(QWidget* page, AppState& state, MacroRecording& recording, MacroDialogOpener& opener,
+            MacroPageHost host);
   ~MacroPage() override;
 
   // Every control shows the editor's and the recording's state again.
@@ -62,7 +59,7 @@ class MacroPage : public QObject {
   // The skin's look: list and field colours, item height, context panel width (the window
   // gives it with every skin pass).
   void ApplySkin(const SkinLayout& skin);
-  MacroRecording& recording() { return *recording_; }
+  MacroRecording& recording() { return recording_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,9 +102,7 @@ class MacroPage : public QObject {
   MacroDialogOpener* opener_;
   std::unique_ptr<MacroFileChooser> files_;
   MacroPageHost host_;
-  SteadyClock clock_;
-  std::unique_ptr<InputCapture> capture_;
-  std::unique_ptr<MacroRecording> recording_;
+  MacroRecording& recording_;
   WindowInputFeed* window_feed_ = nullptr;
 
   QListWidget* names_ = nullptr;
