@@ -131,6 +131,8 @@ Result<std::unique_ptr<AppSession>> AppSession::Create(const SessionOptions& opt
   }
   session->flows_ =
       std::make_unique<ConfigFlows>(*session->state_, *session->link_, ui, *session->clock_);
+  session->fire_page_flows_ =
+      std::make_unique<FirePageFlows>(*session->state_, *session->flows_, ui);
   session->watch_ = std::make_unique<PresenceWatch>(*session->state_, *session->link_,
                                                     *session->flows_, ui, *session->clock_);
   session->key_test_ = std::make_unique<KeyTest>(*session->link_, *session->clock_);
@@ -178,6 +180,22 @@ FireRecording& AppSession::fire_recording() {
         std::make_unique<FireRecording>(state_->fire_editor, *clock_, fire_capture_.get());
   }
   return *fire_recording_;
+}
+
+PageModels AppSession::page_models() {
+  AppState& state = *state_;
+  return PageModels{.editors = *state.models,
+                    .macro_editor = state.macro_editor,
+                    .macro_library = state.macro_library,
+                    .gun_library = state.gun_library,
+                    .fire_page = state.fire_page,
+                    .fire_editor = state.fire_editor,
+                    .flows = *flows_,
+                    .fire_page_flows = *fire_page_flows_,
+                    .macro_recording = macro_recording(),
+                    .fire_recording = fire_recording(),
+                    .key_test = *key_test_,
+                    .texts = language_};
 }
 
 Status AppSession::ListenForDevices() {

@@ -14,10 +14,12 @@
 
 #include "app/app_state.h"
 #include "app/config_flows.h"
+#include "app/fire_page_flows.h"
 #include "app/fire_recording.h"
 #include "app/flow_ui.h"
 #include "app/language.h"
 #include "app/macro_recording.h"
+#include "app/page_models.h"
 #include "app/presence_watch.h"
 #include "app/settings.h"
 #include "app/skin_layout.h"
@@ -151,6 +153,10 @@ class AppSession {
   FireRecording& fire_recording();
 
   ConfigFlows& flows() { return *flows_; }
+  // The fire page's flows over the session's state, flows and UI.
+  FirePageFlows& fire_page_flows() { return *fire_page_flows_; }
+  // What the window's pages work on; makes the recordings when they are not made yet.
+  PageModels page_models();
   PresenceWatch& watch() { return *watch_; }
   // The virtual parts, or null when the session runs on the platform's.
   VirtualMouse* virtual_mouse() { return virtual_mouse_; }
@@ -176,6 +182,7 @@ class AppSession {
   std::unique_ptr<AppState> state_;
   std::optional<Status> library_read_;
   std::unique_ptr<ConfigFlows> flows_;
+  std::unique_ptr<FirePageFlows> fire_page_flows_;
   std::unique_ptr<PresenceWatch> watch_;
   std::unique_ptr<KeyTest> key_test_;
   FlowUi* ui_ = nullptr;

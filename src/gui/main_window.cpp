@@ -187,7 +187,8 @@ void MainWindow::BuildPages() {
     auto* picture = new SkinPicture(QString("Img_P%1").arg(number), page);
     picture->SetPicture(QString("L1_Back%1").arg(number));
   }
-  EditorModels& models = *state.models;
+  const PageModels page_models = session_->page_models();
+  EditorModels& models = page_models.editors;
   auto message = [this](const UserMessage& said) { ShowUserMessage(said); };
   key_menu_ = new KeyFunctionMenu(this, models.menu, message);
   QObject::connect(key_menu_, &KeyFunctionMenu::fireMacroChosen, this, &MainWindow::OpenFirePage);
@@ -198,9 +199,9 @@ void MainWindow::BuildPages() {
   });
   advanced_page_ = new AdvancedPage(pages_[1], models, state.pointer_settings.get(), message);
   lighting_page_ = new LightingPage(pages_[2], models.lighting);
-  fire_page_ = new FirePageView(pages_[4], state, session_->flows(), *this);
-  fire_editor_view_ = new FireEditorView(pages_[4], state.fire_editor, *state.texts,
-                                         session_->fire_recording(), *this, message);
+  fire_page_ = new FirePageView(pages_[4], page_models);
+  fire_editor_view_ = new FireEditorView(pages_[4], page_models.fire_editor, page_models.texts,
+                                         page_models.fire_recording, *this, message);
   EngineerPageHost host;
   host.open_menu = [this](const QWidget& button, int number) {
     OpenFunctionMenu(button, ButtonView::kEngineerPage, number);
@@ -210,8 +211,7 @@ void MainWindow::BuildPages() {
     session_->state().presence_timer_running = running;
     ArmPresenceTimer();
   };
-  engineer_page_ =
-      new EngineerPage(pages_[5], state, session_->flows(), session_->key_test(), std::move(host));
+  engineer_page_ = new EngineerPage(pages_[5], page_models, std::move(host));
   QObject::connect(engineer_page_, &EngineerPage::closeRequested, this, &QWidget::close);
   QObject::connect(engineer_page_, &EngineerPage::movePressed, this, &MainWindow::StartSystemMove);
   // The libraries live in the macro folder, which a Path setting may name before it exists.
@@ -220,7 +220,7 @@ void MainWindow::BuildPages() {
   } else if (const Status& loaded = session_->LoadMacroLibrary(); !loaded) {
     ShowFileError(loaded.error().Text());
   }
-  macro_page_ = new MacroPage(pages_[3], state, session_->macro_recording(), *this,
+  macro_page_ = new MacroPage(pages_[3], page_models, *this,
                               {[this](std::string_view id) { return language().Text(id); }, message,
                                [this](std::string_view text) { ShowFileError(text); }});
   QObject::connect(key_menu_, &KeyFunctionMenu::baseMacroChosen, this, [this](int row) {

@@ -45,6 +45,18 @@ TEST(AppSession, OwnsOneOfEachThingBothFacesUse) {
   EXPECT_EQ(&session.key_test(), &session.key_test());
   EXPECT_EQ(&session.macro_recording(), &session.macro_recording());
   EXPECT_EQ(&session.fire_recording(), &session.fire_recording());
+
+  // The pages get these very objects, and the texts of whatever language is current.
+  const PageModels pages = session.page_models();
+  EXPECT_EQ(&pages.editors, rig.state.models.get());
+  EXPECT_EQ(&pages.macro_library, &rig.state.macro_library);
+  EXPECT_EQ(&pages.flows, &session.flows());
+  EXPECT_EQ(&pages.fire_page_flows, &session.fire_page_flows());
+  EXPECT_EQ(&pages.macro_recording, &session.macro_recording());
+  EXPECT_EQ(&pages.fire_recording, &session.fire_recording());
+  EXPECT_EQ(&pages.key_test, &session.key_test());
+  ASSERT_TRUE(session.SetLanguage(3).ok());
+  EXPECT_EQ(pages.texts.Text("Str210"), session.language(3).Text("Str210"));
 }
 
 // The capture kind decides whether the recorders hear the whole desktop: none (a test, a window

@@ -30,15 +30,14 @@ constexpr int kGuns = static_cast<int>(kFireMacroCount);
 
 }  // namespace
 
-EngineerPage::EngineerPage(QWidget* page, AppState& state, ConfigFlows& flows, KeyTest& key_test,
-                           EngineerPageHost host)
+EngineerPage::EngineerPage(QWidget* page, const PageModels& models, EngineerPageHost host)
     : QWidget(page),
-      state_(state),
-      models_(*state.models),
+      models_(models.editors),
+      gun_library_(models.gun_library),
       host_(std::move(host)),
-      flows_(flows),
+      flows_(models.flows),
       column_(EngineerTextColumnForLocale(LocaleIdFromEnvironment())),
-      key_test_(key_test) {
+      key_test_(models.key_test) {
   setObjectName("EngineerPage");
   setGeometry(page->rect());
   setAutoFillBackground(true);
@@ -378,21 +377,20 @@ QGroupBox* EngineerPage::BuildGunGroup(QWidget* parent) {
   remove->setObjectName("Btn_DeleteGun");
   rows->addWidget(remove, 3, 1);
   connect(add, &QPushButton::clicked, this, [this, start, stop] {
-    const Result<int> added =
-        state_.gun_library.Add(start->currentIndex() + 1, stop->currentIndex() + 1);
+    const Result<int> added = gun_library_.Add(start->currentIndex() + 1, stop->currentIndex() + 1);
     if (!added.ok()) {
       ShowGunList(std::nullopt);  // as the file holds it now
       host_.message(UserMessage{{}, added.error().reason});
       return;
     }
-    ShowGunList(static_cast<int>(state_.gun_library.UsedPositions().size()) - 1);
+    ShowGunList(static_cast<int>(gun_library_.UsedPositions().size()) - 1);
     gun_list_->scrollToBottom();
   });
   connect(remove, &QPushButton::clicked, this, [this] {
     const int row = gun_list_->currentRow();
-    const std::vector<int> positions = state_.gun_library.UsedPositions();
+    const std::vector<int> positions = gun_library_.UsedPositions();
     if (row < 0 || row >= static_cast<int>(positions.size())) return;
-    const Result<std::optional<int>> deleted = state_.gun_library.Delete(positions[row]);
+    const Result<std::optional<int>> deleted = gun_library_.Delete(positions[row]);
     if (!deleted.ok()) {
       ShowGunList(std::nullopt);
       host_.message(UserMessage{{}, deleted.error().reason});
@@ -406,11 +404,11 @@ QGroupBox* EngineerPage::BuildGunGroup(QWidget* parent) {
 void EngineerPage::ShowGunList(std::optional<int> row) {
   const int selected = row.value_or(gun_list_->currentRow());
   gun_list_->clear();
-  for (const std::string& name : state_.gun_library.Names()) {
+  for (const std::string& name : gun_library_.Names()) {
     gun_list_->addItem(QString::fromStdString(name));
   }
   gun_list_->setCurrentRow(selected < gun_list_->count() ? selected : -1);
-  Find<QPushButton>("Btn_AddGun")->setEnabled(!state_.gun_library.full());
+  Find<QPushButton>("Btn_AddGun")->setEnabled(!gun_library_.full());
 }
 
 void EngineerPage::ChooseFireImport() {

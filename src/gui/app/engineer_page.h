@@ -12,10 +12,10 @@
 #include <memory>
 #include <optional>
 
-#include "app/app_state.h"
 #include "app/config_flows.h"
 #include "app/editor_models.h"
 #include "app/engineer_page_texts.h"
+#include "app/page_models.h"
 #include "keys/key_test.h"
 #include "keys/key_test_view.h"
 #include "util/user_message.h"
@@ -46,9 +46,8 @@ struct EngineerPageHost {
 class EngineerPage : public QWidget, public KeyTestView {
   Q_OBJECT
  public:
-  // The page shows `key_test` (the session's) while it lives.
-  EngineerPage(QWidget* page, AppState& state, ConfigFlows& flows, KeyTest& key_test,
-               EngineerPageHost host);
+  // The page shows the key test of `models` while it lives.
+  EngineerPage(QWidget* page, const PageModels& models, EngineerPageHost host);
   ~EngineerPage() override;
 
   // The engineer tab once the model is unlocked; the rest of the page shows the models through
@@ -97,8 +96,8 @@ class EngineerPage : public QWidget, public KeyTestView {
     return findChild<T*>(name);
   }
 
-  AppState& state_;
   EditorModels& models_;
+  GunKeyLibrary& gun_library_;
   EngineerPageHost host_;
   ConfigFlows& flows_;
   EngineerTextColumn column_;

@@ -67,8 +67,12 @@ SkinLabel* CommandButton(QWidget* page, const QString& name, const QString& pict
 
 }  // namespace
 
-FirePageView::FirePageView(QWidget* page, AppState& state, ConfigFlows& flows, FlowUi& ui)
-    : QObject(page), state_(state), model_(state.fire_page), flows_(state, flows, ui) {
+FirePageView::FirePageView(QWidget* page, const PageModels& models)
+    : QObject(page),
+      model_(models.fire_page),
+      flows_(models.fire_page_flows),
+      buttons_(models.editors.buttons),
+      texts_(models.texts) {
   BuildGunKeys(page);
   BuildRows(page);
   BuildCommands(page);
@@ -171,7 +175,7 @@ void FirePageView::BuildCommands(QWidget* page) {
   confirm_ = CommandButton(page, "Btn_FireConfirm", "Img_FireConfirm");
   cancel_ = CommandButton(page, "Btn_FireExit", "Img_FireExit");
   connect(confirm_, &SkinLabel::clicked, this,
-          [this] { flows_.Confirm(state_.models->buttons.selection().button); });
+          [this] { flows_.Confirm(buttons_.selection().button); });
   connect(cancel_, &SkinLabel::clicked, this, [this] { flows_.Cancel(); });
 }
 
@@ -254,7 +258,7 @@ bool FirePageView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString FirePageView::Text(std::string_view string_id) const {
-  return QString::fromStdString(state_.texts->Text(string_id));
+  return QString::fromStdString(texts_.Text(string_id));
 }
 
 }  // namespace zelt::gui

@@ -8,10 +8,8 @@
 #include <array>
 #include <string_view>
 
-#include "app/app_state.h"
-#include "app/config_flows.h"
 #include "app/fire_page_flows.h"
-#include "app/flow_ui.h"
+#include "app/page_models.h"
 #include "app/skin_layout.h"
 #include "fire/fire_page.h"
 
@@ -29,7 +27,7 @@ class SkinPicture;
 class FirePageView : public QObject {
   Q_OBJECT
  public:
-  FirePageView(QWidget* page, AppState& state, ConfigFlows& flows, FlowUi& ui);
+  FirePageView(QWidget* page, const PageModels& models);
 
   // The key function menu's Fire Macro entry: the fire area is read on the first opening and gun
   // key 1 is shown. The window shows the page afterwards.
@@ -57,10 +55,12 @@ class FirePageView : public QObject {
   void ChooseColour(int row);
   QString Text(std::string_view string_id) const;
 
-  AppState& state_;
   FirePage& model_;
   FirePage::Subscription shown_model_;
-  FirePageFlows flows_;
+  FirePageFlows& flows_;
+  // Whose button the gun key is confirmed for.
+  ButtonModel& buttons_;
+  const StringTable& texts_;
   std::array<SkinPicture*, kGunKeyCount> gun_pictures_{};
   std::array<QLabel*, kGunKeyCount> gun_buttons_{};
   std::array<QRadioButton*, kGunKeyCount> gun_radios_{};

@@ -143,16 +143,16 @@ void SelectRow(QListWidget& list, std::optional<int> row) {
 
 }  // namespace
 
-MacroPage::MacroPage(QWidget* page, AppState& state, MacroRecording& recording,
-                     MacroDialogOpener& opener, MacroPageHost host)
+MacroPage::MacroPage(QWidget* page, const PageModels& models, MacroDialogOpener& opener,
+                     MacroPageHost host)
     : QObject(page),
       page_(page),
-      state_(state),
-      editor_(state.macro_editor),
+      library_(models.macro_library),
+      editor_(models.macro_editor),
       opener_(&opener),
       files_(std::make_unique<QtMacroFileChooser>(page)),
       host_(std::move(host)),
-      recording_(recording) {
+      recording_(models.macro_recording) {
   setObjectName("MacroPage");
   window_feed_ = new WindowInputFeed(this);
   // The recorder's threads hand their lines and the end of the budget to this thread.
@@ -495,7 +495,7 @@ void MacroPage::ExportAll() { WriteExport(editor_.Btn_ExportClick()); }
 void MacroPage::Import(bool all) {
   const auto chosen = files_->ChooseImportFile();
   if (!chosen) return;
-  const auto bytes = ReadFileBytes(*chosen, state_.macro_library.ImportReadLimit(all));
+  const auto bytes = ReadFileBytes(*chosen, library_.ImportReadLimit(all));
   if (!bytes) {
     host_.file_error(bytes.error().Text());
     return;

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_state.h"
 #include "app/macro_recording.h"
+#include "app/page_models.h"
 #include "app/skin_layout.h"
 #include "gui/macros/macro_dialog_opener.h"
 #include "gui/macros/macro_file_chooser.h"
@@ -44,10 +44,9 @@ struct MacroPageHost {
 class MacroPage : public QObject {
   Q_OBJECT
  public:
-  // `recording` (the session's) records into the state's macro editor; without a system-wide
+  // The macro recording of `models` records into its macro editor; without a system-wide
   // capture the page feeds it the window's own key and button events.
-  MacroPage(QWidget* page, AppState& state, MacroRecording& recording, MacroDialogOpener& opener,
-            MacroPageHost host);
+  MacroPage(QWidget* page, const PageModels& models, MacroDialogOpener& opener, MacroPageHost host);
   ~MacroPage() override;
 
   // Every control shows the editor's and the recording's state again.
@@ -96,7 +95,7 @@ class MacroPage : public QObject {
   QString Text(std::string_view string_id) const;
 
   QWidget* page_;
-  AppState& state_;
+  MacroLibrary& library_;
   MacroEditor& editor_;
   MacroEditor::Subscription shown_editor_;
   MacroDialogOpener* opener_;
