@@ -5,7 +5,6 @@
 #include <charconv>
 
 #include "config/dpi_values.h"
-#include "util/embedded_resources.h"
 
 namespace zelt {
 namespace {
@@ -564,14 +563,6 @@ SkinFile SkinFile::FromText(std::string_view text, int number) {
   skin.section_ = "org" + std::to_string(number);
   skin.ini_ = IniDocument::FromText(text);
   return skin;
-}
-
-std::optional<SkinFile> SkinFile::LoadBuiltIn(int number) {
-  if (number < 1 || number > 3) return std::nullopt;
-  auto bytes = FindEmbeddedResource("skin" + std::to_string(number) + ".ini");
-  if (!bytes) return std::nullopt;
-  return FromText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                  number);
 }
 
 std::optional<int> SkinFile::Value(std::string_view key) const {

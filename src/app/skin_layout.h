@@ -28,8 +28,6 @@ class SkinFile {
   SkinFile() = default;
   // Reads skin text; `number` (1 to 3) chooses its section, "org1" to "org3".
   static SkinFile FromText(std::string_view text, int number);
-  // The built-in skin `number` (1 to 3); nothing for any other number.
-  static std::optional<SkinFile> LoadBuiltIn(int number);
 
   int Number() const { return number_; }
   // The key as a whole number; nothing when it is absent, not a number, or outside

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "util/embedded_resources.h"
+
 namespace zelt {
 
 struct UiResources::Parsed {
@@ -13,6 +15,13 @@ struct UiResources::Parsed {
 namespace {
 
 std::size_t IndexOf(int number) { return static_cast<std::size_t>(number - 1); }
+
+std::optional<SkinFile> ReadBuiltInSkin(int number) {
+  const auto bytes = FindEmbeddedResource("skin" + std::to_string(number) + ".ini");
+  if (!bytes) return std::nullopt;
+  return SkinFile::FromText(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), number);
+}
 
 }  // namespace
 
@@ -25,7 +34,7 @@ Result<UiResources> UiResources::BuiltIn() {
       if (!language) {
         return Error{"built-in language " + std::to_string(number), "missing from the program"};
       }
-      auto skin = SkinFile::LoadBuiltIn(number);
+      auto skin = ReadBuiltInSkin(number);
       if (!skin)
         return Error{"built-in skin " + std::to_string(number), "missing from the program"};
       parsed->languages[IndexOf(number)] = std::move(*language);

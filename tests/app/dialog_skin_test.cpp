@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/ui_resources.h"
+
 namespace zelt {
 namespace {
 
@@ -74,11 +76,12 @@ TEST(DialogSkin, InputDialogsNameTheirOwnCaptionAndField) {
 }
 
 TEST(DialogSkin, EveryBuiltInSkinGivesEveryDialogKey) {
+  const auto resources = UiResources::BuiltIn();
+  ASSERT_TRUE(resources.ok());
   for (int number = 1; number <= 3; ++number) {
-    const auto skin = SkinFile::LoadBuiltIn(number);
-    ASSERT_TRUE(skin.has_value());
+    const SkinFile& skin = resources->skin(number);
     for (const SkinLayout& layout :
-         {CombinationKeyDialogSkin(*skin), InputDialogSkin(*skin, "lbl_Input", "Edt_Input")}) {
+         {CombinationKeyDialogSkin(skin), InputDialogSkin(skin, "lbl_Input", "Edt_Input")}) {
       for (const SkinPlacement& placement : layout.placements) {
         EXPECT_TRUE(placement.left && placement.top) << number << " " << placement.control;
       }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/language_pass.h"
+#include "app/ui_resources.h"
 
 namespace zelt {
 namespace {
@@ -182,10 +183,10 @@ TEST(SkinPass, AbsentNonNumericOrHugeKeysLeaveControlsWhereTheyAre) {
 }
 
 TEST(SkinPass, BuiltInSkinsPlaceEveryControlTheyName) {
+  const auto resources = UiResources::BuiltIn();
+  ASSERT_TRUE(resources.ok());
   for (int number = 1; number <= 3; ++number) {
-    const auto skin = SkinFile::LoadBuiltIn(number);
-    ASSERT_TRUE(skin.has_value()) << number;
-    const SkinLayout layout = RunSkinPass(*skin, Settings{}, FixedSizes);
+    const SkinLayout layout = RunSkinPass(resources->skin(number), Settings{}, FixedSizes);
     for (const auto& placement : layout.placements) {
       // The DPI level names take only their width from their group; their rows place them.
       const bool placed = placement.left && placement.top;
@@ -197,7 +198,7 @@ TEST(SkinPass, BuiltInSkinsPlaceEveryControlTheyName) {
       EXPECT_TRUE(style.point_size && style.colour) << number << " " << style.control;
     }
   }
-  EXPECT_FALSE(SkinFile::LoadBuiltIn(4).has_value());
+  EXPECT_EQ(resources->skin(4).Number(), 0);  // names no skin: holds nothing
 }
 
 TEST(SkinFile, ReadsColoursAsRedPlusGreenAndBlueShifted) {
