@@ -113,7 +113,7 @@ FireKeyViewState FireKeyModel::MakeView() const {
   for (int entry = 1; entry <= kCountEntries; ++entry) {
     view.count_list.items.push_back(std::to_string(entry));
   }
-  view.count_list.value = editor_.count_entry();
+  view.count_list.selected = editor_.count_entry();
   view.count_list.text = std::to_string(editor_.count_entry() + 1);
   return view;
 }

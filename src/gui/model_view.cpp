@@ -31,9 +31,9 @@ void ShowCombo(QComboBox& combo, const ControlState& state) {
     combo.clear();
     combo.addItems(items);
   }
-  combo.setCurrentIndex(state.value);
+  combo.setCurrentIndex(state.selected.value_or(-1));
   // A value without an entry (AIM index 11) shows its text all the same.
-  if (state.value < 0 && combo.isEditable()) combo.setEditText(ToQString(state.text));
+  if (!state.selected && combo.isEditable()) combo.setEditText(ToQString(state.text));
 }
 
 void ShowEdit(QLineEdit& edit, const ControlState& state) {

@@ -186,13 +186,13 @@ ButtonViewState ButtonModel::MakeView() const {
     view.aim_combo.items.push_back(DpiValueText(texts_, index));
   }
   // Index 11 ("8000", DPI_Count 12) has no entry: the combo selects none and shows its text.
-  view.aim_combo.value = aim < kAimComboEntries ? aim : -1;
+  if (aim < kAimComboEntries) view.aim_combo.selected = aim;
   view.aim_combo.text = DpiValueText(texts_, aim);
   view.aim_slider.value = aim_slider_value();
   view.aim_label.text = view.aim_combo.text;
   view.key_mode.items = {texts_.Text("Str004"), texts_.Text("Str005")};
-  view.key_mode.value = editor_.key_mode() - 1;
-  view.key_mode.text = view.key_mode.items[static_cast<std::size_t>(view.key_mode.value)];
+  view.key_mode.selected = editor_.key_mode() - 1;
+  view.key_mode.text = view.key_mode.items[static_cast<std::size_t>(*view.key_mode.selected)];
   const bool kept = editor_.key_mode_kept();
   view.save.value = kept ? 1 : 0;
   view.no_save.value = kept ? 0 : 1;

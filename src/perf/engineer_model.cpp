@@ -101,8 +101,8 @@ EngineerViewState EngineerModel::MakeView() const {
     read->enabled = false;
   }
   view.orientation.items.assign(orientation_texts_.begin(), orientation_texts_.end());
-  view.orientation.value = editor_.orientation_entry();
-  view.orientation.text = orientation_texts_[static_cast<std::size_t>(view.orientation.value)];
+  view.orientation.selected = editor_.orientation_entry();
+  view.orientation.text = orientation_texts_[static_cast<std::size_t>(*view.orientation.selected)];
   view.orientation.enabled = unlocked_;
   view.smoothing.value = editor_.smoothing() ? 1 : 0;
   view.fire_fn_on.value = editor_.fire_needs_fn() ? 1 : 0;

@@ -193,10 +193,10 @@ LightingViewState LightingModel::MakeView() const {
   }
   view.two_colour_mode.items.assign(settings_.two_colour_mode_texts.begin(),
                                     settings_.two_colour_mode_texts.end());
-  view.flowing_mode.value = editor_.flowing_mode();
-  view.two_colour_mode.value = editor_.two_colour_mode();
+  view.flowing_mode.selected = editor_.flowing_mode();
+  view.two_colour_mode.selected = editor_.two_colour_mode();
   for (ControlState* combo : {&view.flowing_mode, &view.two_colour_mode}) {
-    combo->text = combo->items[static_cast<std::size_t>(combo->value)];
+    combo->text = combo->items[static_cast<std::size_t>(*combo->selected)];
   }
   view.flowing_mode.shown = flowing();
   view.two_colour_mode.shown = two_colour();
