@@ -6,16 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "support/app_rig.h"
+#include "support/model_rig.h"
 
 namespace zelt {
 namespace {
 
 using test_support::AppRig;
+using test_support::ModelRig;
 
 TEST(EditorModels, WhatIsSetThroughTheModelsIsWhatApplyWrites) {
   DataBuf image = BuiltinImage(1);
@@ -190,9 +193,49 @@ TEST(EditorModels, EveryControlNameHasExactlyOneModel) {
   std::sort(all.begin(), all.end());
   EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end())
       << *std::adjacent_find(all.begin(), all.end());
-  EXPECT_EQ(models.ControlNames(), all);
+  std::vector<std::string> walked;
+  ForEachControl(
+      models, [&walked](std::string_view name, const ControlState&) { walked.emplace_back(name); });
+  EXPECT_EQ(Sorted(walked), all);
   EXPECT_EQ(models.Control("cb_CPIStep").text, "7");
   EXPECT_EQ(models.Control("Key1").text, "Left Click");
+}
+
+// A model whose view reads another model follows that model's changes by itself: what it shows is
+// new without the window asking every model to publish again.
+TEST(EditorModels, AChangeReachesEveryModelThatShowsIt) {
+  const struct {
+    const char* change;
+    std::function<void(EditorModels&)> act;
+    std::function<bool(const EditorModels&)> shown;
+  } cases[] = {
+      {"the engineer unlock makes the LED kind radios usable",
+       [](EditorModels& models) { models.engineer.Img_Logo4DblClick(); },
+       [](const EditorModels& models) { return models.lighting.view().kind[1].enabled; }},
+      {"the two-colour LED has no DPI colour swatches",
+       [](EditorModels& models) {
+         models.engineer.Img_Logo4DblClick();
+         models.lighting.ChooseKind(LightingFamily::kTwoColour);
+       },
+       [](const EditorModels& models) { return !models.dpi.view().levels[0].swatch.shown; }},
+      {"a button of the gaming key mode selected gives the menu its fire-macro row",
+       [](EditorModels& models) {
+         models.buttons.SetKeyMode(2);
+         models.buttons.SelectButton(ButtonView::kMainPage, 3);
+       },
+       [](const EditorModels& models) {
+         return FindControl(models.menu.view(), "Pnl_Main")->value == FunctionMenu::kFullHeight;
+       }},
+  };
+  for (const auto& c : cases) {
+    Settings settings;
+    settings.gd_enable = true;
+    ModelRig rig(BuiltinImage(1), settings);
+    ASSERT_EQ(rig.state.editors.lighting.kind(), LightingFamily::kFlowing);
+    ASSERT_FALSE(c.shown(rig.models())) << c.change;
+    c.act(rig.models());
+    EXPECT_TRUE(c.shown(rig.models())) << c.change;
+  }
 }
 
 }  // namespace
