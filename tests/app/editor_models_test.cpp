@@ -11,6 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "fire/fire_editor.h"
+#include "fire/fire_page.h"
+#include "fire/gun_key_library_model.h"
+#include "macros/macro_editor.h"
+#include "perf/pointer_settings_editor.h"
 #include "support/app_rig.h"
 #include "support/model_rig.h"
 
@@ -149,6 +154,14 @@ std::vector<std::string> NamesOf(const Model& model) {
   }
 }
 
+template <typename View>
+std::vector<std::string> NamesOfView(const View& view) {
+  std::vector<std::string> names;
+  ForEachControl(
+      view, [&names](std::string_view name, const ControlState&) { names.emplace_back(name); });
+  return names;
+}
+
 std::vector<std::string> Sorted(std::vector<std::string> names) {
   std::sort(names.begin(), names.end());
   return names;
@@ -199,6 +212,40 @@ TEST(EditorModels, EveryControlNameHasExactlyOneModel) {
   EXPECT_EQ(Sorted(walked), all);
   EXPECT_EQ(models.Control("cb_CPIStep").text, "7");
   EXPECT_EQ(models.Control("Key1").text, "Left Click");
+}
+
+// Every view state names each of its controls once, and no two views of the window share a name:
+// the window finds a widget by its name, so a name given twice shows one widget two states.
+TEST(EditorModels, EveryViewStateNamesEachControlOnce) {
+  const struct {
+    const char* view;
+    std::vector<std::string> names;
+  } views[] = {
+      {"buttons", NamesOfView(ButtonViewState{})},
+      {"menu", NamesOfView(MenuViewState{})},
+      {"engineer", NamesOfView(EngineerViewState{})},
+      {"dpi", NamesOfView(DpiViewState{})},
+      {"lighting", NamesOfView(LightingViewState{})},
+      {"fire key", NamesOfView(FireKeyViewState{})},
+      {"pointer", NamesOfView(PointerViewState{})},
+      {"macro page", NamesOfView(MacroPageViewState{})},
+      {"gun list", NamesOfView(GunListViewState{})},
+      {"fire page", NamesOfView(FirePageViewState{})},
+      {"fire editor", NamesOfView(FireEditorViewState{})},
+  };
+  std::vector<std::string> all;
+  for (const auto& v : views) {
+    EXPECT_FALSE(v.names.empty()) << v.view;
+    all.insert(all.end(), v.names.begin(), v.names.end());
+  }
+  all = Sorted(all);
+  const auto twice = std::adjacent_find(all.begin(), all.end());
+  EXPECT_EQ(twice, all.end()) << *twice << " is named twice";
+  // A few names of each fire view, as the window names its widgets.
+  for (const char* name : {"Edt_FireY3Offset", "Img_FireRKFS1", "cs_FireColor3", "rb_Fire7",
+                           "Img_GunMode5", "LB_FireMacro", "rb_FireReleaseContinue"}) {
+    EXPECT_TRUE(std::binary_search(all.begin(), all.end(), name)) << name;
+  }
 }
 
 // A model whose view reads another model follows that model's changes by itself: what it shows is
