@@ -75,12 +75,19 @@ void EditorModels::Republish() {
   fire_key.Republish();
 }
 
-void EditorModels::Refresh() {
-  buttons.Refresh();
-  engineer.Refresh();
-  dpi.Refresh();
-  lighting.Refresh();
-  fire_key.Refresh();
+void EditorModels::Reload(const std::function<void()>& read) {
+  // Nested, so that no model publishes before every editor was read and every model shows it.
+  buttons.Reload([&] {
+    engineer.Reload([&] {
+      dpi.Reload([&] {
+        lighting.Reload([&] {
+          fire_key.Reload([&] {
+            if (read) read();
+          });
+        });
+      });
+    });
+  });
 }
 
 }  // namespace zelt

@@ -26,8 +26,11 @@ class EditorModels {
   // last read, the gun names).
   EditorModels(AppState& state, CaptionOfCode caption);
 
-  // The editors were filled from the working copies: every model shows them again.
-  void Refresh();
+  // The editors are filled from the working copies by `read`, run while every model is inside its
+  // change: each model shows them again and tells its views once, when what they show changed.
+  void Reload(const std::function<void()>& read);
+  // The editors were filled behind the models: every model shows them again.
+  void Refresh() { Reload({}); }
   // The editors or an input of the captions changed behind the models (a flow, the macro or gun
   // library, the language): every model publishes its view again where it differs.
   void Republish();

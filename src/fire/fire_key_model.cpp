@@ -34,8 +34,9 @@ void FireKeyModel::ShowCount() {
       editor_.continuous() ? kContinuousCountText : std::to_string(editor_.count_entry() + 1);
 }
 
-void FireKeyModel::Refresh() {
-  Change([this] {
+void FireKeyModel::Reload(const std::function<void()>& read) {
+  Change([&] {
+    if (read) read();
     ShowCount();
     page_interval_text_ = engineer_interval_text_ = std::to_string(editor_.interval());
   });

@@ -46,9 +46,37 @@ std::vector<std::string> ButtonModel::Captions(int key_mode) const {
   return captions;
 }
 
-void ButtonModel::Refresh() {
-  Change([this] {
+void ButtonModel::Reload(const std::function<void()>& read) {
+  Change([&] {
+    if (read) read();
     for (auto& mode : caption_overrides_) mode.fill(std::nullopt);
+  });
+}
+
+void ButtonModel::TakeAimFromCaptions() {
+  Change([this] { editor_.RefreshAimKey(caption_, texts_.Text("Str222")); });
+}
+
+void ButtonModel::PutAimKeyCodes(bool driver_only, bool continuous_fire) {
+  Change([&] {
+    editor_.AIMKeyToDataBuf(profile_, caption_, texts_.Text("Str222"), texts_.Text("Str220"),
+                            driver_only, continuous_fire);
+  });
+}
+
+void ButtonModel::SetCode(int key_mode, int button, std::string_view code) {
+  EditCode(key_mode, button, [&] { editor_.SetCode(key_mode, button, code, profile_); });
+}
+
+void ButtonModel::EditCode(int key_mode, int button, const std::function<void()>& edit) {
+  const bool named =
+      key_mode >= 1 && key_mode <= kKeyModeCount && button >= 1 && button <= kButtons;
+  Change([&] {
+    const std::string before = named ? editor_.code(key_mode, button) : std::string();
+    edit();
+    if (named && editor_.code(key_mode, button) != before) {
+      caption_overrides_[key_mode - 1][button - 1].reset();
+    }
   });
 }
 

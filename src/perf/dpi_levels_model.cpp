@@ -54,8 +54,9 @@ void DpiLevelsModel::ShowValueOnSlider(int level) {
   dragged_[level - 1] = -1;
 }
 
-void DpiLevelsModel::Refresh() {
-  Change([this] {
+void DpiLevelsModel::Reload(const std::function<void()>& read) {
+  Change([&] {
+    if (read) read();
     for (int level = 1; level <= kDpiLevelCount; ++level) {
       ShowValueOnSlider(level);
       ShowColourTexts(level);

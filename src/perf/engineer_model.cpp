@@ -31,8 +31,11 @@ void EngineerModel::ShowEditorTexts() {
   for (int gun = 0; gun < kGuns; ++gun) y_texts_[gun] = std::to_string(editor_.y_offset(gun));
 }
 
-void EngineerModel::Refresh() {
-  Change([this] { ShowEditorTexts(); });
+void EngineerModel::Reload(const std::function<void()>& read) {
+  Change([&] {
+    if (read) read();
+    ShowEditorTexts();
+  });
 }
 
 void EngineerModel::Img_Logo4DblClick() {
@@ -69,6 +72,14 @@ void EngineerModel::cb_SmoothClick(bool on) {
 
 void EngineerModel::SetTriggerNeedsFn(bool fn_and_left) {
   Change([&] { editor_.SetFireNeedsFn(fn_and_left); });
+}
+
+void EngineerModel::TakeYOffset(int macro, int offset) {
+  if (macro < 0 || macro >= kGuns) return;
+  Change([&] {
+    editor_.SetYOffset(macro, offset);
+    y_texts_[macro] = std::to_string(editor_.y_offset(macro));
+  });
 }
 
 void EngineerModel::edt_YOffsetChange(int gun, std::string_view text) {

@@ -53,11 +53,16 @@ LightingModel::LightingModel(LightingEditor& editor, LightingModelSettings setti
 
 int LightingModel::BreathSpeedPosition(int x) { return GetSliderRulerByX(x, kStepMarks, -15, 30); }
 
-void LightingModel::Refresh() {
-  Change([this] {
+void LightingModel::Reload(const std::function<void()>& read) {
+  Change([&] {
+    if (read) read();
     number_text_ = std::to_string(editor_.led_count());
     step_text_ = std::to_string(editor_.step());
   });
+}
+
+void LightingModel::TakeKind(LightingFamily kind) {
+  Change([&] { editor_.SetKind(kind); });
 }
 
 bool LightingModel::ChooseKind(LightingFamily kind) {

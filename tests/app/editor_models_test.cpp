@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/fire_page_flows.h"
+#include "app/library_macro_assignment.h"
 #include "fire/fire_editor.h"
 #include "fire/fire_page.h"
 #include "fire/gun_key_library_model.h"
@@ -245,6 +247,47 @@ TEST(EditorModels, EveryViewStateNamesEachControlOnce) {
   for (const char* name : {"Edt_FireY3Offset", "Img_FireRKFS1", "cs_FireColor3", "rb_Fire7",
                            "Img_GunMode5", "LB_FireMacro", "rb_FireReleaseContinue"}) {
     EXPECT_TRUE(std::binary_search(all.begin(), all.end(), name)) << name;
+  }
+}
+
+// A caption the combination dialog gave a button names that combination only: once a flow gives the
+// button another code (a library macro, the fire page's gun key), the button shows the new code's
+// caption at once.
+TEST(EditorModels, ACodeAFlowGivesAButtonShowsItsOwnCaption) {
+  const struct {
+    const char* flow;
+    std::function<void(AppRig&)> give;
+  } cases[] = {
+      {"library macro",
+       [](AppRig& app) {
+         const MacroAssignment assigned =
+             AssignLibraryMacro(app.state, app.state.models->buttons.selection(), 0);
+         EXPECT_EQ(assigned.refusal, MacroRefusal::kNone);
+       }},
+      {"gun key",
+       [](AppRig& app) {
+         FirePageFlows fire(app.state, app.flows, app.ui);
+         fire.Open();
+         fire.Confirm(5);
+       }},
+  };
+  for (const auto& c : cases) {
+    AppRig app;
+    ASSERT_TRUE(app.state.macro_library.Load().ok());
+    ASSERT_TRUE(app.state.macro_library.AddMacro("DA").ok());
+    app.state.macro_editor.LB_PCMacroNameClick(0);
+    ASSERT_TRUE(app.state.macro_editor.CommitRecordedLines({"00", "3 FB05"}).ok());
+    app.Start();
+    ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
+    ButtonModel& buttons = app.state.models->buttons;
+    buttons.SetKeyMode(2);
+    ASSERT_TRUE(buttons.SelectButton(ButtonView::kMainPage, 5));
+    buttons.ApplyCombination({"My combination", "020114"});
+    ASSERT_EQ(buttons.view().key[4].text, "My combination");
+    c.give(app);
+    const std::string code = app.state.editors.buttons.code(2, 5);
+    ASSERT_NE(code, "020114") << c.flow;
+    EXPECT_EQ(buttons.view().key[4].text, app.state.CaptionOf(code)) << c.flow;
   }
 }
 
