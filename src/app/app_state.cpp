@@ -90,7 +90,7 @@ AppState::AppState(Settings settings_in, const StringTable& texts_in,
   const auto codes = RegionOf(BuiltinImage(1), regions::kCodes);
   expected_codes = {codes[0], codes[1]};
   fire_page.SetOffsetStoredCallback(
-      [this](int macro, int offset) { editors.engineer.SetYOffset(macro, offset); });
+      [this](int macro, int offset) { models->engineer.TakeYOffset(macro, offset); });
   if (driver_only()) {
     macro_library.SetChangedHook([this] { driver_macros.RefreshDriverWriteMacro(macro_library); });
   }

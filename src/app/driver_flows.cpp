@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/editor_models.h"
 #include "app/storage_flows.h"
 #include "config/builtin_images.h"
 #include "config/profile_files.h"
@@ -39,7 +40,7 @@ class DriverFlows final : public StorageFlows {
     Report reply{};
     if (!OpenDriverSession(kDriverIdentifyP2, &reply)) return ConnectFailed();
     const LightingFamily family = FamilyOfIdentifyByte(reply[3]);
-    state.editors.lighting.SetKind(family);
+    state.models->lighting.TakeKind(family);
 
     auto record = ReadDriverStateRecord(state.macro_folder);
     if (!record) return StateFileUnreadable(record.error());
@@ -68,14 +69,15 @@ class DriverFlows final : public StorageFlows {
     Status read = ReadSections();
     c_.ui.HideProgress();
     if (read) {
-      state.editors.ReadDriverFrom(state.copies, state.driver_state, family);
-      read = state.driver_macros.ReadFromDriver(*link.driver(), state.Codes());
-      // The library may have changed since the driver got these macros (before this connect, or
-      // in another program): the list follows it by name at once, as after every library save,
-      // so the next apply writes the library's macros.
-      state.driver_macros.RefreshDriverWriteMacro(state.macro_library);
-      c_.RefreshCaptionsAndAim();
-      c_.ShowEditors();
+      c_.ReloadEditors([&] {
+        state.editors.ReadDriverFrom(state.copies, state.driver_state, family);
+        read = state.driver_macros.ReadFromDriver(*link.driver(), state.Codes());
+        // The library may have changed since the driver got these macros (before this connect,
+        // or in another program): the list follows it by name at once, as after every library
+        // save, so the next apply writes the library's macros.
+        state.driver_macros.RefreshDriverWriteMacro(state.macro_library);
+        c_.RefreshCaptionsAndAim();
+      });
       c_.RefreshPointerSettings();
     }
     // Requests that fail are not shown in the window; the editor stays covered and nothing of it

@@ -26,15 +26,6 @@ LightingModelSettings LightingSettingsOf(const Settings& settings, EngineerTextC
   return lighting;
 }
 
-// The control names of a view state, as its ForEachControl gives them.
-template <typename View>
-std::vector<std::string> NamesOf() {
-  std::vector<std::string> names;
-  ForEachControl(
-      View{}, [&names](std::string_view name, const ControlState&) { names.emplace_back(name); });
-  return names;
-}
-
 }  // namespace
 
 EditorModels::EditorModels(AppState& state, CaptionOfCode caption)
@@ -57,51 +48,22 @@ EditorModels::EditorModels(AppState& state, CaptionOfCode caption)
   lighting_follows_engineer_ = engineer.Subscribe([this] { lighting.Republish(); });
   // The DPI swatches belong to the flowing LED.
   dpi_follows_lighting_ = lighting.Subscribe([this] { dpi.Republish(); });
+  // The main menu is cut short unless the selected button is in the gaming key mode.
+  menu_follows_buttons_ = buttons.Subscribe([this] { menu.Republish(); });
   menu.SetMacroNames([&state] { return state.macro_library.names(); });
 }
 
-const std::map<std::string, EditorModels::Owner, std::less<>>& EditorModels::Owners() {
-  static const auto owners = [] {
-    std::map<std::string, Owner, std::less<>> table;
-    // A name two models list belongs to the first.
-    const auto own = [&table](const std::vector<std::string>& names, Owner owner) {
-      for (const std::string& name : names) table.emplace(name, owner);
-    };
-    own(NamesOf<ButtonViewState>(), Owner::kButtons);
-    own(NamesOf<MenuViewState>(), Owner::kMenu);
-    own(NamesOf<EngineerViewState>(), Owner::kEngineer);
-    own(NamesOf<DpiViewState>(), Owner::kDpi);
-    own(NamesOf<LightingViewState>(), Owner::kLighting);
-    own(NamesOf<FireKeyViewState>(), Owner::kFireKey);
-    return table;
-  }();
-  return owners;
+void ForEachControl(const EditorModels& models, const ControlVisitor& visit) {
+  ForEachControl(models.buttons.view(), visit);
+  ForEachControl(models.menu.view(), visit);
+  ForEachControl(models.engineer.view(), visit);
+  ForEachControl(models.dpi.view(), visit);
+  ForEachControl(models.lighting.view(), visit);
+  ForEachControl(models.fire_key.view(), visit);
 }
 
 ControlState EditorModels::Control(std::string_view name) const {
-  const auto owner = Owners().find(name);
-  if (owner == Owners().end()) return {};
-  switch (owner->second) {
-    case Owner::kButtons:
-      return buttons.Control(name);
-    case Owner::kMenu:
-      return menu.Control(name);
-    case Owner::kEngineer:
-      return engineer.Control(name);
-    case Owner::kDpi:
-      return dpi.Control(name);
-    case Owner::kLighting:
-      return lighting.Control(name);
-    case Owner::kFireKey:
-      return fire_key.Control(name);
-  }
-  return {};
-}
-
-std::vector<std::string> EditorModels::ControlNames() const {
-  std::vector<std::string> names;
-  for (const auto& [name, owner] : Owners()) names.push_back(name);
-  return names;
+  return ControlStateOf(*this, name);
 }
 
 void EditorModels::Republish() {
@@ -113,12 +75,19 @@ void EditorModels::Republish() {
   fire_key.Republish();
 }
 
-void EditorModels::Refresh() {
-  buttons.Refresh();
-  engineer.Refresh();
-  dpi.Refresh();
-  lighting.Refresh();
-  fire_key.Refresh();
+void EditorModels::Reload(const std::function<void()>& read) {
+  // Nested, so that no model publishes before every editor was read and every model shows it.
+  buttons.Reload([&] {
+    engineer.Reload([&] {
+      dpi.Reload([&] {
+        lighting.Reload([&] {
+          fire_key.Reload([&] {
+            if (read) read();
+          });
+        });
+      });
+    });
+  });
 }
 
 }  // namespace zelt

@@ -4,7 +4,6 @@
 // flows refresh them after every read (ShowEditors).
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,8 +26,11 @@ class EditorModels {
   // last read, the gun names).
   EditorModels(AppState& state, CaptionOfCode caption);
 
-  // The editors were filled from the working copies: every model shows them again.
-  void Refresh();
+  // The editors are filled from the working copies by `read`, run while every model is inside its
+  // change: each model shows them again and tells its views once, when what they show changed.
+  void Reload(const std::function<void()>& read);
+  // The editors were filled behind the models: every model shows them again.
+  void Refresh() { Reload({}); }
   // The editors or an input of the captions changed behind the models (a flow, the macro or gun
   // library, the language): every model publishes its view again where it differs.
   void Republish();
@@ -36,8 +38,6 @@ class EditorModels {
   // The state of any control the models own, by its object name, from the model that owns it;
   // a default state for a name no model owns.
   ControlState Control(std::string_view name) const;
-  // Every control name the models own, each owned by exactly one model.
-  std::vector<std::string> ControlNames() const;
 
   ButtonModel buttons;
   FunctionMenu menu;
@@ -47,14 +47,15 @@ class EditorModels {
   FireKeyModel fire_key;
 
  private:
-  // The lighting kind radios follow the engineer unlock; the DPI swatches follow the LED kind.
+  // The lighting kind radios follow the engineer unlock; the DPI swatches follow the LED kind;
+  // the menu's height follows the key mode of the selected button.
   EngineerModel::Subscription lighting_follows_engineer_;
   LightingModel::Subscription dpi_follows_lighting_;
-
-  // Which model owns a control; the names are the models' fixed lists, so the table from names
-  // to owners is built once for every instance.
-  enum class Owner { kButtons, kMenu, kEngineer, kDpi, kLighting, kFireKey };
-  static const std::map<std::string, Owner, std::less<>>& Owners();
+  ButtonModel::Subscription menu_follows_buttons_;
 };
+
+// Every control the models own, model by model, each name once: the window binds and shows its
+// widgets by these names.
+void ForEachControl(const EditorModels& models, const ControlVisitor& visit);
 
 }  // namespace zelt

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/editor_models.h"
 #include "app/storage_flows.h"
 #include "config/builtin_images.h"
 #include "config/profile_files.h"
@@ -105,7 +106,7 @@ class EepromFlows final : public StorageFlows {
     }
     c_.state.data_buf = image;
     c_.state.read_failed = false;  // the image is the file's (or image 1), not a failed read
-    c_.state.editors.buttons.ClearCodes();
+    c_.state.models->buttons.Reload([this] { c_.state.editors.buttons.ClearCodes(); });
     // Before the write, so the slot names that a verified write makes known stay known.
     AfterWholeImage();
     const FlowOutcome outcome = MemoToDataBufOnClick(known);
@@ -165,7 +166,8 @@ class EepromFlows final : public StorageFlows {
     // always shown such a read; but the image is marked unread, so nothing of it is written back.
     c_.AdoptRegions(full);
     if (read) {
-      state.editors.buttons.ReadCodesFrom(state.copies.profile);
+      state.models->buttons.Reload(
+          [&state] { state.editors.buttons.ReadCodesFrom(state.copies.profile); });
       read = state.macro_slots.ReadMouseSlotNames(c_.link, c_.ui, state.Codes());
     }
     c_.Check(read);

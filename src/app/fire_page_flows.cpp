@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editor_models.h"
 #include "fire/gun_keys.h"
 #include "keys/left_click_guard.h"
 
@@ -28,7 +29,7 @@ void FirePageFlows::Leave() {
 
 FlowOutcome FirePageFlows::Confirm(int button) {
   Leave();
-  ButtonEditor& buttons = state_.editors.buttons;
+  const ButtonEditor& buttons = state_.editors.buttons;
   const int key_mode = buttons.key_mode();
   // Unlike a function chosen in the menu, a gun key only refuses to take the one left click
   // there is; a key mode without any keeps none either way.
@@ -41,7 +42,7 @@ FlowOutcome FirePageFlows::Confirm(int button) {
     return FlowOutcome::kLeftKeyKept;
   }
   if (key_mode == 2) {
-    buttons.SetCode(key_mode, button, SelectedGunCode(), state_.copies.profile);
+    state_.models->buttons.SetCode(key_mode, button, SelectedGunCode());
     ui_.RefreshEditors();
   }
   return flows_.WriteFireMacros();

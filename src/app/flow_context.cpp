@@ -117,13 +117,16 @@ bool FlowContext::ProfileMayBeWritten(const std::filesystem::path& file, Profile
 }
 
 void FlowContext::DataBufToUI() {
-  state.editors.ReadFrom(state.copies);
-  RefreshCaptionsAndAim();
-  ShowEditors();
+  ReloadEditors([this] {
+    state.editors.ReadFrom(state.copies);
+    RefreshCaptionsAndAim();
+  });
 }
 
-void FlowContext::ShowEditors() {
-  if (state.models) state.models->Refresh();
+void FlowContext::ShowEditors() { ReloadEditors({}); }
+
+void FlowContext::ReloadEditors(const std::function<void()>& read) {
+  state.models->Reload(read);
   ui.RefreshEditors();
 }
 
@@ -137,17 +140,10 @@ void FlowContext::ApplyPointerSettings() {
   if (state.pointer_settings) static_cast<void>(state.pointer_settings->Apply());
 }
 
-void FlowContext::RefreshCaptionsAndAim() {
-  const std::string aim = state.texts->Text("Str222");
-  state.editors.buttons.RefreshAimKey([this](std::string_view code) { return CaptionOf(code); },
-                                      aim);
-}
+void FlowContext::RefreshCaptionsAndAim() { state.models->buttons.TakeAimFromCaptions(); }
 
 void FlowContext::PutAimKeyCodes() {
-  state.editors.buttons.AIMKeyToDataBuf(
-      state.copies.profile, [this](std::string_view code) { return CaptionOf(code); },
-      state.texts->Text("Str222"), state.texts->Text("Str220"), state.driver_only(),
-      state.editors.fire_key.continuous());
+  state.models->buttons.PutAimKeyCodes(state.driver_only(), state.editors.fire_key.continuous());
 }
 
 std::string FlowContext::CaptionOf(std::string_view code) const { return state.CaptionOf(code); }

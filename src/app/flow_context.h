@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -71,6 +72,9 @@ class FlowContext {
   void DataBufToUI();
   // The models refreshed from the editors, then the views.
   void ShowEditors();
+  // The editors filled by `read` inside the models' change (each view told once of what changed),
+  // then the views.
+  void ReloadEditors(const std::function<void()>& read);
   // The desktop pointer settings read again (at start and after every read of the mouse), and
   // written and carried to the desktops (with every write to the mouse's memory); nothing without
   // a pointer settings editor.

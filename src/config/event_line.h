@@ -98,6 +98,7 @@ std::optional<DelayModeLine> ParseDelayModeLine(std::string_view line);
 struct MacroContentRow {
   std::optional<EventLineType> icon;
   std::string text;
+  bool operator==(const MacroContentRow&) const = default;
 };
 
 // Row texts: press and release lines show their name; delays "100 ms"; moves "X-Axis  5",

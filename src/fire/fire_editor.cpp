@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "config/event_bytes.h"
 #include "fire/fire_record.h"
@@ -29,20 +30,59 @@ Error Refused(std::string reason) { return Error{"fire macro edit", std::move(re
 
 FireEditor::FireEditor(WorkingCopies& copies) : copies_(copies) { Republish(); }
 
-bool operator==(const FireEditorViewState& a, const FireEditorViewState& b) {
-  const auto same_row = [](const MacroContentRow& x, const MacroContentRow& y) {
-    return x.icon == y.icon && x.text == y.text;
+void ForEachControl(const FireEditorViewState& view, const ControlVisitor& visit) {
+  const bool inserting = view.shown && view.insert_open;
+  const auto state = [&view](bool enabled = true) {
+    ControlState made;
+    made.shown = view.shown;
+    made.enabled = enabled;
+    return made;
   };
-  return a.shown == b.shown && a.selected_record == b.selected_record &&
-         std::equal(a.rows.begin(), a.rows.end(), b.rows.begin(), b.rows.end(), same_row) &&
-         a.selected_row == b.selected_row && a.raw_text == b.raw_text &&
-         a.stop_on_release == b.stop_on_release && a.delay_mode == b.delay_mode &&
-         a.fixed_delay_text == b.fixed_delay_text &&
-         a.fixed_delay_editable == b.fixed_delay_editable &&
-         a.delay_group_enabled == b.delay_group_enabled && a.lists_enabled == b.lists_enabled &&
-         a.record_enabled == b.record_enabled && a.recording == b.recording &&
-         a.record_caption_id == b.record_caption_id && a.insert_open == b.insert_open &&
-         a.insert_choice == b.insert_choice;
+  ControlState control = state();
+  control.caption_id = view.record_caption_id;
+  control.value = view.recording ? 1 : 0;
+  control.enabled = view.record_enabled;
+  visit("Btn_FireStart", control);
+  control = state(view.lists_enabled);
+  control.selected = view.selected_record;
+  visit("LB_FireMacroName", control);
+  control = state(view.lists_enabled);
+  for (const MacroContentRow& row : view.rows) control.items.push_back(row.text);
+  control.selected = view.selected_row;
+  visit("LB_FireMacro", control);
+  control = state();
+  control.text = view.raw_text;
+  visit("edt_FireRawData", control);
+  control = state(view.delay_group_enabled);
+  control.shown = view.shown && !inserting;
+  visit("GB_FireDelay", control);
+  const std::pair<const char*, FireDelayMode> delay_modes[] = {
+      {"rb_FireRecDelay", FireDelayMode::kRecorded},
+      {"rb_FireDelayTime", FireDelayMode::kFixed},
+      {"rb_FireNoDelay", FireDelayMode::kNone},
+  };
+  for (const auto& [name, mode] : delay_modes) {
+    control = state(view.delay_group_enabled);
+    control.value = view.delay_mode == mode ? 1 : 0;
+    visit(name, control);
+  }
+  control = state(view.fixed_delay_editable);
+  control.text = view.fixed_delay_text;
+  visit("Edt_FireDelay", control);
+  control = state();
+  control.shown = view.shown && !inserting;
+  visit("GB_FireRelease", control);
+  control = state();
+  control.value = view.stop_on_release ? 1 : 0;
+  visit("rb_FireReleaseStop", control);
+  control.value = view.stop_on_release ? 0 : 1;
+  visit("rb_FireReleaseContinue", control);
+  control = state();
+  control.shown = inserting;
+  visit("GB_FireInsert", control);
+  control = state();
+  control.selected = static_cast<int>(view.insert_choice);
+  visit("CB_InsertFire", control);
 }
 
 FireEditorViewState FireEditor::MakeView() const {

@@ -30,6 +30,7 @@
 #include "config/config_image.h"
 #include "config/event_line.h"
 #include "fire/fire_recording_sink.h"
+#include "util/control_state.h"
 #include "util/numeric_field.h"
 #include "util/observable.h"
 #include "util/result.h"
@@ -86,8 +87,12 @@ struct FireEditorViewState {
   bool insert_open = false;
   FireInsertChoice insert_choice = FireInsertChoice::kDelayBefore;
 
-  friend bool operator==(const FireEditorViewState&, const FireEditorViewState&);
+  bool operator==(const FireEditorViewState&) const = default;
 };
+// Names each control of the editor once, by its object name. The states are made for the walk:
+// read them inside the visitor (FindControl, which keeps a pointer, is not offered).
+void ForEachControl(const FireEditorViewState& view, const ControlVisitor& visit);
+const ControlState* FindControl(const FireEditorViewState&, std::string_view) = delete;
 
 class FireEditor final : public FireRecordingSink, public Observable<FireEditorViewState> {
  public:

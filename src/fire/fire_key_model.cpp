@@ -34,8 +34,9 @@ void FireKeyModel::ShowCount() {
       editor_.continuous() ? kContinuousCountText : std::to_string(editor_.count_entry() + 1);
 }
 
-void FireKeyModel::Refresh() {
-  Change([this] {
+void FireKeyModel::Reload(const std::function<void()>& read) {
+  Change([&] {
+    if (read) read();
     ShowCount();
     page_interval_text_ = engineer_interval_text_ = std::to_string(editor_.interval());
   });
@@ -113,7 +114,7 @@ FireKeyViewState FireKeyModel::MakeView() const {
   for (int entry = 1; entry <= kCountEntries; ++entry) {
     view.count_list.items.push_back(std::to_string(entry));
   }
-  view.count_list.value = editor_.count_entry();
+  view.count_list.selected = editor_.count_entry();
   view.count_list.text = std::to_string(editor_.count_entry() + 1);
   return view;
 }

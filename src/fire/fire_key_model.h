@@ -38,8 +38,9 @@ class FireKeyModel : public Observable<FireKeyViewState> {
   void SetListener(std::function<void()> listener) { listener_ = Subscribe(std::move(listener)); }
   // The control of the view by its object name; a default state for a name it does not have.
   ControlState Control(std::string_view name) const;
-  // The editor was filled from the working copies: show its values again.
-  void Refresh();
+  // The editor is filled from the working copies by `read`, run inside the model's change: the
+  // fields show its values again.
+  void Reload(const std::function<void()>& read = {});
   using Observable<FireKeyViewState>::Republish;
 
   // Edt_Repeat1; ignored while continuous fire is on (the field is disabled then).

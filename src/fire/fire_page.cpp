@@ -1,6 +1,7 @@
 #include "fire/fire_page.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include "fire/fire_record.h"
@@ -42,6 +43,45 @@ constexpr std::array<NumericFieldRule, kFireFieldCount> kFieldRules = {
 const NumericFieldRule& RuleOf(FireField field) { return kFieldRules[FieldIndex(field)]; }
 
 }  // namespace
+
+void ForEachControl(const FirePageViewState& view, const ControlVisitor& visit) {
+  // The row fields by FireField; %d is the row.
+  static constexpr const char* kFieldNames[kFireFieldCount] = {
+      "Edt_FireCnt%d", "Edt_FireX%d", "Edt_FireY%d", "Edt_FireY%dOffset", "Edt_FireTime%d"};
+  const auto numbered = [](const char* pattern, int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, pattern, number);
+    return std::string(name);
+  };
+  for (int gun = 1; gun <= kGunKeyCount; ++gun) {
+    ControlState radio;
+    radio.value = view.selected_gun == gun ? 1 : 0;
+    visit(numbered("rb_Fire%d", gun), radio);
+    ControlState picture;
+    picture.picture = view.gun_pictures[gun - 1];
+    visit(numbered("Img_Fire%d", gun), picture);
+  }
+  for (int image = 1; image <= kGunModeImages; ++image) {
+    ControlState picture;
+    picture.shown = view.gun_mode_images[image - 1];
+    visit(numbered("Img_GunMode%d", image), picture);
+  }
+  for (int row = 1; row <= kMaxGunRows; ++row) {
+    const FireRowViewState& shown = view.rows[row - 1];
+    ControlState control;
+    control.shown = shown.shown;
+    for (int field = 0; field < kFireFieldCount; ++field) {
+      control.text = shown.fields[field];
+      visit(numbered(kFieldNames[field], row), control);
+    }
+    control.text.clear();
+    control.picture = shown.release_picture;
+    visit(numbered("Img_FireRKFS%d", row), control);
+    control.picture.clear();
+    control.colour = shown.colour;
+    visit(numbered("cs_FireColor%d", row), control);
+  }
+}
 
 FirePage::FirePage(WorkingCopies& copies, FireColoursEditor& colours)
     : copies_(copies), colours_(colours) {

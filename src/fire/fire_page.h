@@ -24,6 +24,7 @@
 #include "fire/fire_colours_editor.h"
 #include "fire/fire_record.h"
 #include "fire/gun_keys.h"
+#include "util/control_state.h"
 #include "util/observable.h"
 #include "util/rgb_colour.h"
 
@@ -58,6 +59,10 @@ struct FirePageViewState {
   std::array<FireRowViewState, kMaxGunRows> rows;
   bool operator==(const FirePageViewState&) const = default;
 };
+// Names each control of the page once, by its object name. The states are made for the walk:
+// read them inside the visitor (FindControl, which keeps a pointer, is not offered).
+void ForEachControl(const FirePageViewState& view, const ControlVisitor& visit);
+const ControlState* FindControl(const FirePageViewState&, std::string_view) = delete;
 
 class FirePage final : public Observable<FirePageViewState> {
  public:

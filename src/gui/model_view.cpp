@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <utility>
+#include <vector>
 
 #include "gui/colour.h"
 #include "gui/qt_text.h"
@@ -31,9 +33,9 @@ void ShowCombo(QComboBox& combo, const ControlState& state) {
     combo.clear();
     combo.addItems(items);
   }
-  combo.setCurrentIndex(state.value);
+  combo.setCurrentIndex(state.selected.value_or(-1));
   // A value without an entry (AIM index 11) shows its text all the same.
-  if (state.value < 0 && combo.isEditable()) combo.setEditText(ToQString(state.text));
+  if (!state.selected && combo.isEditable()) combo.setEditText(ToQString(state.text));
 }
 
 void ShowEdit(QLineEdit& edit, const ControlState& state) {
@@ -48,12 +50,12 @@ void ShowEdit(QLineEdit& edit, const ControlState& state) {
 }  // namespace
 
 ModelView::ModelView(QWidget& root, EditorModels& models) : models_(models) {
-  for (const std::string& name : models.ControlNames()) {
+  ForEachControl(models, [&](std::string_view name, const ControlState&) {
     const QString object_name = ToQString(name);
     if (auto* control = root.findChild<QWidget*>(object_name)) {
       controls_.insert(object_name, control);
     }
-  }
+  });
 }
 
 void ModelView::Show() {
@@ -64,8 +66,14 @@ void ModelView::Show() {
   showing_ = true;
   models_.Republish();
   showing_ = false;
-  for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
-    if (it.value()) Apply(*it.value(), it.key(), models_.Control(it.key().toStdString()));
+  // Copies first: showing a control can start a model's change (a hidden menu entry's leave
+  // event), which replaces the view the walk reads.
+  std::vector<std::pair<QString, ControlState>> states;
+  ForEachControl(models_, [&states](std::string_view name, const ControlState& state) {
+    states.emplace_back(ToQString(name), state);
+  });
+  for (const auto& [name, state] : states) {
+    if (QWidget* control = controls_.value(name)) Apply(*control, name, state);
   }
 }
 

@@ -46,9 +46,37 @@ std::vector<std::string> ButtonModel::Captions(int key_mode) const {
   return captions;
 }
 
-void ButtonModel::Refresh() {
-  Change([this] {
+void ButtonModel::Reload(const std::function<void()>& read) {
+  Change([&] {
+    if (read) read();
     for (auto& mode : caption_overrides_) mode.fill(std::nullopt);
+  });
+}
+
+void ButtonModel::TakeAimFromCaptions() {
+  Change([this] { editor_.RefreshAimKey(caption_, texts_.Text("Str222")); });
+}
+
+void ButtonModel::PutAimKeyCodes(bool driver_only, bool continuous_fire) {
+  Change([&] {
+    editor_.AIMKeyToDataBuf(profile_, caption_, texts_.Text("Str222"), texts_.Text("Str220"),
+                            driver_only, continuous_fire);
+  });
+}
+
+void ButtonModel::SetCode(int key_mode, int button, std::string_view code) {
+  EditCode(key_mode, button, [&] { editor_.SetCode(key_mode, button, code, profile_); });
+}
+
+void ButtonModel::EditCode(int key_mode, int button, const std::function<void()>& edit) {
+  const bool named =
+      key_mode >= 1 && key_mode <= kKeyModeCount && button >= 1 && button <= kButtons;
+  Change([&] {
+    const std::string before = named ? editor_.code(key_mode, button) : std::string();
+    edit();
+    if (named && editor_.code(key_mode, button) != before) {
+      caption_overrides_[key_mode - 1][button - 1].reset();
+    }
   });
 }
 
@@ -186,13 +214,13 @@ ButtonViewState ButtonModel::MakeView() const {
     view.aim_combo.items.push_back(DpiValueText(texts_, index));
   }
   // Index 11 ("8000", DPI_Count 12) has no entry: the combo selects none and shows its text.
-  view.aim_combo.value = aim < kAimComboEntries ? aim : -1;
+  if (aim < kAimComboEntries) view.aim_combo.selected = aim;
   view.aim_combo.text = DpiValueText(texts_, aim);
   view.aim_slider.value = aim_slider_value();
   view.aim_label.text = view.aim_combo.text;
   view.key_mode.items = {texts_.Text("Str004"), texts_.Text("Str005")};
-  view.key_mode.value = editor_.key_mode() - 1;
-  view.key_mode.text = view.key_mode.items[static_cast<std::size_t>(view.key_mode.value)];
+  view.key_mode.selected = editor_.key_mode() - 1;
+  view.key_mode.text = view.key_mode.items[static_cast<std::size_t>(*view.key_mode.selected)];
   const bool kept = editor_.key_mode_kept();
   view.save.value = kept ? 1 : 0;
   view.no_save.value = kept ? 0 : 1;

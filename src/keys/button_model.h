@@ -73,9 +73,21 @@ class ButtonModel : public Observable<ButtonViewState> {
   ControlState Control(std::string_view name) const;
   // The captions read a language, macro names and gun names that change outside the model.
   using Observable<ButtonViewState>::Republish;
-  // The editor was filled from the image (and its AIM index from the AIM buttons): captions
-  // and the AIM controls show it again.
-  void Refresh();
+  // The editor is filled from the image (and its AIM index from the AIM buttons) by `read`, run
+  // inside the model's change: captions and the AIM controls show it again.
+  void Reload(const std::function<void()>& read = {});
+  // The AIM index from the buttons whose caption is the AIM text (after the captions' inputs
+  // changed: a read, the slot names a verified write makes known).
+  void TakeAimFromCaptions();
+  // Before the profile goes out: the AIM buttons get the AIM index; in driver-only mode the fire
+  // key buttons get the type of the fire mode (`continuous_fire`).
+  void PutAimKeyCodes(bool driver_only, bool continuous_fire);
+  // A code set by a flow (the fire page's gun key) for button 1..9 of key mode 1..2.
+  void SetCode(int key_mode, int button, std::string_view code);
+  // An edit of that button's code made elsewhere (a library macro assigned), run inside the
+  // model's change. Either way a caption the combination dialog gave the button goes when its
+  // code changed: the caption named the old code.
+  void EditCode(int key_mode, int button, const std::function<void()>& edit);
 
   // The caption a button shows (key modes 1..2, buttons 1..9).
   std::string Caption(int key_mode, int button) const;

@@ -54,8 +54,9 @@ void DpiLevelsModel::ShowValueOnSlider(int level) {
   dragged_[level - 1] = -1;
 }
 
-void DpiLevelsModel::Refresh() {
-  Change([this] {
+void DpiLevelsModel::Reload(const std::function<void()>& read) {
+  Change([&] {
+    if (read) read();
     for (int level = 1; level <= kDpiLevelCount; ++level) {
       ShowValueOnSlider(level);
       ShowColourTexts(level);
@@ -156,11 +157,11 @@ DpiViewState DpiLevelsModel::MakeView() const {
   DpiViewState view;
   const int count = editor_.count();
   view.count_step.items = NumberItems(kMinDpiLevels, kDpiLevelCount);
-  view.count_step.value = count - kMinDpiLevels;
+  view.count_step.selected = count - kMinDpiLevels;
   view.count_step.text = std::to_string(count);
   view.count = view.count_step;
   view.current.items = NumberItems(1, count);
-  view.current.value = editor_.current_level();
+  view.current.selected = editor_.current_level();
   view.current.text = std::to_string(editor_.current_level() + 1);
   std::vector<std::string> value_texts;
   for (int index = 0; index < kDpiValueCount; ++index) {
@@ -184,7 +185,7 @@ DpiViewState DpiLevelsModel::MakeView() const {
     row.mark.enabled = enabled;
     row.combo.items = value_texts;
     const std::uint8_t index = editor_.value_index(level - 1);
-    row.combo.value = index < kDpiValueCount ? index : -1;
+    if (index < kDpiValueCount) row.combo.selected = index;
     row.combo.text = index < kDpiValueCount ? value_texts[index] : std::string();
     row.combo.shown = enabled;
     for (int channel = 0; channel < 3; ++channel) {

@@ -59,9 +59,9 @@ class DpiLevelsModel : public Observable<DpiViewState> {
   // The LED kind the swatches follow changed outside the model.
   using Observable<DpiViewState>::Republish;
 
-  // The editor was filled from the image: sliders, labels and edits show it again. A level whose
-  // value is "none" leaves its slider where it was.
-  void Refresh();
+  // The editor is filled from the image by `read`, run inside the model's change: sliders,
+  // labels and edits show it again. A level whose value is "none" leaves its slider where it was.
+  void Reload(const std::function<void()>& read = {});
 
   // Levels are numbered 1..7 as in the control names.
   void SetCount(int count);  // cb_CPIStep and cbb_DPICount (entry + 2); 2..7, others ignored

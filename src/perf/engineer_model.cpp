@@ -31,8 +31,11 @@ void EngineerModel::ShowEditorTexts() {
   for (int gun = 0; gun < kGuns; ++gun) y_texts_[gun] = std::to_string(editor_.y_offset(gun));
 }
 
-void EngineerModel::Refresh() {
-  Change([this] { ShowEditorTexts(); });
+void EngineerModel::Reload(const std::function<void()>& read) {
+  Change([&] {
+    if (read) read();
+    ShowEditorTexts();
+  });
 }
 
 void EngineerModel::Img_Logo4DblClick() {
@@ -71,6 +74,14 @@ void EngineerModel::SetTriggerNeedsFn(bool fn_and_left) {
   Change([&] { editor_.SetFireNeedsFn(fn_and_left); });
 }
 
+void EngineerModel::TakeYOffset(int macro, int offset) {
+  if (macro < 0 || macro >= kGuns) return;
+  Change([&] {
+    editor_.SetYOffset(macro, offset);
+    y_texts_[macro] = std::to_string(editor_.y_offset(macro));
+  });
+}
+
 void EngineerModel::edt_YOffsetChange(int gun, std::string_view text) {
   if (gun < 1 || gun > kGuns) return;
   Change([&] {
@@ -101,8 +112,8 @@ EngineerViewState EngineerModel::MakeView() const {
     read->enabled = false;
   }
   view.orientation.items.assign(orientation_texts_.begin(), orientation_texts_.end());
-  view.orientation.value = editor_.orientation_entry();
-  view.orientation.text = orientation_texts_[static_cast<std::size_t>(view.orientation.value)];
+  view.orientation.selected = editor_.orientation_entry();
+  view.orientation.text = orientation_texts_[static_cast<std::size_t>(*view.orientation.selected)];
   view.orientation.enabled = unlocked_;
   view.smoothing.value = editor_.smoothing() ? 1 : 0;
   view.fire_fn_on.value = editor_.fire_needs_fn() ? 1 : 0;

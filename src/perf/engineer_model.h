@@ -49,7 +49,9 @@ class EngineerModel : public Observable<EngineerViewState> {
   ControlState Control(std::string_view name) const;
   // The codes read from the mouse changed outside the model.
   using Observable<EngineerViewState>::Republish;
-  void Refresh();
+  // The editor is filled from the image by `read`, run inside the model's change: the fields
+  // show it again.
+  void Reload(const std::function<void()>& read = {});
 
   // The unlock flag: off at start, turned on by a double click on Img_Logo4, never off again.
   bool unlocked() const { return unlocked_; }
@@ -63,6 +65,9 @@ class EngineerModel : public Observable<EngineerViewState> {
   void SetTriggerNeedsFn(bool fn_and_left);  // rb_FireFnOn (true) / rb_FireFnOff (false)
   void edt_YOffsetChange(int gun, std::string_view text);  // guns 1..10
   void edt_YOffsetExit(int gun);
+  // An offset of Macro1..10 (`macro` 0..9) stored elsewhere (the fire page): the field shows it
+  // and an apply writes it.
+  void TakeYOffset(int macro, int offset);
 
   const std::array<std::string, kOrientationEntries>& orientation_texts() const {
     return orientation_texts_;

@@ -53,11 +53,16 @@ LightingModel::LightingModel(LightingEditor& editor, LightingModelSettings setti
 
 int LightingModel::BreathSpeedPosition(int x) { return GetSliderRulerByX(x, kStepMarks, -15, 30); }
 
-void LightingModel::Refresh() {
-  Change([this] {
+void LightingModel::Reload(const std::function<void()>& read) {
+  Change([&] {
+    if (read) read();
     number_text_ = std::to_string(editor_.led_count());
     step_text_ = std::to_string(editor_.step());
   });
+}
+
+void LightingModel::TakeKind(LightingFamily kind) {
+  Change([&] { editor_.SetKind(kind); });
 }
 
 bool LightingModel::ChooseKind(LightingFamily kind) {
@@ -193,10 +198,10 @@ LightingViewState LightingModel::MakeView() const {
   }
   view.two_colour_mode.items.assign(settings_.two_colour_mode_texts.begin(),
                                     settings_.two_colour_mode_texts.end());
-  view.flowing_mode.value = editor_.flowing_mode();
-  view.two_colour_mode.value = editor_.two_colour_mode();
+  view.flowing_mode.selected = editor_.flowing_mode();
+  view.two_colour_mode.selected = editor_.two_colour_mode();
   for (ControlState* combo : {&view.flowing_mode, &view.two_colour_mode}) {
-    combo->text = combo->items[static_cast<std::size_t>(combo->value)];
+    combo->text = combo->items[static_cast<std::size_t>(*combo->selected)];
   }
   view.flowing_mode.shown = flowing();
   view.two_colour_mode.shown = two_colour();

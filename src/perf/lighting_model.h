@@ -71,11 +71,14 @@ class LightingModel : public Observable<LightingViewState> {
   ControlState Control(std::string_view name) const;
   // The unlock it reads changed outside the model.
   using Observable<LightingViewState>::Republish;
-  // The editor was filled from the image: the edits show it again.
-  void Refresh();
+  // The editor is filled from the image (or the kind the mouse reports) by `read`, run inside
+  // the model's change: the edits show it again.
+  void Reload(const std::function<void()>& read = {});
 
   // rb_MCULED, rb_RBLED, rb_SyncLED, rb_BreLED: refused (false) before the unlock.
   bool ChooseKind(LightingFamily kind);
+  // The kind the mouse reports when it connects: taken whatever the unlock.
+  void TakeKind(LightingFamily kind);
   // Either radio or option picture of a pair (rb_LEDOn / Img_LEDOn, rb_LEDOff / Img_LEDOff...).
   void SetSwitch(LightingSwitch which, bool on);
   // Mode 1..7 of the kind shown: a graphical option click or a mode combo choice. A combo

@@ -15,7 +15,7 @@ namespace zelt {
 
 struct ControlState {
   std::string text;  // caption, edit text, or the selected entry's text
-  int value = 0;     // slider value, list index (-1: none selected), check state (0 or 1)
+  int value = 0;     // slider value, check state (0 or 1), or a number the control stands for
   std::optional<int> selected;  // the chosen row of a list or combo box; none when nothing is
   bool shown = true;
   bool enabled = true;

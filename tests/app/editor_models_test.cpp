@@ -6,16 +6,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/fire_page_flows.h"
+#include "app/library_macro_assignment.h"
+#include "fire/fire_editor.h"
+#include "fire/fire_page.h"
+#include "fire/gun_key_library_model.h"
+#include "macros/macro_editor.h"
+#include "perf/pointer_settings_editor.h"
 #include "support/app_rig.h"
+#include "support/model_rig.h"
 
 namespace zelt {
 namespace {
 
 using test_support::AppRig;
+using test_support::ModelRig;
 
 TEST(EditorModels, WhatIsSetThroughTheModelsIsWhatApplyWrites) {
   DataBuf image = BuiltinImage(1);
@@ -146,6 +156,14 @@ std::vector<std::string> NamesOf(const Model& model) {
   }
 }
 
+template <typename View>
+std::vector<std::string> NamesOfView(const View& view) {
+  std::vector<std::string> names;
+  ForEachControl(
+      view, [&names](std::string_view name, const ControlState&) { names.emplace_back(name); });
+  return names;
+}
+
 std::vector<std::string> Sorted(std::vector<std::string> names) {
   std::sort(names.begin(), names.end());
   return names;
@@ -190,9 +208,124 @@ TEST(EditorModels, EveryControlNameHasExactlyOneModel) {
   std::sort(all.begin(), all.end());
   EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end())
       << *std::adjacent_find(all.begin(), all.end());
-  EXPECT_EQ(models.ControlNames(), all);
+  std::vector<std::string> walked;
+  ForEachControl(
+      models, [&walked](std::string_view name, const ControlState&) { walked.emplace_back(name); });
+  EXPECT_EQ(Sorted(walked), all);
   EXPECT_EQ(models.Control("cb_CPIStep").text, "7");
   EXPECT_EQ(models.Control("Key1").text, "Left Click");
+}
+
+// Every view state names each of its controls once, and no two views of the window share a name:
+// the window finds a widget by its name, so a name given twice shows one widget two states.
+TEST(EditorModels, EveryViewStateNamesEachControlOnce) {
+  const struct {
+    const char* view;
+    std::vector<std::string> names;
+  } views[] = {
+      {"buttons", NamesOfView(ButtonViewState{})},
+      {"menu", NamesOfView(MenuViewState{})},
+      {"engineer", NamesOfView(EngineerViewState{})},
+      {"dpi", NamesOfView(DpiViewState{})},
+      {"lighting", NamesOfView(LightingViewState{})},
+      {"fire key", NamesOfView(FireKeyViewState{})},
+      {"pointer", NamesOfView(PointerViewState{})},
+      {"macro page", NamesOfView(MacroPageViewState{})},
+      {"gun list", NamesOfView(GunListViewState{})},
+      {"fire page", NamesOfView(FirePageViewState{})},
+      {"fire editor", NamesOfView(FireEditorViewState{})},
+  };
+  std::vector<std::string> all;
+  for (const auto& v : views) {
+    EXPECT_FALSE(v.names.empty()) << v.view;
+    all.insert(all.end(), v.names.begin(), v.names.end());
+  }
+  all = Sorted(all);
+  const auto twice = std::adjacent_find(all.begin(), all.end());
+  EXPECT_EQ(twice, all.end()) << *twice << " is named twice";
+  // A few names of each fire view, as the window names its widgets.
+  for (const char* name : {"Edt_FireY3Offset", "Img_FireRKFS1", "cs_FireColor3", "rb_Fire7",
+                           "Img_GunMode5", "LB_FireMacro", "rb_FireReleaseContinue"}) {
+    EXPECT_TRUE(std::binary_search(all.begin(), all.end(), name)) << name;
+  }
+}
+
+// A caption the combination dialog gave a button names that combination only: once a flow gives the
+// button another code (a library macro, the fire page's gun key), the button shows the new code's
+// caption at once.
+TEST(EditorModels, ACodeAFlowGivesAButtonShowsItsOwnCaption) {
+  const struct {
+    const char* flow;
+    std::function<void(AppRig&)> give;
+  } cases[] = {
+      {"library macro",
+       [](AppRig& app) {
+         const MacroAssignment assigned =
+             AssignLibraryMacro(app.state, app.state.models->buttons.selection(), 0);
+         EXPECT_EQ(assigned.refusal, MacroRefusal::kNone);
+       }},
+      {"gun key",
+       [](AppRig& app) {
+         FirePageFlows fire(app.state, app.flows, app.ui);
+         fire.Open();
+         fire.Confirm(5);
+       }},
+  };
+  for (const auto& c : cases) {
+    AppRig app;
+    ASSERT_TRUE(app.state.macro_library.Load().ok());
+    ASSERT_TRUE(app.state.macro_library.AddMacro("DA").ok());
+    app.state.macro_editor.LB_PCMacroNameClick(0);
+    ASSERT_TRUE(app.state.macro_editor.CommitRecordedLines({"00", "3 FB05"}).ok());
+    app.Start();
+    ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
+    ButtonModel& buttons = app.state.models->buttons;
+    buttons.SetKeyMode(2);
+    ASSERT_TRUE(buttons.SelectButton(ButtonView::kMainPage, 5));
+    buttons.ApplyCombination({"My combination", "020114"});
+    ASSERT_EQ(buttons.view().key[4].text, "My combination");
+    c.give(app);
+    const std::string code = app.state.editors.buttons.code(2, 5);
+    ASSERT_NE(code, "020114") << c.flow;
+    EXPECT_EQ(buttons.view().key[4].text, app.state.CaptionOf(code)) << c.flow;
+  }
+}
+
+// A model whose view reads another model follows that model's changes by itself: what it shows is
+// new without the window asking every model to publish again.
+TEST(EditorModels, AChangeReachesEveryModelThatShowsIt) {
+  const struct {
+    const char* change;
+    std::function<void(EditorModels&)> act;
+    std::function<bool(const EditorModels&)> shown;
+  } cases[] = {
+      {"the engineer unlock makes the LED kind radios usable",
+       [](EditorModels& models) { models.engineer.Img_Logo4DblClick(); },
+       [](const EditorModels& models) { return models.lighting.view().kind[1].enabled; }},
+      {"the two-colour LED has no DPI colour swatches",
+       [](EditorModels& models) {
+         models.engineer.Img_Logo4DblClick();
+         models.lighting.ChooseKind(LightingFamily::kTwoColour);
+       },
+       [](const EditorModels& models) { return !models.dpi.view().levels[0].swatch.shown; }},
+      {"a button of the gaming key mode selected gives the menu its fire-macro row",
+       [](EditorModels& models) {
+         models.buttons.SetKeyMode(2);
+         models.buttons.SelectButton(ButtonView::kMainPage, 3);
+       },
+       [](const EditorModels& models) {
+         return FindControl(models.menu.view(), "Pnl_Main")->value == FunctionMenu::kFullHeight;
+       }},
+  };
+  for (const auto& c : cases) {
+    Settings settings;
+    settings.gd_enable = true;
+    ModelRig rig(BuiltinImage(1), settings);
+    ASSERT_EQ(rig.state.editors.lighting.kind(), LightingFamily::kFlowing);
+    ASSERT_FALSE(c.shown(rig.models())) << c.change;
+    c.act(rig.models());
+    EXPECT_TRUE(c.shown(rig.models())) << c.change;
+  }
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 namespace zelt {
 namespace {
 
-// Disabled until flows change editors only through their models: the fire page stores its offset
-// into the engineer editor behind the engineer model, whose field keeps the text it had ("0").
-TEST(FirePageOffsets, DISABLED_TheEngineerFieldShowsTheOffsetTheFirePageStored) {
+// The engineer page's Y offset field shows what the fire page stored, not the text it had ("0"):
+// an apply writes the engineer editor's offsets back into the table.
+TEST(FirePageOffsets, TheEngineerFieldShowsTheOffsetTheFirePageStored) {
   test_support::TempDir dir;
   const Language language = Language::LoadBuiltIn(1).value_or(Language());
   AppState state(Settings{}, language, dir.path());
@@ -22,7 +22,7 @@ TEST(FirePageOffsets, DISABLED_TheEngineerFieldShowsTheOffsetTheFirePageStored) 
   state.fire_page.EditField(2, FireField::kYOffset, "50");
   const std::string stored = state.fire_page.FieldText(2, FireField::kYOffset);
   ASSERT_NE(stored, "0");
-  EXPECT_EQ(state.models->Control("edt_YOffset9").text, stored);
+  EXPECT_EQ(state.models->engineer.view().y_offset[8].text, stored);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST(FireKeyModel, ContinuousSwitchLocksTheCountAndReleasesItAtThreeShots) {
   EXPECT_EQ(fire.view().continuous_picture.picture, "CbS_E");
   EXPECT_EQ(fire.view().count.text, "3");
   EXPECT_FALSE(fire.view().count.enabled);
-  EXPECT_EQ(fire.view().count_list.value, 255);
+  EXPECT_EQ(fire.view().count_list.selected, 255);
   fire.Edt_Repeat1Change("7");  // disabled field
   EXPECT_TRUE(rig.state.editors.fire_key.continuous());
   FireKeyCopy copy{};
@@ -27,7 +27,7 @@ TEST(FireKeyModel, ContinuousSwitchLocksTheCountAndReleasesItAtThreeShots) {
   fire.FireContinueClick();
   EXPECT_EQ(fire.view().continuous_picture.picture, "CbS_D");
   EXPECT_TRUE(fire.view().count.enabled);
-  EXPECT_EQ(fire.view().count_list.value, 2);
+  EXPECT_EQ(fire.view().count_list.selected, 2);
 }
 
 TEST(FireKeyModel, CountFieldRulesSelectTheEngineerEntry) {
@@ -35,13 +35,13 @@ TEST(FireKeyModel, CountFieldRulesSelectTheEngineerEntry) {
   FireKeyModel& fire = rig.models().fire_key;
   fire.Edt_Repeat1Change("");
   EXPECT_EQ(fire.view().count.text, "2");
-  EXPECT_EQ(fire.view().count_list.value, 1);
+  EXPECT_EQ(fire.view().count_list.selected, 1);
   fire.Edt_Repeat1Change("0");
   EXPECT_EQ(fire.view().count.text, "1");
-  EXPECT_EQ(fire.view().count_list.value, 0);
+  EXPECT_EQ(fire.view().count_list.selected, 0);
   fire.Edt_Repeat1Change("300");
   EXPECT_EQ(fire.view().count.text, "255");
-  EXPECT_EQ(fire.view().count_list.value, 254);
+  EXPECT_EQ(fire.view().count_list.selected, 254);
 
   fire.FireContinueClick();
   fire.cb_FireCountChange(9);  // the engineer list switches continuous fire off

@@ -69,7 +69,7 @@ TEST(ButtonModel, AimValueNeedsAnAimButton) {
   const auto refused = buttons.cb_AIMKeyValueChange(5);
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->text, "Please select a AIM Key in Profile!");
-  EXPECT_EQ(buttons.view().aim_combo.value, 0);
+  EXPECT_EQ(buttons.view().aim_combo.selected, 0);
   EXPECT_TRUE(buttons.slider_AIMKeyRelease(150));
   EXPECT_EQ(buttons.view().aim_slider.value, 0);
   EXPECT_EQ(buttons.view().aim_label.text, "500");
@@ -89,7 +89,7 @@ TEST(ButtonModel, AimValueReachesTheAimButtonsOfBothKeyModes) {
   EXPECT_EQ(buttons.view().aim_label.text, "1600");
   EXPECT_FALSE(buttons.slider_AIMKeyRelease(40));  // position 2
   EXPECT_EQ(rig.state.editors.buttons.code(2, 7), "0A0200");
-  EXPECT_EQ(buttons.view().aim_combo.value, 2);
+  EXPECT_EQ(buttons.view().aim_combo.selected, 2);
 }
 
 TEST(ButtonModel, AimIndexElevenHasNoComboEntryButKeepsItsText) {
@@ -101,7 +101,7 @@ TEST(ButtonModel, AimIndexElevenHasNoComboEntryButKeepsItsText) {
   ASSERT_FALSE(buttons.KeyStatusOnClick(kAimTag));
   EXPECT_FALSE(buttons.slider_AIMKeyRelease(500));
   EXPECT_EQ(rig.state.editors.buttons.aim_dpi_index(), 11);
-  EXPECT_EQ(buttons.view().aim_combo.value, -1);
+  EXPECT_EQ(buttons.view().aim_combo.selected, std::nullopt);
   EXPECT_EQ(buttons.view().aim_combo.text, "8000");
   EXPECT_EQ(buttons.view().aim_combo.items.size(), 11u);
   EXPECT_EQ(buttons.view().aim_slider.value, 1100);
@@ -119,7 +119,7 @@ TEST(ButtonModel, RefreshTakesTheLastAimButtonOfTheGamingMode) {
   put(2, 2, 5);
   put(2, 8, 7);
   ModelRig rig(image);
-  EXPECT_EQ(rig.models().buttons.view().aim_combo.value, 7);
+  EXPECT_EQ(rig.models().buttons.view().aim_combo.selected, 7);
   EXPECT_EQ(rig.models().buttons.view().aim_slider.value, 700);
 }
 

@@ -38,10 +38,10 @@ TEST(DpiLevelsModel, CountTwoHidesLevelsThreeToSevenAndItsCaptionsGrowItByOne) {
 
   dpi.lbl_DPIClick(3);
   EXPECT_EQ(rig.changes, 1);
-  EXPECT_EQ(dpi.view().count_step.value, 1);  // "3"
+  EXPECT_EQ(dpi.view().count_step.selected, 1);  // "3"
   EXPECT_EQ(dpi.view().count.text, "3");
   EXPECT_EQ(dpi.view().current.items, (std::vector<std::string>{"1", "2", "3"}));
-  EXPECT_EQ(dpi.view().current.value, 2);
+  EXPECT_EQ(dpi.view().current.selected, 2);
   EXPECT_EQ(dpi.view().levels[2].mark.picture, "CbS_E");
   EXPECT_EQ(dpi.view().levels[0].mark.picture, "CbS_D");
   EXPECT_TRUE(dpi.view().levels[2].combo.shown);
@@ -65,10 +65,10 @@ TEST(DpiLevelsModel, MarkOfADisabledLevelChangesNothing) {
   rig.Count(dpi);
   dpi.Img_DPIClick(6);
   EXPECT_EQ(rig.changes, 0);
-  EXPECT_EQ(dpi.view().current.value, 1);
+  EXPECT_EQ(dpi.view().current.selected, 1);
   dpi.Img_DPIClick(4);
   EXPECT_EQ(rig.changes, 1);
-  EXPECT_EQ(dpi.view().current.value, 3);
+  EXPECT_EQ(dpi.view().current.selected, 3);
   EXPECT_EQ(dpi.view().levels[3].mark.picture, "CbS_E");
   EXPECT_EQ(dpi.view().levels[1].mark.picture, "CbS_D");
 }
@@ -92,7 +92,7 @@ TEST(DpiLevelsModel, SlidersSnapForBothDpiCounts) {
     dpi.slider_DPIRelease(1, c.x);
     EXPECT_EQ(rig.state.editors.dpi.value_index(0), c.index) << c.dpi_count << " at " << c.x;
     EXPECT_EQ(dpi.view().levels[0].slider.value, c.index * 100);
-    EXPECT_EQ(dpi.view().levels[0].combo.value, c.index);
+    EXPECT_EQ(dpi.view().levels[0].combo.selected, c.index);
     EXPECT_EQ(dpi.view().levels[0].value_label.text, DpiValueText(rig.language, c.index));
   }
 }
@@ -122,7 +122,7 @@ TEST(DpiLevelsModel, IndexElevenWithElevenPositionsShowsItsTextWithTheSliderAtTh
   const int slider = dpi.view().levels[1].slider.value;
   rig.Show(image);
   EXPECT_EQ(dpi.view().levels[1].value_label.text, "500");
-  EXPECT_EQ(dpi.view().levels[1].combo.value, -1);
+  EXPECT_EQ(dpi.view().levels[1].combo.selected, std::nullopt);
   EXPECT_EQ(dpi.view().levels[1].slider.value, slider);
 }
 
