@@ -70,15 +70,14 @@ class ConfigFlows {
   // the fire area (a shorter file replaces only what it has), and the working records with it
   // once the mouse has them. Without a mouse nothing happens.
   FlowOutcome ImportFireMacro(const FireMacroImport& file);
-  // The same reading the file first; one that cannot be read is shown as a file error.
+  // The same reading the file first (the window and zeltctl): one that cannot be read is shown
+  // as a file error.
   FlowOutcome ImportFireMacro(const std::filesystem::path& file);
   // The engineer page's Import Base Macro (mouse-memory mode) with the file as read: its bytes
   // become macro slots 1..4 (a shorter file replaces what it has) and are written to the mouse
   // when it is ready. Button codes are not changed.
   // Refused (kNotOffered) in driver-only mode, which has no macro slots in the mouse.
   FlowOutcome ImportBaseMacro(const BaseMacroImport& file);
-  // The same with the file's bytes as read by the caller.
-  FlowOutcome ImportBaseMacro(std::span<const std::uint8_t> file_bytes);
   bool BaseMacroImportOffered() const;
 
   // The caption a button with this code shows (the language's text, macro names as last read,

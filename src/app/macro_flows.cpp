@@ -39,10 +39,6 @@ FlowOutcome ConfigFlows::ImportBaseMacro(const BaseMacroImport& file) {
   return Owned([&] { return WriteBaseMacros(file.bytes()); });
 }
 
-FlowOutcome ConfigFlows::ImportBaseMacro(std::span<const std::uint8_t> file_bytes) {
-  return ImportBaseMacro(BaseMacroImport::FromBytes(file_bytes));
-}
-
 FlowOutcome ConfigFlows::WriteBaseMacros(std::span<const std::uint8_t> file_bytes) {
   FlowContext& c = context_;
   MacroPagesACopy& pages = c.state.copies.macro_pages_a;

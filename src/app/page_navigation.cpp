@@ -6,28 +6,6 @@
 #include "app/editor_models.h"
 
 namespace zelt {
-namespace {
-
-// The page a marker's button shows: office and gaming share the main page.
-int PageNumberOfMarker(PageMarker page) {
-  switch (page) {
-    case PageMarker::kOffice:
-    case PageMarker::kGaming:
-      return 1;
-    case PageMarker::kAdvanced:
-      return 2;
-    case PageMarker::kLighting:
-      return 3;
-    case PageMarker::kMacros:
-      return 4;
-    case PageMarker::kEngineer:
-      return 6;
-  }
-  return 1;
-}
-
-}  // namespace
-
 PageNavigation::PageNavigation(std::function<bool()> has_device, AppState& state,
                                std::function<void()> before_switch)
     : has_device_(std::move(has_device)), state_(state), before_switch_(std::move(before_switch)) {
@@ -94,7 +72,7 @@ NavigationViewState PageNavigation::MakeView() const {
 }
 
 void PageNavigation::ShowMarkedPage() {
-  shown_page_ = configuration_shown_ ? PageNumberOfMarker(marker_) : 1;
+  shown_page_ = configuration_shown_ ? PageNumberOf(marker_) : 1;
 }
 
 PageMarker PageNavigation::PageOfTheKeyMode() const {

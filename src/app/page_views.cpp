@@ -17,4 +17,21 @@ int KeyModeOfPage(PageMarker page) {
   }
 }
 
+int PageNumberOf(PageMarker page) {
+  switch (page) {
+    case PageMarker::kOffice:
+    case PageMarker::kGaming:
+      return 1;
+    case PageMarker::kAdvanced:
+      return 2;
+    case PageMarker::kLighting:
+      return 3;
+    case PageMarker::kMacros:
+      return 4;
+    case PageMarker::kEngineer:
+      return 6;
+  }
+  return 1;
+}
+
 }  // namespace zelt

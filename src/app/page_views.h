@@ -13,5 +13,7 @@ enum class PageMarker { kOffice, kGaming, kAdvanced, kLighting, kMacros, kEngine
 PageMarker PageOfKeyMode(const ButtonEditor& buttons);
 // The key mode a page edits (1 office, 2 gaming); 0 for the other pages.
 int KeyModeOfPage(PageMarker page);
+// The page (1..6) a marker's button shows: office and gaming share the main page.
+int PageNumberOf(PageMarker page);
 
 }  // namespace zelt

@@ -4,13 +4,13 @@
 // (which reads the fire area from the mouse) before they do anything else.
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
 
 #include "app/fire_page_flows.h"
-#include "app/macro_files.h"
 #include "cli/cli.h"
 #include "cli/config_run.h"
 #include "fire/fire_record.h"
@@ -46,14 +46,14 @@ struct FireRun {
   }
 
   explicit FireRun(std::unique_ptr<ConfigRun> config_in)
-      : config(std::move(config_in)), fire(config->state(), config->flows(), config->ui) {}
+      : config(std::move(config_in)), fire(config->session.fire_page_flows()) {}
 
   int Report(FlowOutcome outcome) { return config->Report(outcome); }
   AppState& state() { return config->state(); }
   ConfigFlows& flows() { return config->flows(); }
 
   std::unique_ptr<ConfigRun> config;
-  FirePageFlows fire;
+  FirePageFlows& fire;
 };
 
 // Record number 1..10 from the command line.
@@ -228,13 +228,9 @@ int Import(Context& context, std::span<const std::string> args) {
   int code = kExitOk;
   auto run = FireRun::Open(context, code);
   if (!run) return code;
-  // Read once the fire page is open, so the file error comes after the connect's messages.
-  auto file = ReadFireMacroImport(args[0]);
-  if (!file) {
-    run->config->ui.ShowFileError(file.error().Text());
-    return run->Report(FlowOutcome::kFileError);
-  }
-  return run->Report(run->flows().ImportFireMacro(*file));
+  // The file is read once the fire page is open, so a file error comes after the connect's
+  // messages.
+  return run->Report(run->flows().ImportFireMacro(std::filesystem::path(args[0])));
 }
 
 int Lines(Context& context, std::span<const std::string> args) {

@@ -191,17 +191,6 @@ Result<VirtualMouseFaults> ParseVirtualMouseFaults(std::string_view spec, Virtua
   return base;
 }
 
-bool ParseVirtualMouseFaults(std::string_view spec, VirtualMouseFaults& faults,
-                             std::string* error) {
-  auto parsed = ParseVirtualMouseFaults(spec, faults);
-  if (!parsed) {
-    if (error) *error = parsed.error().reason;
-    return false;
-  }
-  faults = std::move(*parsed);
-  return true;
-}
-
 std::string VirtualMouseFaultHelp() {
   return "    busy=N             every request reads status 0 for its first N polls\n"
          "    error=CMD:N|all    the next N requests of command CMD end with status 0x01\n"

@@ -68,9 +68,6 @@ bool ConsumeFault(int& remaining);
 // "bad fault 'busy=x' (see --help)".
 Result<VirtualMouseFaults> ParseVirtualMouseFaults(std::string_view spec,
                                                    VirtualMouseFaults base = {});
-// The same into `faults`, left as it was when the list is refused, with the reason in `error`.
-// Kept for the window's start until it reads the result.
-bool ParseVirtualMouseFaults(std::string_view spec, VirtualMouseFaults& faults, std::string* error);
 
 // The --fault syntax, one line per fault, for help texts.
 std::string VirtualMouseFaultHelp();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/app_session.h"
 #include "emulator/virtual_mouse_faults.h"
@@ -67,11 +68,12 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (arg.startsWith("--fault=")) {
-      std::string error;
-      if (!zelt::ParseVirtualMouseFaults(arg.mid(8).toStdString(), options.faults, &error)) {
-        std::fprintf(stderr, "zelt-config: %s\n", error.c_str());
+      auto faults = zelt::ParseVirtualMouseFaults(arg.mid(8).toStdString(), options.faults);
+      if (!faults) {
+        std::fprintf(stderr, "zelt-config: %s\n", faults.error().reason.c_str());
         return 2;
       }
+      options.faults = std::move(*faults);
       with_faults = true;
     } else if (arg == "--report-first-paint") {
       report_first_paint = true;

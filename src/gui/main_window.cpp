@@ -80,23 +80,6 @@ constexpr PageButton kPageButtons[] = {
     {"Btn_Macro_", PageMarker::kMacros}, {"Btn_Engineer_", PageMarker::kEngineer},
 };
 
-int PageNumberOf(PageMarker page) {
-  switch (page) {
-    case PageMarker::kOffice:
-    case PageMarker::kGaming:
-      return 1;
-    case PageMarker::kAdvanced:
-      return 2;
-    case PageMarker::kLighting:
-      return 3;
-    case PageMarker::kMacros:
-      return 4;
-    case PageMarker::kEngineer:
-      return 6;
-  }
-  return 1;
-}
-
 }  // namespace
 
 MainWindow::MainWindow() : QWidget(nullptr, Qt::FramelessWindowHint) {

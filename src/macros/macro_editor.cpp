@@ -84,24 +84,6 @@ void ForEachControl(const MacroPageViewState& view, const ControlVisitor& visit)
   visit("IB_InsertNoDelay", view.insert_no_delay);
 }
 
-bool operator==(const MacroPageViewState& a, const MacroPageViewState& b) {
-  const auto same_row = [](const MacroContentRow& x, const MacroContentRow& y) {
-    return x.icon == y.icon && x.text == y.text;
-  };
-  if (a.top_row != b.top_row || !std::ranges::equal(a.content_rows, b.content_rows, same_row)) {
-    return false;
-  }
-  std::vector<const ControlState*> controls;
-  ForEachControl(a,
-                 [&](std::string_view, const ControlState& state) { controls.push_back(&state); });
-  std::size_t i = 0;
-  bool same = true;
-  ForEachControl(b, [&](std::string_view, const ControlState& state) {
-    same = same && *controls[i++] == state;
-  });
-  return same;
-}
-
 MacroEditor::MacroEditor(MacroLibrary& library, UsageNameFn usage_name)
     : library_(library), usage_name_(std::move(usage_name)) {
   Republish();

@@ -67,7 +67,7 @@ struct MacroPageViewState {
   ControlState insert_group, insert_operation, insert_delay, insert_start, x_axis, y_axis, ok,
       cancel, insert_recorded_delay, insert_fixed_delay, insert_no_delay;
 
-  friend bool operator==(const MacroPageViewState&, const MacroPageViewState&);
+  bool operator==(const MacroPageViewState&) const = default;
 };
 // Names every control of the page once, by its object name.
 void ForEachControl(const MacroPageViewState& view, const ControlVisitor& visit);

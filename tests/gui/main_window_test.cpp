@@ -268,10 +268,9 @@ class MainWindowTest : public WindowTestBase {
 
   void AWriteTheMouseDoesNotKeepShowsFail() {
     VirtualMouse& mouse = *window_->session().virtual_mouse();
-    VirtualMouseFaults faults;
-    std::string error;
-    QVERIFY(ParseVirtualMouseFaults("stuck=0x00-0xFE", faults, &error));
-    mouse.set_faults(faults);
+    const auto faults = ParseVirtualMouseFaults("stuck=0x00-0xFE");
+    QVERIFY(faults);
+    mouse.set_faults(*faults);
     const DataBuf before = mouse.memory();
     Click("Btn_Breath_3");
     Click(State().editors.lighting.led_on() ? "Img_LEDOff" : "Img_LEDOn");

@@ -15,11 +15,11 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "app/macro_files.h"
 #include "gui/macros/macro_file_chooser.h"
 #include "gui/qt_text.h"
 #include "gui/skin_picture.h"
 #include "perf/engineer_editor.h"
-#include "util/file_io.h"
 
 namespace zelt::gui {
 namespace {
@@ -587,12 +587,12 @@ void EngineerPage::ImportBaseMacro() {
   // The macro page's import dialog.
   const auto file = QtMacroFileChooser(this).ChooseImportFile();
   if (!file) return;
-  const auto bytes = ReadFileBytes(*file, std::tuple_size_v<MacroPagesACopy>);
-  if (!bytes) {
-    host_.message({"", bytes.error().Text()});
+  const auto read = ReadBaseMacroImport(*file);
+  if (!read) {
+    host_.message({"", read.error().Text()});
     return;
   }
-  flows_.ImportBaseMacro(*bytes);
+  flows_.ImportBaseMacro(*read);
 }
 
 }  // namespace zelt::gui
