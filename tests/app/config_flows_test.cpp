@@ -544,10 +544,7 @@ TEST(DriverFlowsTest, ApplySendsTheStateRecordAndKeepsItInTheStateFile) {
 
 TEST(DriverFlowsTest, TheMacroListReadFromTheDriverFollowsTheLibraryByName) {
   DriverRig app;
-  ASSERT_TRUE(app.state.macro_library.Load().ok());
-  ASSERT_TRUE(app.state.macro_library.AddMacro("DA").ok());
-  app.state.macro_editor.LB_PCMacroNameClick(0);
-  ASSERT_TRUE(app.state.macro_editor.CommitRecordedLines({"00", "3 FB05"}).ok());
+  app.MakeFirstLibraryMacro("DA", {"00", "3 FB05"});
   app.Start();
   ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
   ASSERT_EQ(AssignLibraryMacro(app.state, {ButtonView::kMainPage, 1, 5}, 0).code, "060120");

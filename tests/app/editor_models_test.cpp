@@ -273,10 +273,7 @@ TEST(EditorModels, ACodeAFlowGivesAButtonShowsItsOwnCaption) {
   };
   for (const auto& c : cases) {
     AppRig app;
-    ASSERT_TRUE(app.state.macro_library.Load().ok());
-    ASSERT_TRUE(app.state.macro_library.AddMacro("DA").ok());
-    app.state.macro_editor.LB_PCMacroNameClick(0);
-    ASSERT_TRUE(app.state.macro_editor.CommitRecordedLines({"00", "3 FB05"}).ok());
+    app.MakeFirstLibraryMacro("DA", {"00", "3 FB05"});
     app.Start();
     ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);
     ButtonModel& buttons = app.state.models->buttons;

@@ -3,6 +3,8 @@
 // with a flow UI that records what it was asked to show and a macro folder of its own.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/app_session.h"
 #include "emulator/virtual_clock.h"
@@ -46,6 +48,15 @@ struct AppRig {
 
   // Window creation, then the mouse found as its arrival finds it.
   void Start() { EXPECT_TRUE(session->Start().ok()); }
+
+  // Reads the (empty) macro library and makes its first macro, `name` with event lines `lines`
+  // after the count line, as the macro page makes one.
+  void MakeFirstLibraryMacro(const std::string& name, const std::vector<std::string>& lines) {
+    EXPECT_TRUE(state.macro_library.Load().ok());
+    EXPECT_TRUE(state.macro_library.AddMacro(name).ok());
+    state.macro_editor.LB_PCMacroNameClick(0);
+    EXPECT_TRUE(state.macro_editor.CommitRecordedLines(lines).ok());
+  }
 
   std::vector<std::uint8_t> Commands() const { return CommandsOf(mouse); }
   // The (address, length) of every set-write-address request the mouse received.
