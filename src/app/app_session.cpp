@@ -121,6 +121,11 @@ Result<std::unique_ptr<AppSession>> AppSession::Create(const SessionOptions& opt
     session->settings_notes_.push_back("the gun key library was passed over: " +
                                        loaded.error().Text());
   }
+  session->gun_list_ = std::make_unique<GunListModel>(state.gun_library);
+  session->captions_follow_gun_list_ = session->gun_list_->Subscribe([&state] {
+    state.models->buttons.Republish();
+    state.models->menu.Republish();
+  });
   if (options.pointer_store) {
     session->pointer_store_ = std::make_unique<PointerIniStore>(*options.pointer_store);
     if (options.pointer_desktops) session->pointer_desktops_ = CreatePlatformPointerDesktops();
@@ -187,7 +192,7 @@ PageModels AppSession::page_models() {
   return PageModels{.editors = *state.models,
                     .macro_editor = state.macro_editor,
                     .macro_library = state.macro_library,
-                    .gun_library = state.gun_library,
+                    .gun_list = *gun_list_,
                     .fire_page = state.fire_page,
                     .fire_editor = state.fire_editor,
                     .flows = *flows_,

@@ -28,6 +28,7 @@
 #include "device/clock.h"
 #include "device/device_link.h"
 #include "emulator/virtual_mouse_faults.h"
+#include "fire/gun_key_library_model.h"
 #include "keys/key_test.h"
 #include "macros/input_capture.h"
 #include "perf/pointer_desktop.h"
@@ -133,6 +134,9 @@ class AppSession {
   // be read.
   const std::vector<std::string>& settings_notes() const { return settings_notes_; }
   AppState& state() { return *state_; }
+  // The engineer page's gun key list over the state's gun key library. Button captions and the
+  // function menu name gun keys by their place in the library, so they follow each change of it.
+  GunListModel& gun_list() { return *gun_list_; }
 
   // Makes the macro folder when it is missing, as on first use; an error when the path is there
   // but is not a folder, or cannot be made.
@@ -180,6 +184,8 @@ class AppSession {
   Language language_;
   std::vector<std::string> settings_notes_;
   std::unique_ptr<AppState> state_;
+  std::unique_ptr<GunListModel> gun_list_;
+  GunListModel::Subscription captions_follow_gun_list_;
   std::optional<Status> library_read_;
   std::unique_ptr<ConfigFlows> flows_;
   std::unique_ptr<FirePageFlows> fire_page_flows_;

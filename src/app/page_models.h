@@ -11,7 +11,7 @@
 #include "app/macro_recording.h"
 #include "fire/fire_editor.h"
 #include "fire/fire_page.h"
-#include "fire/gun_key_library.h"
+#include "fire/gun_key_library_model.h"
 #include "keys/key_test.h"
 #include "macros/macro_editor.h"
 #include "macros/macro_library.h"
@@ -23,7 +23,7 @@ struct PageModels {
   EditorModels& editors;
   MacroEditor& macro_editor;
   MacroLibrary& macro_library;
-  GunKeyLibrary& gun_library;
+  GunListModel& gun_list;
   FirePage& fire_page;
   FireEditor& fire_editor;
   ConfigFlows& flows;

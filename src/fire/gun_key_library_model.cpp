@@ -18,6 +18,7 @@ GunListViewState GunListModel::MakeView() const {
   view.list.items = library_.Names();
   view.list.selected = selected_;
   view.add.enabled = !library_.full();
+  view.codes = library_.entries();
   return view;
 }
 

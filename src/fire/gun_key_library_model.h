@@ -21,6 +21,9 @@ struct GunListViewState {
   ControlState list;    // LB_GunList: "Fire Macro" + position of each used entry, as items
   ControlState add;     // Btn_AddGun
   ControlState remove;  // Btn_DeleteGun
+  // The codes the library holds, position by position: button captions and the function menu's
+  // fire-macro list name them, so a change of any code publishes, even one the list shows alike.
+  GunKeyCodes codes;
   bool operator==(const GunListViewState&) const = default;
 };
 void ForEachControl(const GunListViewState& view, const ControlVisitor& visit);

@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "app/macro_files.h"
+#include "gui/list_widget_rows.h"
 #include "gui/macros/macro_file_chooser.h"
 #include "gui/qt_text.h"
 #include "gui/skin_picture.h"
@@ -33,7 +34,7 @@ constexpr int kGuns = static_cast<int>(kFireMacroCount);
 EngineerPage::EngineerPage(QWidget* page, const PageModels& models, EngineerPageHost host)
     : QWidget(page),
       models_(models.editors),
-      gun_library_(models.gun_library),
+      gun_list_model_(models.gun_list),
       host_(std::move(host)),
       flows_(models.flows),
       column_(EngineerTextColumnForLocale(LocaleIdFromEnvironment())),
@@ -86,6 +87,8 @@ EngineerPage::EngineerPage(QWidget* page, const PageModels& models, EngineerPage
   connect(&test_timer_, &QTimer::timeout, this, [this] { key_test_.TestTimerTimer(); });
   key_test_.SetView(this);
   Bind();
+  shown_gun_list_ = gun_list_model_.Subscribe([this] { ShowGunList(); });
+  ShowGunList();
 }
 
 // The key test outlives the page: a running test ends on this page and the worker is stopped
@@ -215,7 +218,8 @@ QWidget* EngineerPage::BuildOperatorTab() {
   cpi_rows->addWidget(current, 1, 1);
   for (int level = 1; level <= kDpiLevelCount; ++level) {
     cpi_rows->addWidget(new QLabel(Text(78 + level), cpi), level + 1, 0);
-    QComboBox* value = ModelCombo(QString("cb_CPI%1").arg(level), cpi);
+    QComboBox* value =
+        ModelCombo(QString("cb_CPI%1").arg(level), models_.dpi.view().levels[level - 1].combo, cpi);
     cpi_rows->addWidget(value, level + 1, 1);
     int column = 2;
     for (const char* part : {"R", "G", "B"}) {
@@ -376,39 +380,32 @@ QGroupBox* EngineerPage::BuildGunGroup(QWidget* parent) {
   auto* remove = new QPushButton(Text(94), group);
   remove->setObjectName("Btn_DeleteGun");
   rows->addWidget(remove, 3, 1);
+  connect(gun_list_, &QListWidget::currentRowChanged, this, [this](int row) {
+    gun_list_model_.Select(row < 0 ? std::nullopt : std::optional<int>(row));
+  });
   connect(add, &QPushButton::clicked, this, [this, start, stop] {
-    const Result<int> added = gun_library_.Add(start->currentIndex() + 1, stop->currentIndex() + 1);
-    if (!added.ok()) {
-      ShowGunList(std::nullopt);  // as the file holds it now
+    const Status added = gun_list_model_.Add(start->currentIndex() + 1, stop->currentIndex() + 1);
+    if (!added) {
       host_.message(UserMessage{{}, added.error().reason});
       return;
     }
-    ShowGunList(static_cast<int>(gun_library_.UsedPositions().size()) - 1);
-    gun_list_->scrollToBottom();
+    if (QListWidgetItem* item = gun_list_->currentItem()) gun_list_->scrollToItem(item);
   });
   connect(remove, &QPushButton::clicked, this, [this] {
-    const int row = gun_list_->currentRow();
-    const std::vector<int> positions = gun_library_.UsedPositions();
-    if (row < 0 || row >= static_cast<int>(positions.size())) return;
-    const Result<std::optional<int>> deleted = gun_library_.Delete(positions[row]);
-    if (!deleted.ok()) {
-      ShowGunList(std::nullopt);
+    const std::optional<int> row = gun_list_model_.view().list.selected;
+    if (!row) return;
+    if (const Status deleted = gun_list_model_.Delete(*row); !deleted) {
       host_.message(UserMessage{{}, deleted.error().reason});
-      return;
     }
-    ShowGunList(deleted.value());
   });
   return group;
 }
 
-void EngineerPage::ShowGunList(std::optional<int> row) {
-  const int selected = row.value_or(gun_list_->currentRow());
-  gun_list_->clear();
-  for (const std::string& name : gun_library_.Names()) {
-    gun_list_->addItem(QString::fromStdString(name));
-  }
-  gun_list_->setCurrentRow(selected < gun_list_->count() ? selected : -1);
-  Find<QPushButton>("Btn_AddGun")->setEnabled(!gun_library_.full());
+void EngineerPage::ShowGunList() {
+  const GunListViewState& view = gun_list_model_.view();
+  ShowList(*gun_list_, view.list);
+  Find<QPushButton>("Btn_AddGun")->setEnabled(view.add.enabled);
+  Find<QPushButton>("Btn_DeleteGun")->setEnabled(view.remove.enabled);
 }
 
 void EngineerPage::ChooseFireImport() {

@@ -77,8 +77,8 @@ class EngineerPage : public QWidget, public KeyTestView {
   QWidget* BuildEngineerTab();
   // The gun key library: start and stop index, the list, Add Gun and Delete Gun.
   QGroupBox* BuildGunGroup(QWidget* parent);
-  // The list shows the library's used entries; `row` is selected when given.
-  void ShowGunList(std::optional<int> row = std::nullopt);
+  // The gun list model's list and Add Gun.
+  void ShowGunList();
   // Import Fire Macro: the open dialog, then the raw import of the chosen file.
   void ChooseFireImport();
   QGroupBox* Group(const QString& name, int text_number, QWidget* parent);
@@ -97,7 +97,8 @@ class EngineerPage : public QWidget, public KeyTestView {
   }
 
   EditorModels& models_;
-  GunKeyLibrary& gun_library_;
+  GunListModel& gun_list_model_;
+  GunListModel::Subscription shown_gun_list_;
   EngineerPageHost host_;
   ConfigFlows& flows_;
   EngineerTextColumn column_;

@@ -17,6 +17,7 @@
 #include "app/macro_assignment.h"
 #include "app/skin_layout.h"
 #include "gui/click_filter.h"
+#include "gui/list_widget_rows.h"
 #include "gui/macros/macro_row_delegate.h"
 #include "gui/macros/window_input_feed.h"
 #include "gui/qt_text.h"
@@ -119,25 +120,6 @@ void ShowEdit(QLineEdit& edit, const ControlState& control) {
     const int cursor = edit.cursorPosition();
     edit.setText(text);
     if (edit.hasFocus()) edit.setCursorPosition(std::min(cursor, int(text.size())));
-  }
-}
-
-void FillList(QListWidget& list, const QStringList& texts) {
-  QStringList shown;
-  for (int i = 0; i < list.count(); ++i) shown << list.item(i)->text();
-  if (shown == texts) return;
-  const QSignalBlocker quiet(&list);
-  list.clear();
-  list.addItems(texts);
-}
-
-void SelectRow(QListWidget& list, std::optional<int> row) {
-  const QSignalBlocker quiet(&list);
-  if (row && *row < list.count()) {
-    list.setCurrentRow(*row);
-  } else {
-    list.setCurrentRow(-1);
-    list.clearSelection();
   }
 }
 
