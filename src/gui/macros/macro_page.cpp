@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/macro_assignment.h"
+#include "app/macro_files.h"
 #include "app/skin_layout.h"
 #include "gui/click_filter.h"
 #include "gui/list_widget_rows.h"
@@ -24,7 +25,6 @@
 #include "gui/skin_label.h"
 #include "gui/skin_picture.h"
 #include "gui/skin_style.h"
-#include "util/file_io.h"
 
 namespace zelt::gui {
 namespace {
@@ -455,15 +455,12 @@ void MacroPage::Report(const LibraryChange& change) {
 void MacroPage::WriteExport(const std::vector<std::uint8_t>& bytes) {
   const auto chosen = files_->ChooseExportFile();
   if (!chosen) return;
-  const std::filesystem::path target = ExportFilePath(*chosen);
-  const auto kind = InspectPath(target);
-  if (!kind) {
-    host_.file_error(kind.error().Text());
-    return;
-  }
-  if (*kind != PathKind::kMissing && !files_->ConfirmOverwrite(target)) return;
-  if (Status written = WriteFileAtomic(target, bytes); !written) {
-    host_.file_error(written.error().Text());
+  const auto written = WriteMacroExport(
+      bytes, {*chosen, Overwrite::kAsk},
+      [this](const std::filesystem::path& path) { return files_->ConfirmOverwrite(path); });
+  // Declined: the user kept the file and was told nothing more.
+  if (!written && written.error().kind == ExportError::kFailed) {
+    host_.file_error(written.error().error.Text());
   }
 }
 
@@ -477,7 +474,7 @@ void MacroPage::ExportAll() { WriteExport(editor_.Btn_ExportClick()); }
 void MacroPage::Import(bool all) {
   const auto chosen = files_->ChooseImportFile();
   if (!chosen) return;
-  const auto bytes = ReadFileBytes(*chosen, library_.ImportReadLimit(all));
+  const auto bytes = ReadMacroImport(*chosen, library_, all);
   if (!bytes) {
     host_.file_error(bytes.error().Text());
     return;
