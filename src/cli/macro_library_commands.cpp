@@ -194,8 +194,8 @@ int Set(Context& context, std::span<const std::string> args) {
   if (repeat) {
     const bool count = repeat->kind == MacroRepeatKind::kCount;
     const bool endless = repeat->kind == MacroRepeatKind::kEndless;
-    if (editor->Control("IB_CircleTimes").selected != count) editor->IB_CircleTimesClick();
-    if (editor->Control("IB_CircleAll").selected != endless) editor->IB_CircleAllClick();
+    if ((editor->view().repeat_count.value == 1) != count) editor->IB_CircleTimesClick();
+    if ((editor->view().repeat_endless.value == 1) != endless) editor->IB_CircleAllClick();
     if (count) editor->SetCircleTimesText(std::to_string(repeat->count));
   }
   if (lines.empty()) lines.emplace_back("00");

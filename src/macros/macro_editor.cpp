@@ -159,23 +159,6 @@ MacroPageViewState MacroEditor::MakeView() const {
   return view;
 }
 
-MacroControl MacroEditor::Control(std::string_view name) const {
-  MacroControl control;
-  const ControlState* state = FindControl(view(), name);
-  if (state == nullptr) {
-    control.shown = false;
-    control.enabled = false;
-    return control;
-  }
-  control.text = state->selected ? std::to_string(*state->selected) : state->text;
-  control.string_id = state->caption_id;
-  control.picture = state->picture;
-  control.shown = state->shown;
-  control.enabled = state->enabled;
-  control.selected = state->value == 1;
-  return control;
-}
-
 std::vector<MacroContentRow> MacroEditor::ContentRows() const {
   std::vector<MacroContentRow> rows;
   for (std::size_t i = 1; i < lines_.size(); ++i) rows.push_back(ContentRowForLine(lines_[i]));

@@ -72,25 +72,11 @@ struct MacroPageViewState {
 // Names every control of the page once, by its object name.
 void ForEachControl(const MacroPageViewState& view, const ControlVisitor& visit);
 
-// What the old name lookup gives for one control; zeltctl still reads the options through it.
-struct MacroControl {
-  std::string text;       // a field's text; a list's selected row in decimal (empty: none)
-  std::string string_id;  // the caption's language string where it changes with the state
-  std::string picture;    // the panel background picture's name (Gb_Insert)
-  bool shown = true;
-  bool enabled = true;
-  bool selected = false;  // option pictures: the selected state
-  friend bool operator==(const MacroControl&, const MacroControl&) = default;
-};
-
 class MacroEditor final : public Observable<MacroPageViewState> {
  public:
   // `usage_name` names the keys of decoded key lines.
   MacroEditor(MacroLibrary& library, UsageNameFn usage_name);
 
-  // The control of the view state named `name` in the old form (a list's row in decimal); an
-  // unknown name is a hidden, disabled control.
-  MacroControl Control(std::string_view name) const;
   // The library changed other than through this editor (it was read): the names are shown again.
   void LibraryChanged() { Republish(); }
 

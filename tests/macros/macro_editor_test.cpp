@@ -345,20 +345,20 @@ TEST(MacroEditor, RaisesTheChangeCallbackOnlyOnRealChange) {
   EXPECT_EQ(rig.changes, 2);
 }
 
-// zeltctl still reads controls by name, a list's row in decimal.
-TEST(MacroEditor, ControlsByNameAsBefore) {
+// Lists give their row, options their state, and Btn_OK the caption of the insert operation.
+TEST(MacroEditor, TheViewGivesRowsOptionsAndCaptions) {
   EditorRig rig({"00", "0 50"});
   rig.editor.LB_macroClick(0);
   rig.editor.IB_CircleAllClick();
-  EXPECT_EQ(rig.editor.Control("LB_PCMacroName").text, "0");
-  EXPECT_EQ(rig.editor.Control("LB_macro").text, "0");
-  EXPECT_TRUE(rig.editor.Control("IB_CircleAll").selected);
-  EXPECT_FALSE(rig.editor.Control("IB_CircleTimes").selected);
-  EXPECT_EQ(rig.editor.Control("Btn_OK").string_id, "Str420");
-  EXPECT_FALSE(rig.editor.Control("no such control").shown);
-  EXPECT_FALSE(rig.editor.Control("no such control").enabled);
+  const MacroPageViewState& view = rig.editor.view();
+  EXPECT_EQ(view.name_list.selected, 0);
+  EXPECT_EQ(view.content_list.selected, 0);
+  EXPECT_EQ(view.repeat_endless.value, 1);
+  EXPECT_EQ(view.repeat_count.value, 0);
+  EXPECT_EQ(view.ok.caption_id, "Str420");
+  EXPECT_EQ(FindControl(view, "no such control"), nullptr);
   rig.editor.LB_macroClick(std::nullopt);
-  EXPECT_EQ(rig.editor.Control("LB_macro").text, "");
+  EXPECT_FALSE(rig.editor.view().content_list.selected.has_value());
 
   // Each control is named once, by the names the window's widgets carry.
   std::vector<std::string> names;

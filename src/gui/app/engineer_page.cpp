@@ -125,9 +125,10 @@ QComboBox* EngineerPage::Combo(const QString& name, QWidget* parent) {
   return combo;
 }
 
-QComboBox* EngineerPage::ModelCombo(const QString& name, QWidget* parent) {
+QComboBox* EngineerPage::ModelCombo(const QString& name, const ControlState& state,
+                                    QWidget* parent) {
   QComboBox* combo = Combo(name, parent);
-  for (const std::string& item : models_.Control(name.toStdString()).items) {
+  for (const std::string& item : state.items) {
     combo->addItem(ToQString(item));
   }
   return combo;
@@ -276,11 +277,11 @@ QWidget* EngineerPage::BuildOperatorTab() {
   fire_rows->addWidget(continuous, 3, 0, 1, 2);
   int fire_row = 4;
   fire_rows->addWidget(new QLabel(Text(86), fire), fire_row, 0);
-  QComboBox* aim = ModelCombo("cb_AIMKeyValue", fire);
+  QComboBox* aim = ModelCombo("cb_AIMKeyValue", models_.buttons.view().aim_combo, fire);
   fire_rows->addWidget(aim, fire_row++, 1);
   orientation_label_ = new QLabel(Text(64), fire);
   orientation_label_->setObjectName("lbl_SensorOri");
-  orientation_ = ModelCombo("cb_SensorOri", fire);
+  orientation_ = ModelCombo("cb_SensorOri", models_.engineer.view().orientation, fire);
   fire_rows->addWidget(orientation_label_, fire_row, 0);
   fire_rows->addWidget(orientation_, fire_row++, 1);
   grid->addWidget(fire, 3, 1, 2, 1);

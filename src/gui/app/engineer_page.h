@@ -85,8 +85,9 @@ class EngineerPage : public QWidget, public KeyTestView {
   QRadioButton* Radio(const QString& name, int text_number, QWidget* parent);
   QLineEdit* Edit(const QString& name, QWidget* parent, int width = 48);
   QComboBox* Combo(const QString& name, QWidget* parent);
-  // A combo filled with the entries its model offers (the model view keeps them up to date).
-  QComboBox* ModelCombo(const QString& name, QWidget* parent);
+  // A combo filled with the entries its model's `state` offers (the model view keeps them up to
+  // date).
+  QComboBox* ModelCombo(const QString& name, const ControlState& state, QWidget* parent);
   // Each control's user action to its one call.
   void Bind();
   // Import Base Macro: the chosen file's first four macro pages into the mouse's slots 1..4.
