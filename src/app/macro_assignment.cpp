@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "config/function_code.h"
 #include "keys/left_click_guard.h"
@@ -23,8 +24,8 @@ std::vector<std::string> CodesWithout(const ButtonEditor& buttons, int key_mode,
   return codes;
 }
 
-int SlotChoice(std::span<const std::string> codes, const MacroSlots& slots,
-               std::span<const std::uint8_t> name_field, int slot_count) {
+std::optional<int> SlotChoice(std::span<const std::string> codes, const MacroSlots& slots,
+                              std::span<const std::uint8_t> name_field, int slot_count) {
   std::array<bool, kMacroSlotCount + 2> used{};  // 1-based, with a free slot past the last
   for (const std::string& code : codes) {
     if (auto slot = SlotOfCode(code); slot && *slot <= slot_count) used[*slot] = true;
@@ -42,7 +43,9 @@ int SlotChoice(std::span<const std::string> codes, const MacroSlots& slots,
         ++matches;
       }
     }
-    return matches == 1 ? match : count + 1;
+    if (matches == 1) return match;
+    if (count < slot_count) return count + 1;
+    return std::nullopt;
   }
   // A free slot between two used ones, first to last, else the count's own slot, else the
   // lowest free one. The four-slot variant ends its gaps with slot 4 after a used slot 3: the
@@ -56,7 +59,7 @@ int SlotChoice(std::span<const std::string> codes, const MacroSlots& slots,
   for (int k = 1; k <= slot_count; ++k) {
     if (!used[k]) return k;
   }
-  return slot_count + 1;
+  return std::nullopt;
 }
 
 std::string MacroCode(std::uint8_t stop_mode, std::uint32_t address) {
@@ -80,13 +83,13 @@ std::string_view MacroRefusalStringId(MacroRefusal refusal) {
   }
 }
 
-int SlotForMacro(std::span<const std::string> codes, const MacroSlots& slots,
-                 std::span<const std::uint8_t> name_field) {
+std::optional<int> SlotForMacro(std::span<const std::string> codes, const MacroSlots& slots,
+                                std::span<const std::uint8_t> name_field) {
   return SlotChoice(codes, slots, name_field, kMacroSlotCount);
 }
 
-int SlotForMacroOfFour(std::span<const std::string> codes, const MacroSlots& slots,
-                       std::span<const std::uint8_t> name_field) {
+std::optional<int> SlotForMacroOfFour(std::span<const std::string> codes, const MacroSlots& slots,
+                                      std::span<const std::uint8_t> name_field) {
   return SlotChoice(codes, slots, name_field, 4);
 }
 
@@ -111,11 +114,12 @@ MacroAssignment AssignMacroToSlot(MacroAssignmentTarget target, int key_mode, in
     return result;
   }
   const auto codes = CodesWithout(target.buttons, key_mode, button);
-  int slot = SlotForMacro(codes, target.macro_slots, name_field);
-  if (engineer_page) {
-    slot = slot > 4 ? 5 : SlotForMacroOfFour(codes, target.macro_slots, name_field);
+  std::optional<int> slot = SlotForMacro(codes, target.macro_slots, name_field);
+  // The engineer page reaches slots 1..4 only, and none when the six-slot choice lies past them.
+  if (engineer_page && slot) {
+    slot = *slot <= 4 ? SlotForMacroOfFour(codes, target.macro_slots, name_field) : std::nullopt;
   }
-  if (slot > (engineer_page ? 4 : kMacroSlotCount)) {
+  if (!slot) {
     result.refusal = MacroRefusal::kNoSlot;
     return result;
   }
@@ -125,10 +129,10 @@ MacroAssignment AssignMacroToSlot(MacroAssignmentTarget target, int key_mode, in
     result.code = std::string(kLeftClickCode);
     return result;
   }
-  target.macro_slots.SetSlot(slot, name_field, record);
+  target.macro_slots.SetSlot(*slot, name_field, record);
   target.macro_slots.RefreshBaseMacroBuf(target.copies.macro_pages_a, target.copies.macro_pages_b);
-  result.code = MacroCode(record[0], kMacroSlotAddresses[static_cast<std::size_t>(slot - 1)]);
-  result.slot = slot;
+  result.code = MacroCode(record[0], kMacroSlotAddresses[static_cast<std::size_t>(*slot - 1)]);
+  result.slot = *slot;
   target.buttons.SetCode(key_mode, button, result.code, target.copies.profile);
   return result;
 }

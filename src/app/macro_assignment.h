@@ -5,6 +5,7 @@
 // macro page copies, driver macro list); the mouse receives them at the next apply.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,12 +20,13 @@
 namespace zelt {
 
 // SlotForMacro (FindBaseMacroCount): the slot (1..6) for the macro whose name field is given,
-// from the eighteen button codes with the selected button's code blanked. 7 when there is none.
-int SlotForMacro(std::span<const std::string> codes, const MacroSlots& slots,
-                 std::span<const std::uint8_t> name_field);
-// The same over slots 1..4 only (FindBaseMacroIndex); 5 when there is none.
-int SlotForMacroOfFour(std::span<const std::string> codes, const MacroSlots& slots,
-                       std::span<const std::uint8_t> name_field);
+// from the eighteen button codes with the selected button's code blanked; nothing when there is
+// none.
+std::optional<int> SlotForMacro(std::span<const std::string> codes, const MacroSlots& slots,
+                                std::span<const std::uint8_t> name_field);
+// The same over slots 1..4 only (FindBaseMacroIndex).
+std::optional<int> SlotForMacroOfFour(std::span<const std::string> codes, const MacroSlots& slots,
+                                      std::span<const std::uint8_t> name_field);
 
 // What an assignment changes.
 struct MacroAssignmentTarget {

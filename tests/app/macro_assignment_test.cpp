@@ -48,18 +48,18 @@ TEST(SlotForMacro, ChoosesBySlotsInUseAndByName) {
   struct Case {
     std::vector<std::string> codes;
     bool picked_is_held;
-    int six;
-    int four;
+    std::optional<int> six;
+    std::optional<int> four;
   };
   const Case cases[] = {
-      {CodesUsing({}), false, 1, 1},            // none used
-      {CodesUsing({1}), false, 2, 2},           // prefix
-      {CodesUsing({1, 2}), true, 2, 2},         // prefix, the name held by slot 2
-      {CodesUsing({1, 2, 3, 4}), false, 5, 5},  // the four-slot variant has none left
-      {CodesUsing({1, 3, 4}), false, 2, 2},     // gap
-      {CodesUsing({2}), false, 1, 1},           // gap at slot 1
-      {CodesUsing({3, 4, 5}), false, 1, 2},     // never slot 3; of four: the count's slot
-      {CodesUsing({1, 2, 3, 4, 5, 6}), false, 7, 5},
+      {CodesUsing({}), false, 1, 1},             // none used
+      {CodesUsing({1}), false, 2, 2},            // prefix
+      {CodesUsing({1, 2}), true, 2, 2},          // prefix, the name held by slot 2
+      {CodesUsing({1, 2, 3, 4}), false, 5, {}},  // the four-slot variant has none left
+      {CodesUsing({1, 3, 4}), false, 2, 2},      // gap
+      {CodesUsing({2}), false, 1, 1},            // gap at slot 1
+      {CodesUsing({3, 4, 5}), false, 1, 2},      // never slot 3; of four: the count's slot
+      {CodesUsing({1, 2, 3, 4, 5, 6}), false, {}, {}},
       {CodesUsing({1, 2, 3, 4, 5, 6}), true, 2, 2},  // all used, but one slot holds the macro
       {CodesUsing({3, 5}), true, 4, 4},              // no name matching outside the prefix case
       {CodesUsing({5, 6}), false, 2, 1},
