@@ -63,7 +63,7 @@ void CheckDecoded(const DecodedMacro& macro, MacroRecordFormat format) {
   }
   Require(record->size() == zelt::MacroRecordSize(format));
   DecodedMacro again = zelt::DecodeMacroRecord(*record, format, KeyName);
-  Require(again.lines.empty() || again.complete);
+  Require(again.lines.empty() || !again.stopped);
   Require(again.lines.empty() || zelt::MacroRecordChecksumMatches(*record, format));
   if (!again.lines.empty()) Require(Summarise(again.lines) == Summarise(macro.lines));
 }

@@ -74,7 +74,7 @@ int MacroLines(Context&, std::span<const std::string> args) {
       out += "# row " + std::to_string(row) + ", icon " + icon + ": " + content.text + "\n";
     }
   }
-  if (!macro.complete) out += "# decoding stopped: " + macro.problem + "\n";
+  if (macro.stopped) out += "# decoding stopped: " + macro.stopped->reason + "\n";
   std::fwrite(out.data(), 1, out.size(), stdout);
   return kExitOk;
 }

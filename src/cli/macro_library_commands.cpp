@@ -110,7 +110,7 @@ int Show(Context& context, std::span<const std::string> args) {
   for (std::size_t r = 0; r + 1 < macro.lines.size(); ++r) {
     out += "# row " + std::to_string(r) + ": " + ContentRowForLine(macro.lines[r + 1]).text + "\n";
   }
-  if (!macro.complete) out += "# decoding stopped: " + macro.problem + "\n";
+  if (macro.stopped) out += "# decoding stopped: " + macro.stopped->reason + "\n";
   std::fwrite(out.data(), 1, out.size(), stdout);
   return kExitOk;
 }

@@ -153,13 +153,14 @@ Result<std::vector<std::uint8_t>> EncodeMacroLines(std::span<const std::string> 
 DecodedMacro DecodeMacroRecord(std::span<const std::uint8_t> record, MacroRecordFormat format,
                                const UsageNameFn& usage_name) {
   DecodedMacro result;
+  auto stop = [&](std::string reason) {
+    result.stopped = Error{"macro record", std::move(reason)};
+    result.complete = false;
+  };
   record = Clamp(record, format);
   auto events = Events(record, format);
   if (!events) {
-    if (record.size() < HeaderSize(format)) {
-      result.complete = false;
-      result.problem = "the record is too short to hold a length";
-    }
+    if (record.size() < HeaderSize(format)) stop("the record is too short to hold a length");
     return result;
   }
   result.empty = false;
@@ -168,19 +169,14 @@ DecodedMacro DecodeMacroRecord(std::span<const std::uint8_t> record, MacroRecord
   result.lines.push_back("00");
   if (!events->checksum_inside) {
     std::size_t room = record.size() - events->begin;  // events and checksum
-    result.complete = false;
-    result.problem = "the length claims " + std::to_string(events->claimed) +
-                     " event bytes and a checksum; the record has room for " +
-                     std::to_string(room) + " bytes after the length";
+    stop("the length claims " + std::to_string(events->claimed) +
+         " event bytes and a checksum; the record has room for " + std::to_string(room) +
+         " bytes after the length");
   }
 
   std::vector<std::uint32_t> delay_values;
   const std::size_t end = events->begin + events->count;
   std::size_t pos = events->begin;
-  auto stop = [&](std::string reason) {
-    result.complete = false;
-    result.problem = std::move(reason);
-  };
   while (pos < end) {
     const std::uint8_t byte = record[pos];
     if (IsTwoByteEvent(byte) && pos + 1 >= end) {

@@ -85,11 +85,12 @@ struct DecodedMacro {
   // From the first four delay lines (missing ones count 0): all 0 none; all equal fixed at that
   // value; otherwise recorded.
   DelayModeLine delay_mode;
-  // False when decoding ended before the last event byte: a byte that is no event, an event cut
-  // off by the end of the events, or a length that runs past the record (then only the bytes
-  // inside the record are read). The lines decoded up to there are kept; `problem` says why.
+  // Why decoding ended before the last event byte: a byte that is no event, an event cut off by
+  // the end of the events, or a length that runs past the record (then only the bytes inside the
+  // record are read). The lines decoded up to there are kept. Nothing for a whole record.
+  std::optional<Error> stopped;
+  // !stopped, for the one reader that has not switched to `stopped` yet.
   bool complete = true;
-  std::string problem;
 };
 
 // Decodes a record of the format. Only the bytes of `record` that lie within the format's size

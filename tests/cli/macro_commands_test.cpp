@@ -110,5 +110,24 @@ TEST(MacroCommands, QuoteOnlyTheStartOfABadLine) {
   }
 }
 
+// Decoding that stops early keeps the lines before the stop and says why on a comment line.
+TEST(MacroCommands, ADecodingThatStopsEarlySaysWhereAndWhy) {
+  const struct {
+    const char* record;
+    const char* last_lines;
+  } cases[] = {
+      {"00 04 A1 21 07 00",
+       "# row 1, icon 2: LeftKey\n# decoding stopped: record byte 4 (07) is no event\n"},
+      {"00 03 A1 FE",
+       "# row 0, icon 1: LeftKey\n# decoding stopped: the event FE at record byte 3 is cut off "
+       "by the end of the events\n"},
+  };
+  for (const auto& c : cases) {
+    ProgramResult run = RunZeltctl({"macro-lines", c.record});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(run.out.ends_with(c.last_lines)) << run.out;
+  }
+}
+
 }  // namespace
 }  // namespace zelt

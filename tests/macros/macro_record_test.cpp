@@ -102,7 +102,7 @@ TEST(MacroRecord, RoundTripsEveryEventKindInBothFormats) {
 
     DecodedMacro macro = DecodeMacroRecord(record, format, FakeUsageName);
     EXPECT_FALSE(macro.empty);
-    EXPECT_TRUE(macro.complete) << macro.problem;
+    EXPECT_FALSE(macro.stopped) << macro.stopped->reason;
     EXPECT_EQ(macro.lines, lines);
     EXPECT_EQ(macro.stop_mode, kStopOnRelease);
     EXPECT_EQ(macro.repeat, attributes.repeat);
@@ -247,7 +247,7 @@ TEST(DecodeMacroRecord, TreatsZeroAndAllOnesLengthsAsEmpty) {
     DecodedMacro macro = DecodeMacroRecord(record, format);
     EXPECT_TRUE(macro.empty);
     EXPECT_TRUE(macro.lines.empty());
-    EXPECT_TRUE(macro.complete);
+    EXPECT_FALSE(macro.stopped);
     EXPECT_FALSE(MacroRecordChecksumMatches(record, format));
   }
   // 0x00FF is a length like any other in a driver record.
@@ -298,8 +298,8 @@ TEST(DecodeMacroRecord, EndsCleanlyOnRecordsItCannotRead) {
   };
   for (const auto& c : cases) {
     DecodedMacro macro = DecodeMacroRecord(c.record, c.format);
-    EXPECT_FALSE(macro.complete) << c.what;
-    EXPECT_FALSE(macro.problem.empty()) << c.what;
+    ASSERT_TRUE(macro.stopped) << c.what;
+    EXPECT_FALSE(macro.stopped->reason.empty()) << c.what;
     EXPECT_EQ(macro.lines, c.lines) << c.what;
     EXPECT_FALSE(MacroRecordChecksumMatches(c.record, c.format)) << c.what;
   }
@@ -312,7 +312,7 @@ TEST(DecodeMacroRecord, ReadsTheFireKeySectionOfTheDefaultImage) {
                             {0xFD, 0x02, 0xA1, 0xFE, 0x03, 0x21, 0xFE, 0x06, 0xFC, 0x96});
   EXPECT_TRUE(MacroRecordChecksumMatches(record, MacroRecordFormat::kEeprom));
   DecodedMacro macro = DecodeMacroRecord(record, MacroRecordFormat::kEeprom);
-  EXPECT_TRUE(macro.complete);
+  EXPECT_FALSE(macro.stopped);
   EXPECT_EQ(macro.repeat, (MacroRepeat{MacroRepeatKind::kCount, 3}));
   EXPECT_EQ(macro.lines,
             (Lines{"10", "1 LeftKey CODE:00A1", "0 24", "2 LeftKey CODE:0021", "0 48"}));
@@ -325,7 +325,7 @@ TEST(MacroRecordChecksum, FlagsAWrongChecksumByte) {
   record[5] ^= 0x01;
   EXPECT_FALSE(MacroRecordChecksumMatches(record, MacroRecordFormat::kDriver));
   // Decoding does not depend on it.
-  EXPECT_TRUE(DecodeMacroRecord(record, MacroRecordFormat::kDriver).complete);
+  EXPECT_FALSE(DecodeMacroRecord(record, MacroRecordFormat::kDriver).stopped);
 }
 
 }  // namespace
