@@ -1,5 +1,7 @@
 #include "app/function_menu.h"
 
+#include <type_traits>
+
 #include "keys/function_captions.h"
 
 namespace zelt {
@@ -59,6 +61,25 @@ const MainEntry* FindMainEntry(std::string_view name) {
     if (entry.name == name) return &entry;
   }
   return nullptr;
+}
+
+// What the menu's controls other than its tables' rows stand for.
+struct MainPanel {};   // Pnl_Main
+struct DpiPanel {};    // Pnl_CPIKey, the DPI submenu
+struct DpiCaption {};  // ST_CPIKey, the DPI entry's submenu arrow
+struct DpiEntry {};    // Key_CPIKey, the special entry that opens the DPI submenu
+
+// Every control of the menu, in the order of its own tables, with what it stands for: the one
+// list of the menu's control names.
+template <typename Visit>
+void WalkMenuControls(Visit&& visit) {
+  visit(std::string_view("Pnl_Main"), MainPanel{});
+  visit(kDpiPanel, DpiPanel{});
+  visit(std::string_view("ST_CPIKey"), DpiCaption{});
+  visit(kDpiEntry, DpiEntry{});
+  for (const SubmenuPanel& panel : kPanels) visit(panel.name, panel);
+  for (const MainEntry& entry : kMainEntries) visit(entry.name, entry);
+  for (const FixedFunction& fixed : FixedFunctions()) visit(fixed.menu_item, fixed);
 }
 
 }  // namespace
@@ -217,84 +238,61 @@ bool FunctionMenu::EntryShown(std::string_view name) const {
   return false;
 }
 
-ControlState FunctionMenu::Control(std::string_view name) const {
-  return ControlStateOf(view(), name);
-}
-
 MenuViewState FunctionMenu::MakeView() const {
   MenuViewState view;
   view.placement = placement_;
-  for (MenuControlState& control : view.controls) {
-    control.state = EntryControl(control.name);
-    if (!hovered_.empty() && control.name == hovered_) control.state.picture = "hover";
-  }
-  return view;
-}
-
-ControlState FunctionMenu::EntryControl(std::string_view name) const {
-  ControlState state;
-  if (name == "Pnl_Main") {
-    state.shown = placement_.open;
-    state.value = menu_height();
-    return state;
-  }
-  for (const SubmenuPanel& panel : kPanels) {
-    if (name != panel.name) continue;
-    state.shown = placement_.open && placement_.submenu == panel.submenu;
-    if (panel.submenu == FunctionSubmenu::kSpecial) state.value = special_layout_.panel_height;
-    if (panel.submenu == FunctionSubmenu::kFireMacroList) state.items = FireMacroListItems();
-    if (panel.submenu == FunctionSubmenu::kMacroList && macro_names_) state.items = macro_names_();
-    return state;
-  }
-  if (name == kDpiPanel) {
-    state.shown = placement_.open && placement_.dpi_submenu_open;
-    return state;
-  }
-  if (const MainEntry* main = FindMainEntry(name)) {
-    state.text = EntryCaption(main->string_id);
-    state.shown = EntryShown(name);
-    return state;
-  }
-  if (const auto special = SpecialKeyEntryFromName(name)) {
-    const auto top = special_layout_.Top(*special);
-    state.shown = top.has_value();
-    state.value = top.value_or(0);
-    if (*special == SpecialKeyEntry::kCPIKey) state.text = EntryCaption("Str230");
-    for (const FixedFunction& fixed : FixedFunctions()) {
-      if (fixed.menu_item == name) state.text = EntryCaption(fixed.string_id);
+  view.controls.clear();
+  const bool open = placement_.open;
+  WalkMenuControls([&](std::string_view name, const auto& part) {
+    using Part = std::decay_t<decltype(part)>;
+    ControlState state;
+    if constexpr (std::is_same_v<Part, MainPanel>) {
+      state.shown = open;
+      state.value = menu_height();
+    } else if constexpr (std::is_same_v<Part, DpiPanel>) {
+      state.shown = open && placement_.dpi_submenu_open;
+    } else if constexpr (std::is_same_v<Part, DpiCaption>) {
+      const auto top = special_layout_.Top(SpecialKeyEntry::kCPIKey);
+      state.shown = top.has_value();
+      state.value = top.value_or(0);
+    } else if constexpr (std::is_same_v<Part, DpiEntry>) {
+      const auto top = special_layout_.Top(SpecialKeyEntry::kCPIKey);
+      state.shown = top.has_value();
+      state.value = top.value_or(0);
+      state.text = EntryCaption("Str230");
+    } else if constexpr (std::is_same_v<Part, SubmenuPanel>) {
+      state.shown = open && placement_.submenu == part.submenu;
+      if (part.submenu == FunctionSubmenu::kSpecial) state.value = special_layout_.panel_height;
+      if (part.submenu == FunctionSubmenu::kFireMacroList) state.items = FireMacroListItems();
+      if (part.submenu == FunctionSubmenu::kMacroList && macro_names_) state.items = macro_names_();
+    } else if constexpr (std::is_same_v<Part, MainEntry>) {
+      state.text = EntryCaption(part.string_id);
+      state.shown = EntryShown(part.name);
+    } else if constexpr (std::is_same_v<Part, FixedFunction>) {
+      state.text = EntryCaption(part.string_id);
+      if (const auto special = SpecialKeyEntryFromName(part.menu_item)) {
+        // An entry of the special keys sits where Special_Config puts it, or nowhere.
+        const auto top = special_layout_.Top(*special);
+        state.shown = top.has_value();
+        state.value = top.value_or(0);
+      } else {
+        state.value = part.tag;
+        state.shown = part.tag >= kDpiSubmenuFirstTag
+                          ? open && placement_.dpi_submenu_open
+                          : open && placement_.submenu == SubmenuOfTag(part.tag);
+      }
     }
-    return state;
-  }
-  if (name == "ST_CPIKey") {
-    const auto top = special_layout_.Top(SpecialKeyEntry::kCPIKey);
-    state.shown = top.has_value();
-    state.value = top.value_or(0);
-    return state;
-  }
-  for (const FixedFunction& fixed : FixedFunctions()) {
-    if (fixed.menu_item != name) continue;
-    state.text = EntryCaption(fixed.string_id);
-    state.value = fixed.tag;
-    state.shown = fixed.tag >= kDpiSubmenuFirstTag
-                      ? placement_.open && placement_.dpi_submenu_open
-                      : placement_.open && placement_.submenu == SubmenuOfTag(fixed.tag);
-    return state;
-  }
-  return state;
+    if (!hovered_.empty() && name == hovered_) state.picture = "hover";
+    view.controls.push_back({name, std::move(state)});
+  });
+  return view;
 }
 
 std::vector<MenuControlState> MenuControls() {
   std::vector<MenuControlState> controls;
-  const auto add = [&controls](std::string_view name) {
+  WalkMenuControls([&controls](std::string_view name, const auto&) {
     controls.push_back({name, ControlState{}});
-  };
-  add("Pnl_Main");
-  add(kDpiPanel);
-  add("ST_CPIKey");
-  add(kDpiEntry);
-  for (const SubmenuPanel& panel : kPanels) add(panel.name);
-  for (const MainEntry& entry : kMainEntries) add(entry.name);
-  for (const FixedFunction& fixed : FixedFunctions()) add(fixed.menu_item);
+  });
   return controls;
 }
 

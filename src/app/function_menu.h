@@ -51,8 +51,12 @@ struct MenuControlState {
   bool operator==(const MenuControlState&) const = default;
 };
 
-// Every control of the menu with default states, in the order of the menu's own tables: the main
-// panel, the DPI panel and its caption, the submenu panels, the main entries, the fixed entries.
+// Every control of the menu with default states, in the order of the menu's own tables: Pnl_Main,
+// the DPI submenu Pnl_CPIKey, ST_CPIKey and Key_CPIKey, the submenu panels (Pnl_MseKey,
+// Pnl_Special, Pnl_Media, Pnl_WWW, Pnl_MyPC, LB_Name for the macro list, LB_TLFireMacro for the
+// fire-macro list), the main entries (Key_Standard .. Key_TLFireMacro) and every fixed entry
+// (Key_Left ..). In the view, a special entry's value is its top inside Pnl_Special, and the
+// entry under the pointer has the picture state "hover" (the skin's hover colours).
 std::vector<MenuControlState> MenuControls();
 
 // Whether the menu is open, for which page's buttons, which submenus are open and where each goes.
@@ -101,12 +105,6 @@ class FunctionMenu : public Observable<MenuViewState> {
   void SetMacroNames(std::function<std::vector<std::string>()> names) {
     macro_names_ = std::move(names);
   }
-  // Pnl_Main, the submenu panels (Pnl_MseKey, Pnl_Special, Pnl_Media, Pnl_WWW, Pnl_MyPC,
-  // Pnl_CPIKey, LB_Name for the macro list, LB_TLFireMacro for the fire-macro list), the
-  // main entries (Key_Standard .. Key_TLFireMacro), the special entries (Key_CPIKey ..
-  // Key_FnFire, value = top inside Pnl_Special), ST_CPIKey and every fixed entry (Key_Left ..).
-  // The entry under the pointer has the picture state "hover" (the skin's hover colours).
-  ControlState Control(std::string_view name) const;
   // The panel a fixed entry sits in, by its Tag: its group submenu's panel, or Pnl_CPIKey for the
   // DPI entries.
   static std::string_view PanelOfTag(int tag);
@@ -159,7 +157,6 @@ class FunctionMenu : public Observable<MenuViewState> {
  private:
   MenuViewState MakeView() const override;
   bool EntryShown(std::string_view name) const;
-  ControlState EntryControl(std::string_view name) const;
 
   ButtonModel& buttons_;
   const StringTable& texts_;

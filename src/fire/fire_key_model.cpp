@@ -119,10 +119,6 @@ FireKeyViewState FireKeyModel::MakeView() const {
   return view;
 }
 
-ControlState FireKeyModel::Control(std::string_view name) const {
-  return ControlStateOf(view(), name);
-}
-
 void ForEachControl(const FireKeyViewState& view, const ControlVisitor& visit) {
   visit("Edt_Repeat1", view.count);
   visit("Edt_DelayTime1", view.page_interval);

@@ -36,8 +36,6 @@ class FireKeyModel : public Observable<FireKeyViewState> {
 
   // The one listener the window sets (it repaints every page on any model's change).
   void SetListener(std::function<void()> listener) { listener_ = Subscribe(std::move(listener)); }
-  // The control of the view by its object name; a default state for a name it does not have.
-  ControlState Control(std::string_view name) const;
   // The editor is filled from the working copies by `read`, run inside the model's change: the
   // fields show its values again.
   void Reload(const std::function<void()>& read = {});

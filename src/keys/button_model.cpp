@@ -243,10 +243,6 @@ ButtonViewState ButtonModel::MakeView() const {
   return view;
 }
 
-ControlState ButtonModel::Control(std::string_view name) const {
-  return ControlStateOf(view(), name);
-}
-
 void ForEachControl(const ButtonViewState& view, const ControlVisitor& visit) {
   static const auto names = [] {
     struct Names {

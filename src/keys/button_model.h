@@ -69,8 +69,6 @@ class ButtonModel : public Observable<ButtonViewState> {
 
   // The one listener the window sets (it repaints every page on any model's change).
   void SetListener(std::function<void()> listener) { listener_ = Subscribe(std::move(listener)); }
-  // The control of the view by its object name; a default state for a name it does not have.
-  ControlState Control(std::string_view name) const;
   // The captions read a language, macro names and gun names that change outside the model.
   using Observable<ButtonViewState>::Republish;
   // The editor is filled from the image (and its AIM index from the AIM buttons) by `read`, run

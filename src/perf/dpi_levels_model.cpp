@@ -198,10 +198,6 @@ DpiViewState DpiLevelsModel::MakeView() const {
   return view;
 }
 
-ControlState DpiLevelsModel::Control(std::string_view name) const {
-  return ControlStateOf(view(), name);
-}
-
 void ForEachControl(const DpiViewState& view, const ControlVisitor& visit) {
   struct LevelNames {
     std::string caption, value_label, swatch, slider, mark, combo;

@@ -53,9 +53,6 @@ class DpiLevelsModel : public Observable<DpiViewState> {
   void SetListener(std::function<void()> listener) { listener_ = Subscribe(std::move(listener)); }
   // What closes the function menus: a change of the count closes them first.
   void SetCloseMenus(std::function<void()> close_menus) { close_menus_ = std::move(close_menus); }
-  // The state of a control by its object name ("slider_DPI3", "edt_CPI2G", "lbl_DPI5"); a
-  // default state for a name this model does not own.
-  ControlState Control(std::string_view name) const;
   // The LED kind the swatches follow changed outside the model.
   using Observable<DpiViewState>::Republish;
 

@@ -128,10 +128,6 @@ EngineerViewState EngineerModel::MakeView() const {
   return view;
 }
 
-ControlState EngineerModel::Control(std::string_view name) const {
-  return ControlStateOf(view(), name);
-}
-
 void ForEachControl(const EngineerViewState& view, const ControlVisitor& visit) {
   static const auto y_offset_names = [] {
     std::array<std::string, kFireMacroCount> names;

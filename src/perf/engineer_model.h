@@ -45,8 +45,6 @@ class EngineerModel : public Observable<EngineerViewState> {
 
   // The one listener the window sets (it repaints every page on any model's change).
   void SetListener(std::function<void()> listener) { listener_ = Subscribe(std::move(listener)); }
-  // The control of the view by its object name; a default state for a name it does not have.
-  ControlState Control(std::string_view name) const;
   // The codes read from the mouse changed outside the model.
   using Observable<EngineerViewState>::Republish;
   // The editor is filled from the image by `read`, run inside the model's change: the fields

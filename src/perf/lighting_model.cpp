@@ -240,10 +240,6 @@ LightingViewState LightingModel::MakeView() const {
   return view;
 }
 
-ControlState LightingModel::Control(std::string_view name) const {
-  return ControlStateOf(view(), name);
-}
-
 void ForEachControl(const LightingViewState& view, const ControlVisitor& visit) {
   static const auto names = [] {
     const auto numbered = [](std::string_view prefix, int number) {

@@ -67,8 +67,6 @@ class LightingModel : public Observable<LightingViewState> {
 
   // The one listener the window sets (it repaints every page on any model's change).
   void SetListener(std::function<void()> listener) { listener_ = Subscribe(std::move(listener)); }
-  // The control of the view by its object name; a default state for a name it does not have.
-  ControlState Control(std::string_view name) const;
   // The unlock it reads changed outside the model.
   using Observable<LightingViewState>::Republish;
   // The editor is filled from the image (or the kind the mouse reports) by `read`, run inside

@@ -43,31 +43,12 @@ const ControlState* FindControl(const View& view, std::string_view name) {
   return found;
 }
 
-// A copy of the control of `view` named `name`, or a default state when it has none: the name
-// lookup views and zeltctl use until they read the view's members.
+// A copy of the control of `view` named `name`, or a default state when it has none: for a view
+// that finds its widget's state by the widget's name.
 template <typename View>
 ControlState ControlStateOf(const View& view, std::string_view name) {
   const ControlState* state = FindControl(view, name);
   return state != nullptr ? *state : ControlState{};
-}
-
-// The number in a control name made of `prefix`, a number and `suffix` ("slider_DPI3" with
-// "slider_DPI" and ""), when it lies in first..last.
-inline std::optional<int> NumberInName(std::string_view name, std::string_view prefix,
-                                       std::string_view suffix, int first, int last) {
-  if (name.size() <= prefix.size() + suffix.size()) return std::nullopt;
-  if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
-  if (name.substr(name.size() - suffix.size()) != suffix) return std::nullopt;
-  const std::string_view digits =
-      name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-  if (digits.empty() || digits.size() > 3 || digits.front() == '0') return std::nullopt;
-  int number = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + (c - '0');
-  }
-  if (number < first || number > last) return std::nullopt;
-  return number;
 }
 
 }  // namespace zelt
