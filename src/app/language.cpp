@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "util/embedded_resources.h"
+#include "app/ui_resources.h"
 #include "util/utf16.h"
 
 namespace zelt {
@@ -66,22 +66,6 @@ Language Language::FromBytes(std::span<const std::uint8_t> bytes, int number) {
   return language;
 }
 
-std::optional<Language> Language::LoadBuiltIn(int number) {
-  if (number < 1 || number > kBuiltInLanguageCount) return std::nullopt;
-  // Read once: the built-in files never change while the program runs.
-  static const auto languages = [] {
-    std::array<std::optional<Language>, kBuiltInLanguageCount> loaded;
-    for (std::size_t i = 0; i < loaded.size(); ++i) {
-      const int n = static_cast<int>(i) + 1;
-      if (const auto bytes = FindEmbeddedResource("lang" + std::to_string(n) + ".ini")) {
-        loaded[i] = FromBytes(*bytes, n);
-      }
-    }
-    return loaded;
-  }();
-  return languages[static_cast<std::size_t>(number - 1)];
-}
-
 std::string Language::Read(std::string_view key) const {
   return ini_ ? ini_->Read(section_, key) : std::string();
 }
@@ -105,13 +89,13 @@ std::string FindStringId(std::string_view text, std::span<const Language* const>
 }
 
 std::string FindStringIdInBuiltInLanguages(std::string_view text) {
-  std::array<Language, kBuiltInLanguageCount> languages;
-  std::array<const Language*, kBuiltInLanguageCount> pointers{};
+  const auto resources = UiResources::BuiltIn();
+  if (!resources) return {};
+  std::array<const Language*, kBuiltInLanguageCount> languages{};
   for (std::size_t i = 0; i < languages.size(); ++i) {
-    languages[i] = Language::LoadBuiltIn(static_cast<int>(i) + 1).value_or(Language());
-    pointers[i] = &languages[i];
+    languages[i] = &resources->language(static_cast<int>(i) + 1);
   }
-  return FindStringId(text, pointers);
+  return FindStringId(text, languages);
 }
 
 }  // namespace zelt

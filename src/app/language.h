@@ -38,8 +38,6 @@ class Language final : public StringTable {
 
   // Reads a language file; `number` (1 to 3) chooses its section, "lang1" to "lang3".
   static Language FromBytes(std::span<const std::uint8_t> bytes, int number);
-  // The built-in language `number` (1 to 3); nothing for any other number. Each is read once.
-  static std::optional<Language> LoadBuiltIn(int number);
 
   int Number() const { return number_; }
 
@@ -70,7 +68,8 @@ class Language final : public StringTable {
 // leading zeros; the last match wins. Because of how the ids are formed, only ids 100 to 700 can
 // be found. Keys a language does not define never match. Empty when nothing matches.
 std::string FindStringId(std::string_view text, std::span<const Language* const> languages);
-// The same over the three built-in languages, 1 to 3 in that order.
+// The same over the three built-in languages (UiResources), 1 to 3 in that order; empty when the
+// program lacks them.
 std::string FindStringIdInBuiltInLanguages(std::string_view text);
 
 }  // namespace zelt

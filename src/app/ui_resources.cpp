@@ -16,6 +16,12 @@ namespace {
 
 std::size_t IndexOf(int number) { return static_cast<std::size_t>(number - 1); }
 
+std::optional<Language> ReadBuiltInLanguage(int number) {
+  const auto bytes = FindEmbeddedResource("lang" + std::to_string(number) + ".ini");
+  if (!bytes) return std::nullopt;
+  return Language::FromBytes(*bytes, number);
+}
+
 std::optional<SkinFile> ReadBuiltInSkin(int number) {
   const auto bytes = FindEmbeddedResource("skin" + std::to_string(number) + ".ini");
   if (!bytes) return std::nullopt;
@@ -30,7 +36,7 @@ Result<UiResources> UiResources::BuiltIn() {
   static const Result<UiResources> built = []() -> Result<UiResources> {
     auto parsed = std::make_shared<Parsed>();
     for (int number = 1; number <= kBuiltInLanguageCount; ++number) {
-      auto language = Language::LoadBuiltIn(number);
+      auto language = ReadBuiltInLanguage(number);
       if (!language) {
         return Error{"built-in language " + std::to_string(number), "missing from the program"};
       }

@@ -6,6 +6,7 @@
 #include "app/editor_models.h"
 #include "app/language.h"
 #include "app/settings.h"
+#include "support/built_in_language.h"
 #include "support/run_program.h"
 
 namespace zelt {
@@ -15,7 +16,7 @@ namespace {
 // an apply writes the engineer editor's offsets back into the table.
 TEST(FirePageOffsets, TheEngineerFieldShowsTheOffsetTheFirePageStored) {
   test_support::TempDir dir;
-  const Language language = Language::LoadBuiltIn(1).value_or(Language());
+  const Language& language = test_support::BuiltInLanguage(1);
   AppState state(Settings{}, language, dir.path());
   state.fire_page.SelectGun(7);  // records 8, 9 and 10: Macro9 is row 2
   state.fire_page.EditField(2, FireField::kY, "100");

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ui_resources.h"
+#include "support/built_in_language.h"
 #include "support/caption_texts.h"
 #include "util/utf16.h"
 
@@ -24,11 +26,7 @@ std::vector<std::uint8_t> Utf16Le(const std::string& text, bool byte_order_mark 
   return bytes;
 }
 
-Language BuiltIn(int number) {
-  auto language = Language::LoadBuiltIn(number);
-  EXPECT_TRUE(language.has_value()) << number;
-  return language.value_or(Language());
-}
+const Language& BuiltIn(int number) { return test_support::BuiltInLanguage(number); }
 
 TEST(TokenizeLanguageText, SplitsAtWhiteSpaceAndHonoursQuotes) {
   struct Case {
@@ -120,8 +118,15 @@ TEST(BuiltInLanguages, HaveTheirFontsAndTitles) {
   EXPECT_EQ(three.FontName(), "Arial Narrow");
   EXPECT_FALSE(three.Find("FontFile").has_value());
   EXPECT_EQ(three.Title(), "Marovelta Gaming Mouse");
-  EXPECT_FALSE(Language::LoadBuiltIn(0).has_value());
-  EXPECT_FALSE(Language::LoadBuiltIn(4).has_value());
+  // A number outside 1 to 3 gives the language that holds nothing.
+  const auto resources = UiResources::BuiltIn();
+  ASSERT_TRUE(resources.ok());
+  for (int outside : {0, 4}) {
+    const Language& none = resources->language(outside);
+    EXPECT_EQ(none.Number(), 0) << outside;
+    EXPECT_EQ(none.Title(), "") << outside;
+    EXPECT_FALSE(none.Find("Str210").has_value()) << outside;
+  }
 }
 
 TEST(BuiltInLanguages, DefineTheSameIdsExceptTheOnesLanguageThreeLacks) {

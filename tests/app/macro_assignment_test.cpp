@@ -9,6 +9,7 @@
 #include "config/builtin_images.h"
 #include "config/function_code.h"
 #include "keys/function_captions.h"
+#include "support/built_in_language.h"
 
 namespace zelt {
 namespace {
@@ -93,7 +94,7 @@ struct AssignRig {
             language};
   }
 
-  Language language = Language::LoadBuiltIn(1).value_or(Language());
+  const Language& language = test_support::BuiltInLanguage(1);
   WorkingCopies copies;
   ButtonEditor buttons;
   MacroSlots slots;

@@ -7,6 +7,7 @@
 #include "app/language.h"
 #include "app/library_macro_assignment.h"
 #include "app/macro_assignment.h"
+#include "support/built_in_language.h"
 #include "support/run_program.h"
 
 namespace zelt {
@@ -16,7 +17,7 @@ TEST(MacroState, DriverMacroListFollowsEveryLibraryChangeByName) {
   test_support::TempDir dir;
   Settings settings;
   SetApMode(settings, 1);
-  const Language language = Language::LoadBuiltIn(1).value_or(Language());
+  const Language& language = test_support::BuiltInLanguage(1);
   AppState state(settings, language, dir.path());
   ASSERT_TRUE(state.macro_library.Load().ok());
   ASSERT_TRUE(state.macro_library.AddMacro("A").ok());
@@ -41,7 +42,7 @@ TEST(MacroState, DriverMacroListFollowsEveryLibraryChangeByName) {
 
 TEST(MacroState, APickedLibraryMacroGoesToASlotAndTheButtonShowsItsName) {
   test_support::TempDir dir;
-  const Language language = Language::LoadBuiltIn(1).value_or(Language());
+  const Language& language = test_support::BuiltInLanguage(1);
   AppState state(Settings{}, language, dir.path());
   ASSERT_TRUE(state.macro_library.Load().ok());
   ASSERT_TRUE(state.macro_library.AddMacro("Jump").ok());

@@ -21,6 +21,7 @@
 #include "config/event_line.h"
 #include "emulator/virtual_clock.h"
 #include "fire/fire_record.h"
+#include "support/built_in_language.h"
 #include "support/run_program.h"
 #include "util/hex.h"
 
@@ -85,7 +86,7 @@ struct RecordingRig {
   }
 
   test_support::TempDir dir;
-  const Language language = Language::LoadBuiltIn(1).value_or(Language());
+  const Language& language = test_support::BuiltInLanguage(1);
   const Settings settings;
   AppState state;
   TimerLog ui;

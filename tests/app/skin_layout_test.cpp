@@ -7,6 +7,7 @@
 
 #include "app/language_pass.h"
 #include "app/ui_resources.h"
+#include "support/built_in_language.h"
 
 namespace zelt {
 namespace {
@@ -210,13 +211,12 @@ TEST(SkinFile, ReadsColoursAsRedPlusGreenAndBlueShifted) {
 }
 
 TEST(LanguagePass, KeyLabelsAreRetranslatedThroughTheReverseLookup) {
-  const auto language3 = Language::LoadBuiltIn(3);
-  ASSERT_TRUE(language3.has_value());
+  const Language& language3 = test_support::BuiltInLanguage(3);
   // "Stop" is found as Str401 (the last match over the three languages) and "Apply" (Str001,
   // below 100) is never found, so it stays.
-  EXPECT_EQ(RetranslateKeyLabel("Stop", *language3), language3->Text("Str401"));
-  EXPECT_EQ(RetranslateKeyLabel("Apply", *language3), "Apply");
-  EXPECT_EQ(RetranslateKeyLabel("Left Click", *language3), language3->Text("Str210"));
+  EXPECT_EQ(RetranslateKeyLabel("Stop", language3), language3.Text("Str401"));
+  EXPECT_EQ(RetranslateKeyLabel("Apply", language3), "Apply");
+  EXPECT_EQ(RetranslateKeyLabel("Left Click", language3), language3.Text("Str210"));
 }
 
 TEST(LanguagePass, CaptionsCoverEveryPageCopy) {

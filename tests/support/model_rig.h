@@ -8,12 +8,14 @@
 #include "app/editor_models.h"
 #include "app/language.h"
 #include "config/builtin_images.h"
+#include "support/built_in_language.h"
 
 namespace zelt::test_support {
 
 struct ModelRig {
   explicit ModelRig(const DataBuf& image = BuiltinImage(1), Settings settings = {})
-      : language(*Language::LoadBuiltIn(1)), state(std::move(settings), language, "/nonexistent") {
+      : language(test_support::BuiltInLanguage(1)),
+        state(std::move(settings), language, "/nonexistent") {
     Show(image);
   }
 
@@ -34,7 +36,7 @@ struct ModelRig {
 
   EditorModels& models() { return *state.models; }
 
-  Language language;
+  const Language& language;
   AppState state;
   int changes = 0;
 };
