@@ -7,7 +7,6 @@
 #include "app/editor_models.h"
 #include "app/engineer_page_texts.h"
 #include "app/language.h"
-#include "app/ui_resources.h"
 #include "config/dpi_values.h"
 #include "config/function_code.h"
 #include "keys/function_captions.h"
@@ -97,17 +96,7 @@ SettingResult Refused(const std::optional<UserMessage>& message) {
   return SettingError{SettingFailure::kRefused, message->text, "", message->string_id};
 }
 
-const Language& BuiltInLanguageOne() {
-  static const Language language = [] {
-    const auto resources = UiResources::BuiltIn();
-    return resources ? resources->language(1) : Language();
-  }();
-  return language;
-}
-
 }  // namespace
-
-ConfigSettings::ConfigSettings(AppState& state) : ConfigSettings(state, BuiltInLanguageOne()) {}
 
 ConfigSettings::ConfigSettings(AppState& state, const Language& names)
     : state_(state), names_(names) {

@@ -58,8 +58,6 @@ class ConfigSettings {
   // `state` must hold its editor models and outlive this, as must `names`: the language whose
   // menu captions name button functions in values (language 1, whatever the current one is).
   ConfigSettings(AppState& state, const Language& names);
-  // The same naming in built-in language 1 (one that names nothing when the program lacks it).
-  explicit ConfigSettings(AppState& state);
 
   // Every setting, in the order SetAll applies them.
   const std::vector<SettingInfo>& settings() const { return infos_; }

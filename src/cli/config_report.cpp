@@ -5,6 +5,7 @@
 
 #include "app/config_settings.h"
 #include "app/editor_models.h"
+#include "app/ui_resources.h"
 #include "cli/settings_json.h"
 
 namespace zelt::cli {
@@ -15,9 +16,17 @@ std::string StorageModeName(const AppState& state) {
   return state.driver_only() ? "driver" : "eeprom";
 }
 
+// Button values are named in language 1, whatever the current one is, as `set` takes them: the
+// session's language 1. The session that made the state has read the built-in languages.
+const Language& ButtonNames() {
+  static const Language kNone;
+  const auto resources = UiResources::BuiltIn();
+  return resources ? resources->language(1) : kNone;
+}
+
 class Report {
  public:
-  explicit Report(AppState& state) : state_(state), settings_(state) {}
+  explicit Report(AppState& state) : state_(state), settings_(state, ButtonNames()) {}
 
   std::string Text() {
     Line("storage_mode", StorageModeName(state_));
