@@ -38,7 +38,7 @@ TEST(EditorModels, WhatIsSetThroughTheModelsIsWhatApplyWrites) {
   ASSERT_EQ(models.dpi.view().count.text, "3");
 
   int changes = 0;
-  models.dpi.SetListener([&changes] { ++changes; });
+  const auto counted = models.dpi.Subscribe([&changes] { ++changes; });
   models.dpi.lbl_DPIClick(4);
   models.dpi.slider_DPIRelease(4, 500);
   models.lighting.edt_MCULEDNumChange("9");
@@ -70,7 +70,7 @@ TEST(EditorModels, ReadingAgainShowsTheMouseAndDropsWhatWasBeingTyped) {
   models.lighting.edt_MCULEDNumChange("1");  // kept while typing
   models.engineer.edt_YOffsetChange(2, "-");
   int changes = 0;
-  models.lighting.SetListener([&changes] { ++changes; });
+  const auto counted = models.lighting.Subscribe([&changes] { ++changes; });
   ASSERT_EQ(rig.flows.BtnReadClick(), FlowOutcome::kDone);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(models.lighting.view().led_count.text,

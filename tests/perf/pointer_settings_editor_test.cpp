@@ -149,7 +149,7 @@ TEST(PointerSettingsEditor, NotANumberLeavesTheScrollSettingAsItIs) {
 TEST(PointerSettingsEditor, AKeyThatCannotBeOpenedLeavesTheEditorAsItIs) {
   PointerRig rig;
   int changes = 0;
-  rig.editor.SetChangedCallback([&] { ++changes; });
+  const auto counted = rig.editor.Subscribe([&] { ++changes; });
   const auto before = rig.editor.state();
   rig.editor.Refresh();
   EXPECT_EQ(rig.editor.state(), before);

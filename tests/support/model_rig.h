@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "app/app_state.h"
 #include "app/editor_models.h"
 #include "app/language.h"
@@ -28,10 +31,11 @@ struct ModelRig {
     models().Refresh();
   }
 
-  // Counts the change callbacks of a model.
+  // Counts the times a model tells its views of a change, for as long as the rig lives.
   template <typename Model>
   void Count(Model& model) {
-    model.SetListener([this] { ++changes; });
+    subscriptions.push_back(
+        std::make_shared<typename Model::Subscription>(model.Subscribe([this] { ++changes; })));
   }
 
   EditorModels& models() { return *state.models; }
@@ -39,6 +43,7 @@ struct ModelRig {
   const Language& language;
   AppState state;
   int changes = 0;
+  std::vector<std::shared_ptr<void>> subscriptions;
 };
 
 }  // namespace zelt::test_support
