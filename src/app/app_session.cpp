@@ -1,6 +1,7 @@
 #include "app/app_session.h"
 
 #include "app/editor_models.h"
+#include "app/page_navigation.h"
 #include "config/builtin_images.h"
 #include "device/driver_memory.h"
 #include "device/platform.h"
@@ -134,6 +135,8 @@ Result<std::unique_ptr<AppSession>> AppSession::Create(const SessionOptions& opt
     state.pointer_settings =
         std::make_unique<PointerSettingsEditor>(*session->pointer_store_, std::move(desktops));
   }
+  DeviceLink* link = session->link_.get();
+  state.navigation = std::make_unique<PageNavigation>([link] { return link->has_device(); }, state);
   session->flows_ =
       std::make_unique<ConfigFlows>(*session->state_, *session->link_, ui, *session->clock_);
   session->fire_page_flows_ =

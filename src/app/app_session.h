@@ -20,6 +20,7 @@
 #include "app/language.h"
 #include "app/macro_recording.h"
 #include "app/page_models.h"
+#include "app/page_navigation.h"
 #include "app/presence_watch.h"
 #include "app/settings.h"
 #include "app/skin_layout.h"
@@ -137,6 +138,8 @@ class AppSession {
   // The engineer page's gun key list over the state's gun key library. Button captions and the
   // function menu name gun keys by their place in the library, so they follow each change of it.
   GunListModel& gun_list() { return *gun_list_; }
+  // Which page the window shows and which page button is marked.
+  PageNavigation& navigation() { return *state_->navigation; }
 
   // Makes the macro folder when it is missing, as on first use; an error when the path is there
   // but is not a folder, or cannot be made.

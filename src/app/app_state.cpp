@@ -1,6 +1,7 @@
 #include "app/app_state.h"
 
 #include "app/editor_models.h"
+#include "app/page_navigation.h"
 #include "config/builtin_images.h"
 #include "config/key_tables.h"
 #include "keys/function_captions.h"

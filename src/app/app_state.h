@@ -53,6 +53,7 @@ enum class ConnectionState {
 const char* ConnectionStateName(ConnectionState state);
 
 class EditorModels;
+class PageNavigation;
 
 struct AppState {
   AppState(Settings settings_in, const StringTable& texts_in, std::filesystem::path macro_folder);
@@ -93,6 +94,9 @@ struct AppState {
   Editors editors;
   // What the views bind to, built over `editors` and `copies`.
   std::unique_ptr<EditorModels> models;
+  // Which page shows and which page button is marked; made by the session, which knows whether
+  // a mouse is open, so the flows move it without a face.
+  std::unique_ptr<PageNavigation> navigation;
   MacroSlots macro_slots;
   DriverMacroList driver_macros;
   // The gun key library, read at start from the macro folder.

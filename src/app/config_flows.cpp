@@ -1,5 +1,6 @@
 #include "app/config_flows.h"
 
+#include "app/page_navigation.h"
 #include "app/storage_flows.h"
 #include "config/builtin_images.h"
 #include "util/file_io.h"
@@ -22,7 +23,7 @@ void ConfigFlows::Start() {
   context_.state.connection = ConnectionState::kSearching;
   InitNoDevice();
   context_.RefreshPointerSettings();
-  context_.ui.ShowMainPage();
+  context_.state.navigation->ShowMainPage();
   context_.ui.ShowOverlays();
   context_.SetTimer(PresenceTimer::kStartup, true);
 }
@@ -61,7 +62,7 @@ void ConfigFlows::ShowNoDeviceState() {
   context_.ui.CloseMenus();
   InitNoDevice();
   context_.RefreshPointerSettings();
-  context_.ui.ShowMainPage();
+  context_.state.navigation->ShowMainPage();
   context_.ui.ShowOverlays();
   context_.WatchFromNowOn();
   context_.state.connection = ConnectionState::kNoDevice;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/editor_models.h"
+#include "app/page_navigation.h"
 #include "app/storage_flows.h"
 #include "config/builtin_images.h"
 #include "config/profile_files.h"
@@ -173,7 +174,7 @@ class EepromFlows final : public StorageFlows {
     c_.Check(read);
     c_.DataBufToUI();
     c_.RefreshPointerSettings();
-    c_.ui.ShowMainPage();
+    state.navigation->ShowMainPage();
     const FlowOutcome outcome =
         c_.CloseSessionAfter(read ? FlowOutcome::kDone : FlowOutcome::kTransferFailed);
     state.read_failed = !read;

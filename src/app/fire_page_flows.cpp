@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/editor_models.h"
+#include "app/page_navigation.h"
 #include "fire/gun_keys.h"
 #include "keys/left_click_guard.h"
 
@@ -13,6 +14,7 @@ FlowOutcome FirePageFlows::Open() {
   const FlowOutcome outcome = flows_.OpenFirePage();
   state_.fire_page.SelectGun(1);
   ui_.RefreshEditors();
+  state_.navigation->EditorsShown();
   return outcome;
 }
 
@@ -24,7 +26,7 @@ std::string FirePageFlows::SelectedGunCode() const {
 void FirePageFlows::Leave() {
   ui_.CloseMenus();
   state_.fire_editor.Hide();
-  ui_.ShowMainPage();
+  state_.navigation->ShowMainPage();
 }
 
 FlowOutcome FirePageFlows::Confirm(int button) {
@@ -44,6 +46,7 @@ FlowOutcome FirePageFlows::Confirm(int button) {
   if (key_mode == 2) {
     state_.models->buttons.SetCode(key_mode, button, SelectedGunCode());
     ui_.RefreshEditors();
+    state_.navigation->EditorsShown();
   }
   return flows_.WriteFireMacros();
 }

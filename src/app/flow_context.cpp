@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/editor_models.h"
+#include "app/page_navigation.h"
 #include "device/device_memory.h"
 #include "keys/function_captions.h"
 #include "util/file_io.h"
@@ -34,7 +35,10 @@ void FlowContext::BeginFlow() {
 void FlowContext::EndFlow() {
   ui.HideProgress();
   WatchFromNowOn();
-  if (!state.read_failed) ui.HideOverlays();
+  if (state.read_failed) return;
+  // The first configuration shown opens its key mode's page before the overlays go.
+  state.navigation->ConfigurationShown();
+  ui.HideOverlays();
 }
 
 bool FlowContext::Check(const Status& status) {
@@ -128,6 +132,7 @@ void FlowContext::ShowEditors() { ReloadEditors({}); }
 void FlowContext::ReloadEditors(const std::function<void()>& read) {
   state.models->Reload(read);
   ui.RefreshEditors();
+  state.navigation->EditorsShown();
 }
 
 void FlowContext::RefreshPointerSettings() {

@@ -39,7 +39,8 @@ class MessageUi {
   virtual void ShowDeviceInUse(std::string_view /*explanation*/) {}
 };
 
-// The pages: the overlays that cover them, the menus over them, the editors' views on them.
+// The pages: the overlays that cover them, the menus over them, the editors' views on them. Which
+// page shows is the session's page navigation, which the flows move themselves.
 class PageUi {
  public:
   virtual ~PageUi() = default;
@@ -50,8 +51,6 @@ class PageUi {
   virtual void CloseMenus() {}
   // The working copies changed: every editor view shows its editor's state again.
   virtual void RefreshEditors() {}
-  // Shows the main page (page 1) and hides the others.
-  virtual void ShowMainPage() {}
   // Closes the main window (after a confirm).
   virtual void CloseMainWindow() {}
 };

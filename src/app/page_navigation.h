@@ -7,14 +7,25 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
-#include "app/page_views.h"
+#include "keys/button_editor.h"
 #include "util/observable.h"
 #include "util/result.h"
 
 namespace zelt {
 
 struct AppState;
+
+// The current-page marker: which page the page buttons show as selected.
+enum class PageMarker { kOffice, kGaming, kAdvanced, kLighting, kMacros, kEngineer };
+
+// The page a configuration opens on: the office page for key mode 1, the gaming page for 2.
+PageMarker PageOfKeyMode(const ButtonEditor& buttons);
+// The key mode a page edits (1 office, 2 gaming); 0 for the other pages.
+int KeyModeOfPage(PageMarker page);
+// The page (1..6) a marker's button shows: office and gaming share the main page.
+int PageNumberOf(PageMarker page);
 
 struct NavigationViewState {
   int shown_page = 1;                         // 1..6; 5 is the fire page, which has no button
@@ -35,6 +46,10 @@ class PageNavigation : public Observable<NavigationViewState> {
   // runs before a page is switched (the window closes its menus and dialogs there).
   PageNavigation(std::function<bool()> has_device, AppState& state,
                  std::function<void()> before_switch = {});
+  // The window that shows the pages sets its hook once it is built.
+  void SetBeforeSwitch(std::function<void()> before_switch) {
+    before_switch_ = std::move(before_switch);
+  }
 
   // A page button: the page is marked and, once a configuration was shown, shown; the office and
   // gaming pages set their key mode and the engineer page unlocks.

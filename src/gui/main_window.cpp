@@ -219,6 +219,15 @@ void MainWindow::BuildPages() {
   for (int copy = 1; copy <= kPageCopies; ++copy) BuildChrome(copy);
   for (int number = 2; number <= kPageCount; ++number) pages_[number - 1]->hide();
 
+  // A page switch closes the menus and the combination dialog, which belong to the page left.
+  PageNavigation& navigation = session_->navigation();
+  navigation.SetBeforeSwitch([this] {
+    StopRolling();
+    CloseMenus();
+    if (combination_dialog_) combination_dialog_->close();
+  });
+  navigation_shown_ = navigation.Subscribe([this] { ShowNavigation(); });
+
   // Every model's change shows in the controls it owns.
   model_view_ = std::make_unique<ModelView>(*this, models);
   const auto show = [this] { ShowModels(); };
@@ -415,24 +424,20 @@ void MainWindow::SwitchLanguage(int number) {
     }
   }
   RunSkinPass();
+  // A language switch leaves the fire page for the marked one; the page's picture and the
+  // marked button are shown again in the new language.
+  session_->navigation().EditorsShown();
   ShowNavigation();
 }
 
 void MainWindow::SwitchPage(PageMarker page) {
+  ShowNavigationRefusal(session_->navigation().SwitchPage(page));
+}
+
+void MainWindow::ShowNavigationRefusal(const NavigationResult& result) {
+  if (result || result.error().kind == NavigationRefusal::kNoConfigurationYet) return;
   StopRolling();
-  if (!session_->link().has_device()) {
-    if (shown_configuration_) ShowMessage("Str020");
-    return;
-  }
-  CloseMenus();
-  if (combination_dialog_) combination_dialog_->close();
-  page_marker_ = page;
-  if (const int key_mode = KeyModeOfPage(page); key_mode != 0) {
-    session_->state().models->buttons.SetKeyMode(key_mode);
-  }
-  // The page has no button: whoever reaches it is the factory's engineer.
-  if (page == PageMarker::kEngineer) session_->state().models->engineer.Img_Logo4DblClick();
-  ShowNavigation();
+  if (!result.error().string_id.empty()) ShowMessage(result.error().string_id);
 }
 
 void MainWindow::BringToFront() {
@@ -444,22 +449,20 @@ void MainWindow::BringToFront() {
 
 void MainWindow::OpenFirePage() {
   fire_page_->Open();
-  ShowPage(5);
+  session_->navigation().OpenFirePage();
 }
 
 void MainWindow::OpenEngineerPage() {
-  if (!shown_configuration_) return;
-  SwitchPage(PageMarker::kEngineer);
+  ShowNavigationRefusal(session_->navigation().OpenEngineerPage());
 }
 
 void MainWindow::ShowNavigation() {
-  const int number = shown_configuration_ ? PageNumberOf(page_marker_) : 1;
-  ShowPage(number);
+  const NavigationViewState& shown = session_->navigation().view();
+  ShowPage(shown.shown_page);
   for (int copy = 1; copy <= kPageCopies; ++copy) {
     for (const PageButton& button : kPageButtons) {
       if (auto* label = findChild<SkinLabel*>(Copy(button.family, copy))) {
-        label->SetSelected(shown_configuration_ ? button.page == page_marker_
-                                                : button.page == PageMarker::kOffice);
+        label->SetSelected(button.page == shown.selected);
       }
     }
   }
@@ -611,7 +614,6 @@ void MainWindow::ShowOverlays() {
 }
 
 void MainWindow::HideOverlays() {
-  NoteConfigurationShown();
   for (int copy = 1; copy <= kPageCopies; ++copy) {
     if (auto* overlay = findChild<QWidget*>(Copy("Disable_All_", copy))) overlay->hide();
   }
@@ -626,29 +628,9 @@ void MainWindow::CloseMenus() {
   if (fire_editor_view_) fire_editor_view_->CloseMenus();
 }
 
-void MainWindow::NoteConfigurationShown() {
-  // Overlays go away only after a flow that left the mouse's configuration in the editors.
-  if (shown_configuration_ || !session_->link().has_device() || session_->state().read_failed) {
-    return;
-  }
-  shown_configuration_ = true;
-  page_marker_ = PageOfKeyMode(session_->state().editors.buttons);
-  ShowNavigation();
-}
-
 void MainWindow::RefreshEditors() {
   ShowModels();
   advanced_page_->ShowPointerSettings();
-  ShowNavigation();
-}
-
-void MainWindow::ShowMainPage() {
-  if (shown_configuration_) {
-    page_marker_ = PageOfKeyMode(session_->state().editors.buttons);
-    ShowNavigation();
-  } else {
-    ShowPage(1);
-  }
 }
 
 void MainWindow::CloseMainWindow() { close(); }

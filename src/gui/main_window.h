@@ -16,7 +16,7 @@
 #include "app/app_session.h"
 #include "app/flow_ui.h"
 #include "app/language.h"
-#include "app/page_views.h"
+#include "app/page_navigation.h"
 #include "app/rolling_caption.h"
 #include "app/skin_layout.h"
 #include "device/platform.h"
@@ -58,7 +58,8 @@ class MainWindow : public QWidget, public FlowUi, public MacroDialogOpener {
   void Attach(std::unique_ptr<AppSession> session);
   AppSession& session() { return *session_; }
 
-  // The user's actions that are the window's own.
+  // The user's actions that are the window's own. The page buttons, the engineer shortcut and
+  // the fire page move the session's page navigation, which the window shows.
   void SwitchPage(PageMarker page);
   void SwitchLanguage(int number);
   // The engineer page: both unlocks, then the page (its page buttons stay hidden).
@@ -67,7 +68,6 @@ class MainWindow : public QWidget, public FlowUi, public MacroDialogOpener {
   void BringToFront();
   // The function menu's Fire Macro entry: the fire page flow, then page 5.
   void OpenFirePage();
-  PageMarker page_marker() const { return page_marker_; }
   int language_number() const { return session_->language_number(); }
   const Language& language() const { return session_->language(); }
   // What an editor rule says instead of making a change: a language string in the message
@@ -77,7 +77,8 @@ class MainWindow : public QWidget, public FlowUi, public MacroDialogOpener {
   const QString& last_message() const { return last_message_; }
   // The page now shown (gbPage1 .. gbPage6).
   QWidget* CurrentPage() const;
-  // Shows the page whose number (1..6) is given, without a device check (page 4 is empty).
+  // Shows the page whose number (1..6) is given, without a device check and without moving the
+  // page navigation (page 4 is empty).
   void ShowPage(int number);
 
   // Flow UI.
@@ -94,7 +95,6 @@ class MainWindow : public QWidget, public FlowUi, public MacroDialogOpener {
   void HideOverlays() override;
   void CloseMenus() override;
   void RefreshEditors() override;
-  void ShowMainPage() override;
   void CloseMainWindow() override;
   void SetTimerRunning(PresenceTimer timer, bool running) override;
   std::optional<std::filesystem::path> ChooseProfileToSave() override;
@@ -127,9 +127,11 @@ class MainWindow : public QWidget, public FlowUi, public MacroDialogOpener {
   // Registers the language's font file for this program (unregistering the previous one); an
   // empty name only unregisters.
   void RegisterFontFile(const QString& file);
+  // The page the navigation shows, and its marked page button.
   void ShowNavigation();
-  // The first configuration read from the mouse opens the page of its key mode.
-  void NoteConfigurationShown();
+  // A refused page switch: the caption stops rolling and, once a configuration was shown, the
+  // no-device message. The engineer shortcut before a configuration does nothing at all.
+  void ShowNavigationRefusal(const NavigationResult& result);
   void ShowHint(const QString& text);
   // The rolling caption of the page and language buttons under the pointer.
   void StartRolling(SkinLabel* label);
@@ -149,9 +151,6 @@ class MainWindow : public QWidget, public FlowUi, public MacroDialogOpener {
   QString Text(std::string_view string_id) const;
 
   std::unique_ptr<AppSession> session_;
-  PageMarker page_marker_ = PageMarker::kEngineer;
-  // Until the first configuration was shown, page switches do nothing.
-  bool shown_configuration_ = false;
   int font_file_id_ = -1;
   SkinLayout skin_;
 
@@ -175,6 +174,8 @@ class MainWindow : public QWidget, public FlowUi, public MacroDialogOpener {
   QString last_message_;
   QPointer<SkinDialog> combination_dialog_;
   QPointer<SkinDialog> input_dialog_;
+  // Ended before the session goes.
+  PageNavigation::Subscription navigation_shown_;
 };
 
 }  // namespace zelt::gui

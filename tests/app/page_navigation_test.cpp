@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "support/app_rig.h"
 #include "support/model_rig.h"
 
 namespace zelt {
@@ -164,6 +165,39 @@ TEST(PageNavigation, TheMainPageTheFirePageAndTheEngineerShortcut) {
   nav.navigation.ShowMainPage();
   EXPECT_EQ(nav.view(), (NavigationViewState{1, PageMarker::kGaming}));
   EXPECT_EQ(nav.navigation.marker(), PageMarker::kGaming);
+}
+
+// The session's flows move its navigation themselves: the first read shows the configuration on
+// its key mode's page, a flow that shows the editors leaves the fire page for the marked one
+// (the fire page's own opening included), and the fire page's buttons and a read return to the
+// main page.
+TEST(PageNavigation, TheSessionsFlowsMoveIt) {
+  test_support::AppRig app;
+  PageNavigation& navigation = app.session->navigation();
+  EXPECT_FALSE(navigation.configuration_shown());
+  app.Start();
+  EXPECT_FALSE(navigation.configuration_shown());
+  ASSERT_EQ(app.flows.ReadDevInfo(false), FlowOutcome::kDone);  // the start-up timer's connect
+  ASSERT_TRUE(navigation.configuration_shown());
+  EXPECT_EQ(navigation.view(), (NavigationViewState{1, PageMarker::kOffice}));
+
+  ASSERT_TRUE(navigation.SwitchPage(PageMarker::kLighting).ok());
+  navigation.OpenFirePage();
+  app.session->fire_page_flows().Open();
+  EXPECT_EQ(navigation.view(), (NavigationViewState{3, PageMarker::kLighting}));
+  navigation.OpenFirePage();
+  app.session->fire_page_flows().Cancel();
+  EXPECT_EQ(navigation.view(), (NavigationViewState{1, PageMarker::kOffice}));
+
+  ASSERT_TRUE(navigation.SwitchPage(PageMarker::kMacros).ok());
+  app.flows.BtnReadClick();
+  EXPECT_EQ(navigation.view(), (NavigationViewState{1, PageMarker::kOffice}));
+  // The main page is the key mode's the mouse holds.
+  ASSERT_TRUE(navigation.SwitchPage(PageMarker::kGaming).ok());
+  app.flows.BtnApplyClick();
+  ASSERT_TRUE(navigation.SwitchPage(PageMarker::kLighting).ok());
+  app.flows.BtnReadClick();
+  EXPECT_EQ(navigation.view(), (NavigationViewState{1, PageMarker::kGaming}));
 }
 
 }  // namespace

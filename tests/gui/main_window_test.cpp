@@ -10,11 +10,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,11 +25,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/app_session.h"
 #include "app/editor_models.h"
-#include "app/page_views.h"
+#include "app/page_navigation.h"
 #include "config/builtin_images.h"
 #include "emulator/virtual_mouse.h"
 #include "emulator/virtual_mouse_faults.h"
@@ -97,6 +101,62 @@ class MainWindowTest : public WindowTestBase {
     QVERIFY(Control(entry)->isVisible());
     Control<QPushButton>(entry)->click();
     QVERIFY(!Control("Pnl_Main")->isVisible());
+  }
+
+  // Clicks the copy of a chrome button (Btn_Main_, Btn_Read_, ...) on the page shown.
+  void ClickChrome(const QString& family) {
+    const QString page = window_->CurrentPage()->objectName();
+    Click(family + page.right(1));
+  }
+  // Where a control the models name shows something other than its model's published state,
+  // read by the control's kind as the window fills it; empty when every control agrees. Colours
+  // and controls the skin hides are the skin's and are left out.
+  QStringList ControlsThatDifferFromTheirModels() {
+    QStringList differ;
+    ForEachControl(Models(), [&](std::string_view model_name, const ControlState& state) {
+      const QString name = QString::fromStdString(std::string(model_name));
+      QWidget* control = window_->findChild<QWidget*>(name);
+      if (!control) return;
+      const QString text = QString::fromStdString(state.text);
+      QStringList items;
+      for (const std::string& item : state.items) items << QString::fromStdString(item);
+      auto expect = [&](bool agrees, const QString& what) {
+        if (!agrees) differ << name + ": " + what;
+      };
+      if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+        expect(shown == items, "entries");
+        expect(combo->currentIndex() == state.selected.value_or(-1), "selected entry");
+        if (!state.selected && combo->isEditable()) expect(combo->currentText() == text, "text");
+      } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        expect(edit->text() == text, "text " + edit->text() + " for " + text);
+      } else if (auto* list = qobject_cast<QListWidget*>(control)) {
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+        expect(shown == items, "rows");
+      } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        if (button->isCheckable()) {
+          expect(button->isChecked() == (state.value != 0), "checked");
+        } else if (!text.isEmpty()) {
+          expect(button->text() == text, "caption " + button->text() + " for " + text);
+        }
+      } else if (auto* slider = qobject_cast<SkinSlider*>(control)) {
+        expect(slider->value() == state.value, "position");
+      } else if (auto* picture = qobject_cast<SkinPicture*>(control)) {
+        if (!state.picture.empty()) {
+          expect(picture->picture() == QString::fromStdString(state.picture),
+                 "picture " + picture->picture());
+        }
+      } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        if (!text.isEmpty() || qobject_cast<SkinLabel*>(label)) {
+          expect(label->text() == text, "caption " + label->text() + " for " + text);
+        }
+      }
+      expect(control->testAttribute(Qt::WA_Disabled) == !state.enabled, "enabled");
+      if (!state.shown) expect(control->isHidden(), "shown");
+    });
+    return differ;
   }
 
  private slots:
@@ -204,6 +264,83 @@ class MainWindowTest : public WindowTestBase {
     QCOMPARE(State().editors.buttons.key_mode(), 1);
     Click("Btn_Macro_1");
     QVERIFY(Control("gbPage4")->isVisible());
+  }
+
+  // The net of the per-model repaint: after each action, on any page, every control a model
+  // names shows what that model publishes, whichever model the action changed and whichever
+  // others follow it (key mode -> menu, unlock -> lighting, LED kind -> swatches, a read or a
+  // gun key -> captions, the language -> every caption).
+  void EveryControlShowsItsModelAfterEachAction() {
+    const std::vector<std::pair<const char*, std::function<void()>>> actions = {
+        {"office function from the menu",
+         [this] { PickFunction("Key3", "Key_Standard", "Key_Right"); }},
+        {"menu opened on a gaming button",
+         [this] {
+           ClickChrome("Btn_Second_");
+           Click("Key2");
+         }},
+        {"menu closed by the background", [this] { Click("Img_Base_1"); }},
+        {"key mode option", [this] { Click("IB_ComboKey2"); }},
+        {"DPI count and level",
+         [this] {
+           ClickChrome("Btn_Adv_");
+           auto* count = Control<QComboBox>("cbb_DPICount");
+           count->setCurrentIndex(2);
+           emit count->activated(2);
+           Click("Img_DPI2");
+           ReleaseOn("slider_DPI1", 60);
+         }},
+        {"fire key option", [this] { Click("Img_FireContinue"); }},
+        {"LED off and a step",
+         [this] {
+           ClickChrome("Btn_Breath_");
+           Click("Img_LEDOff");
+           Click("Img_MCULEDStep_3");
+         }},
+        {"macro page", [this] { ClickChrome("Btn_Macro_"); }},
+        {"fire page confirmed on a gaming button",
+         [this] {
+           ClickChrome("Btn_Second_");
+           Click("Key5");
+           Models().menu.CloseMenus();
+           window_->OpenFirePage();
+           Click("Btn_FireConfirm");
+         }},
+        {"engineer page unlocked and edited",
+         [this] {
+           window_->OpenEngineerPage();
+           auto* vendor = Control<QLineEdit>("edt_VendorID");
+           vendor->clear();
+           QTest::keyClicks(vendor, "77");
+           auto* orientation = Control<QComboBox>("cb_SensorOri");
+           emit orientation->activated(1);
+         }},
+        {"engineer button's menu",
+         [this] { PickFunction("btn_Key103", "Key_Standard", "Key_Left"); }},
+        {"gun key added",
+         [this] {
+           Control<QComboBox>("cb_GunStartIndex")->setCurrentIndex(1);
+           Control<QPushButton>("Btn_AddGun")->click();
+         }},
+        {"the read button's flow", [this] { window_->session().flows().BtnReadClick(); }},
+        {"language switched",
+         [this] {
+           ClickChrome("Btn_Adv_");
+           ClickChrome("Btn_Lang2_");
+         }},
+        {"reset to image 2", [this] { ClickChrome("Btn_Confirm2_"); }},
+        {"office page again", [this] { ClickChrome("Btn_Main_"); }},
+    };
+    QVERIFY(ControlsThatDifferFromTheirModels().isEmpty());
+    for (const auto& [name, action] : actions) {
+      action();
+      QStringList differ = ControlsThatDifferFromTheirModels();
+      const NavigationViewState& navigation = window_->session().navigation().view();
+      if (window_->CurrentPage()->objectName() != QString("gbPage%1").arg(navigation.shown_page)) {
+        differ << "the page shown";
+      }
+      if (!differ.isEmpty()) QFAIL(qPrintable(QString(name) + ": " + differ.join("; ")));
+    }
   }
 
   void PicturesFollowThePointer() {
