@@ -113,8 +113,11 @@ class AppSession {
   // stops counting interfaces after start-up. An error, and counting goes on, where there is no
   // such monitor (no netlink in a sandbox) or the mouse is the virtual one.
   Status ListenForDevices();
-  // The monitor's descriptor to wait on in the face's event loop; -1 without a monitor.
-  int device_monitor_fd() const { return device_monitor_ ? device_monitor_->fd() : -1; }
+  // The monitor's descriptor to wait on in the face's event loop; none without a monitor.
+  std::optional<int> device_monitor_fd() const {
+    if (!device_monitor_) return std::nullopt;
+    return device_monitor_->fd();
+  }
   // Hands what the monitor saw to the presence watch; call when its descriptor is readable.
   void TakeDeviceNotices();
 

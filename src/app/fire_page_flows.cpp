@@ -13,7 +13,6 @@ namespace zelt {
 FlowOutcome FirePageFlows::Open() {
   const FlowOutcome outcome = flows_.OpenFirePage();
   state_.fire_page.SelectGun(1);
-  ui_.RefreshEditors();
   state_.navigation->EditorsShown();
   return outcome;
 }
@@ -45,7 +44,6 @@ FlowOutcome FirePageFlows::Confirm(int button) {
   }
   if (key_mode == 2) {
     state_.models->buttons.SetCode(key_mode, button, SelectedGunCode());
-    ui_.RefreshEditors();
     state_.navigation->EditorsShown();
   }
   return flows_.WriteFireMacros();

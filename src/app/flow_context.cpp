@@ -131,7 +131,6 @@ void FlowContext::ShowEditors() { ReloadEditors({}); }
 
 void FlowContext::ReloadEditors(const std::function<void()>& read) {
   state.models->Reload(read);
-  ui.RefreshEditors();
   state.navigation->EditorsShown();
 }
 

@@ -68,12 +68,12 @@ class FlowContext {
   bool ProfileMayBeWritten(const std::filesystem::path& file, ProfileFileCheck check,
                            std::optional<std::array<std::uint8_t, 2>> mouse_codes,
                            std::string_view target);
-  // The editors from the working copies, the captions and the AIM index, the views refreshed.
+  // The editors from the working copies, the captions and the AIM index, the views told.
   void DataBufToUI();
-  // The models refreshed from the editors, then the views.
+  // The models refreshed from the editors, the views told.
   void ShowEditors();
-  // The editors filled by `read` inside the models' change (each view told once of what changed),
-  // then the views.
+  // The editors filled by `read` inside the models' change (each view told once of what changed);
+  // the page returns from the fire page to the marked one.
   void ReloadEditors(const std::function<void()>& read);
   // The desktop pointer settings read again (at start and after every read of the mouse), and
   // written and carried to the desktops (with every write to the mouse's memory); nothing without

@@ -49,8 +49,6 @@ class PageUi {
   virtual void HideOverlays() {}
   // Closes any open function menu and submenu.
   virtual void CloseMenus() {}
-  // The working copies changed: every editor view shows its editor's state again.
-  virtual void RefreshEditors() {}
   // Closes the main window (after a confirm).
   virtual void CloseMainWindow() {}
 };

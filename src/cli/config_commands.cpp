@@ -151,7 +151,7 @@ int Watch(Context& context, std::span<const std::string> args) {
     }
   }
   PresenceWatch& watch = run->session.watch();
-  const int monitor_fd = run->session.device_monitor_fd();
+  const std::optional<int> monitor_fd = run->session.device_monitor_fd();
   using Steady = std::chrono::steady_clock;
   const auto end =
       seconds ? Steady::now() + std::chrono::milliseconds(static_cast<long long>(*seconds * 1000))
@@ -174,8 +174,9 @@ int Watch(Context& context, std::span<const std::string> args) {
       const int slice = static_cast<int>(std::min<long long>(left, 24LL * 3600 * 1000));
       wait = wait < 0 ? slice : std::min(wait, slice);
     }
-    pollfd event{monitor_fd, POLLIN, 0};
-    const int ready = poll(&event, monitor_fd >= 0 ? 1 : 0, wait);
+    // Without a monitor the poll only waits.
+    pollfd event{monitor_fd.value_or(-1), POLLIN, 0};
+    const int ready = poll(&event, monitor_fd ? 1 : 0, wait);
     if (ready > 0) {
       // Kept for the handler, which runs on the next turn (at once while the timer runs).
       run->session.TakeDeviceNotices();

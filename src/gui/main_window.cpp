@@ -25,6 +25,7 @@
 #include "gui/colour.h"
 #include "gui/fire/fire_editor_view.h"
 #include "gui/fire/fire_page.h"
+#include "gui/flow_call.h"
 #include "gui/keys/combination_key_dialog_view.h"
 #include "gui/keys/key_function_menu.h"
 #include "gui/keys/key_page.h"
@@ -136,9 +137,11 @@ void MainWindow::Attach(std::unique_ptr<AppSession> session) {
   QObject::connect(&presence_timer_, &QTimer::timeout, this, &MainWindow::RunPresenceWatch);
   // A real mouse's arrival and removal are announced by the system: the presence timer then
   // runs only when a notice waits. Without a monitor it counts the devices every 3 s.
-  if (!session_->virtual_mouse() && session_->ListenForDevices()) {
-    auto* notifier =
-        new QSocketNotifier(session_->device_monitor_fd(), QSocketNotifier::Read, this);
+  const std::optional<int> monitor_fd = !session_->virtual_mouse() && session_->ListenForDevices()
+                                            ? session_->device_monitor_fd()
+                                            : std::nullopt;
+  if (monitor_fd) {
+    auto* notifier = new QSocketNotifier(*monitor_fd, QSocketNotifier::Read, this);
     QObject::connect(notifier, &QSocketNotifier::activated, this, [this] {
       session_->TakeDeviceNotices();
       ArmPresenceTimer();
@@ -209,10 +212,9 @@ void MainWindow::BuildPages() {
   QObject::connect(key_menu_, &KeyFunctionMenu::baseMacroChosen, this, [this](int row) {
     AppState& app = session_->state();
     app.models->menu.CloseMenus();
+    // The button model shows the caption that names the macro.
     const MacroAssignment assigned =
         AssignLibraryMacro(app, app.models->buttons.selection(), static_cast<std::size_t>(row));
-    // The button's caption names the macro now.
-    ShowModels();
     const std::string_view refused = MacroRefusalStringId(assigned.refusal);
     if (!refused.empty()) ShowMessage(refused);
   });
@@ -228,21 +230,24 @@ void MainWindow::BuildPages() {
   });
   navigation_shown_ = navigation.Subscribe([this] { ShowNavigation(); });
 
-  // Every model's change shows in the controls it owns.
+  // Each model's change shows in the controls it owns; the menu, the pages and the pointer
+  // controls follow their own models. The engineer page shows what it reads of the editor models.
   model_view_ = std::make_unique<ModelView>(*this, models);
-  const auto show = [this] { ShowModels(); };
-  models.buttons.SetListener(show);
-  models.menu.SetListener(show);
-  models.dpi.SetListener(show);
-  models.lighting.SetListener(show);
-  models.engineer.SetListener(show);
-  models.fire_key.SetListener(show);
-  if (state.pointer_settings) {
-    state.pointer_settings->SetChangedCallback([this] { advanced_page_->ShowPointerSettings(); });
-  }
+  const auto show_engineer_page = [this] { engineer_page_->Show(); };
+  const auto keep = [this](auto subscription) {
+    subscriptions_.push_back(std::make_shared<decltype(subscription)>(std::move(subscription)));
+  };
+  keep(models.buttons.Subscribe(show_engineer_page));
+  keep(models.menu.Subscribe(show_engineer_page));
+  keep(models.engineer.Subscribe(show_engineer_page));
+  keep(models.dpi.Subscribe(show_engineer_page));
+  keep(models.lighting.Subscribe(show_engineer_page));
+  keep(models.fire_key.Subscribe(show_engineer_page));
+  // The button captions and the menu's macro list read the macro library the macro page edits.
+  keep(page_models.macro_editor.Subscribe([&models] { models.Republish(); }));
 }
 
-void MainWindow::ShowModels() {
+void MainWindow::ShowAll() {
   model_view_->Show();
   key_menu_->Show();
   engineer_page_->Show();
@@ -286,14 +291,14 @@ void MainWindow::BuildChrome(int copy) {
   auto on = [&](const char* family, auto action) {
     QObject::connect(buttons.value(family), &SkinLabel::clicked, this, action);
   };
-  on("Read_", [session] { session->flows().BtnReadClick(); });
-  on("Apply_", [session] { session->flows().BtnApplyClick(); });
-  on("Confirm_", [session] { session->flows().BtnConfirmClick(); });
-  on("Confirm1_", [session] { session->flows().ResetClick(1); });
-  on("Confirm2_", [session] { session->flows().ResetClick(2); });
-  on("Confirm3_", [session] { session->flows().ResetClick(3); });
-  on("Save_", [session] { session->flows().BtnSaveClick(); });
-  on("Load_", [session] { session->flows().BtnLoadClick(); });
+  on("Read_", [session] { FlowShown(session->flows().BtnReadClick()); });
+  on("Apply_", [session] { FlowShown(session->flows().BtnApplyClick()); });
+  on("Confirm_", [session] { FlowShown(session->flows().BtnConfirmClick()); });
+  on("Confirm1_", [session] { FlowShown(session->flows().ResetClick(1)); });
+  on("Confirm2_", [session] { FlowShown(session->flows().ResetClick(2)); });
+  on("Confirm3_", [session] { FlowShown(session->flows().ResetClick(3)); });
+  on("Save_", [session] { FlowShown(session->flows().BtnSaveClick()); });
+  on("Load_", [session] { FlowShown(session->flows().BtnLoadClick()); });
   on("Exit_", [this] { close(); });
   on("Mini_", [this] { showMinimized(); });
   on("Web_", [this] { OpenWebAddress(); });
@@ -391,8 +396,8 @@ void MainWindow::RunLanguagePass() {
     }
   }
   // The models' captions (keys, menu entries, DPI texts) took the language as it was switched;
-  // every control shows them now.
-  ShowModels();
+  // every control shows them now, and the pages' own captions their new texts.
+  ShowAll();
 }
 
 void MainWindow::RegisterFontFile(const QString& file) {
@@ -626,11 +631,6 @@ void MainWindow::CloseMenus() {
   // The pages' own context menus close with the function menu.
   state.macro_editor.ClosePanels();
   if (fire_editor_view_) fire_editor_view_->CloseMenus();
-}
-
-void MainWindow::RefreshEditors() {
-  ShowModels();
-  advanced_page_->ShowPointerSettings();
 }
 
 void MainWindow::CloseMainWindow() { close(); }

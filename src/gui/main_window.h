@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/app_session.h"
 #include "app/flow_ui.h"
@@ -94,7 +95,6 @@ class MainWindow : public QWidget, public FlowUi, public MacroDialogOpener {
   void ShowOverlays() override;
   void HideOverlays() override;
   void CloseMenus() override;
-  void RefreshEditors() override;
   void CloseMainWindow() override;
   void SetTimerRunning(PresenceTimer timer, bool running) override;
   std::optional<std::filesystem::path> ChooseProfileToSave() override;
@@ -143,8 +143,9 @@ class MainWindow : public QWidget, public FlowUi, public MacroDialogOpener {
   // devices, at once for a device notice, not at all while it waits for notices.
   void ArmPresenceTimer();
   void OpenWebAddress();
-  // Every control shows its model's state again.
-  void ShowModels();
+  // Every control and page shows its model's state again: at start and after the language pass,
+  // which changes captions, pictures and fonts the models do not publish.
+  void ShowAll();
   // Opens the function menu beside a main-page label or an engineer button.
   void OpenFunctionMenu(const QWidget& button, ButtonView view, int number);
   void ShowText(const QString& text);
@@ -176,6 +177,8 @@ class MainWindow : public QWidget, public FlowUi, public MacroDialogOpener {
   QPointer<SkinDialog> input_dialog_;
   // Ended before the session goes.
   PageNavigation::Subscription navigation_shown_;
+  // The window's own subscriptions, each of its model's type.
+  std::vector<std::shared_ptr<void>> subscriptions_;
 };
 
 }  // namespace zelt::gui

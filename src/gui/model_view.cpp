@@ -56,20 +56,35 @@ ModelView::ModelView(QWidget& root, EditorModels& models) : models_(models) {
       controls_.insert(object_name, control);
     }
   });
+  Follow(models.buttons);
+  Follow(models.menu);
+  Follow(models.engineer);
+  Follow(models.dpi);
+  Follow(models.lighting);
+  Follow(models.fire_key);
+}
+
+template <typename Model>
+void ModelView::Follow(const Model& model) {
+  subscriptions_.push_back(std::make_shared<typename Model::Subscription>(
+      model.Subscribe([this, &model] { ShowControls(model.view()); })));
 }
 
 void ModelView::Show() {
-  // The window shows the models after changes made behind them too (a flow's read, a library
-  // edit), so each model first publishes what it shows now. A model that publishes a change tells
-  // the window, which shows everything again; that nested call leaves the controls to this one.
-  if (showing_) return;
-  showing_ = true;
-  models_.Republish();
-  showing_ = false;
+  ShowControls(models_.buttons.view());
+  ShowControls(models_.menu.view());
+  ShowControls(models_.engineer.view());
+  ShowControls(models_.dpi.view());
+  ShowControls(models_.lighting.view());
+  ShowControls(models_.fire_key.view());
+}
+
+template <typename View>
+void ModelView::ShowControls(const View& view) {
   // Copies first: showing a control can start a model's change (a hidden menu entry's leave
   // event), which replaces the view the walk reads.
   std::vector<std::pair<QString, ControlState>> states;
-  ForEachControl(models_, [&states](std::string_view name, const ControlState& state) {
+  ForEachControl(view, [&states](std::string_view name, const ControlState& state) {
     states.emplace_back(ToQString(name), state);
   });
   for (const auto& [name, state] : states) {

@@ -1,10 +1,10 @@
 #pragma once
 // Shows the editor models' state in the controls they own. Every control a model names is found
-// once by its object name under the window; each change of a model shows all of them again, each
-// control by its kind: a label's caption, an edit's text, a combo's entries and selection, a
-// check box or radio button's state, a slider's value, a picture's state, and whether the control
-// is shown and enabled. Filling a control this way raises none of the signals the pages listen
-// to (they listen to the user's own: clicked, activated, textEdited, released).
+// once by its object name under the window; each model's change shows that model's controls
+// again, each control by its kind: a label's caption, an edit's text, a combo's entries and
+// selection, a check box or radio button's state, a slider's value, a picture's state, and whether
+// the control is shown and enabled. Filling a control this way raises none of the signals the pages
+// listen to (they listen to the user's own: clicked, activated, textEdited, released).
 
 #include <QColor>
 #include <QHash>
@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QString>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 #include "app/editor_models.h"
 
@@ -25,13 +27,20 @@ class ModelView {
   void SetHiddenBySkin(QSet<QString> names) { hidden_by_skin_ = std::move(names); }
   // The skin's colours by key ("Color_D_Selected"), for captions whose picture state is a colour.
   void SetColours(QHash<QString, QColor> colours) { colours_ = std::move(colours); }
+  // Every model's controls (at start and after the language pass).
   void Show();
 
  private:
+  // Shows its controls again on each change of `model`, until this view goes.
+  template <typename Model>
+  void Follow(const Model& model);
+  template <typename View>
+  void ShowControls(const View& view);
   void Apply(QWidget& control, const QString& name, const ControlState& state);
 
   EditorModels& models_;
-  bool showing_ = false;
+  // One per model, each of its own type.
+  std::vector<std::shared_ptr<void>> subscriptions_;
   QHash<QString, QPointer<QWidget>> controls_;
   QSet<QString> hidden_by_skin_;
   QHash<QString, QColor> colours_;

@@ -38,7 +38,6 @@ class RecordingUi : public FlowUi {
   void ShowOverlays() override { overlays = true; }
   void HideOverlays() override { overlays = false; }
   void CloseMenus() override { ++menus_closed; }
-  void RefreshEditors() override { ++refreshes; }
   void CloseMainWindow() override { window_closed = true; }
   void SetTimerRunning(PresenceTimer timer, bool running) override {
     (timer == PresenceTimer::kStartup ? startup_timer : presence_timer) = running;
@@ -57,7 +56,6 @@ class RecordingUi : public FlowUi {
   std::vector<std::string> messages;
   bool overlays = false;
   int menus_closed = 0;
-  int refreshes = 0;
   bool window_closed = false;
   bool startup_timer = false;
   bool presence_timer = false;

@@ -271,8 +271,10 @@ bool AwaitMouse(HidrawTransport& transport, bool present) {
 
 // Waits up to five seconds for the session's device monitor to say something, and hands it over.
 bool AwaitNotice(AppSession& session) {
-  pollfd event{session.device_monitor_fd(), POLLIN, 0};
-  if (event.fd < 0 || ::poll(&event, 1, 5000) != 1) return false;
+  const std::optional<int> monitor_fd = session.device_monitor_fd();
+  if (!monitor_fd) return false;
+  pollfd event{*monitor_fd, POLLIN, 0};
+  if (::poll(&event, 1, 5000) != 1) return false;
   session.TakeDeviceNotices();
   return session.watch().NextTickMs() == 0u;
 }

@@ -11,6 +11,7 @@
 #include "app/editor_models.h"
 #include "gui/click_filter.h"
 #include "gui/colour.h"
+#include "gui/flow_call.h"
 #include "gui/skin_label.h"
 #include "gui/skin_picture.h"
 #include "gui/skin_style.h"
@@ -175,11 +176,11 @@ void FirePageView::BuildCommands(QWidget* page) {
   confirm_ = CommandButton(page, "Btn_FireConfirm", "Img_FireConfirm");
   cancel_ = CommandButton(page, "Btn_FireExit", "Img_FireExit");
   connect(confirm_, &SkinLabel::clicked, this,
-          [this] { flows_.Confirm(buttons_.selection().button); });
+          [this] { FlowShown(flows_.Confirm(buttons_.selection().button)); });
   connect(cancel_, &SkinLabel::clicked, this, [this] { flows_.Cancel(); });
 }
 
-void FirePageView::Open() { flows_.Open(); }
+void FirePageView::Open() { FlowShown(flows_.Open()); }
 
 void FirePageView::ChooseColour(int row) {
   const FireRowViewState& shown = model_.view().rows[row - 1];

@@ -96,6 +96,7 @@ KeyFunctionMenu::KeyFunctionMenu(QWidget* window, FunctionMenu& menu,
     panel->resize(other_width_, panel->objectName() == "Pnl_Special" ? special.panel_height
                                                                      : entries * kRowHeight + 2);
   }
+  shown_menu_ = menu_.Subscribe([this] { Show(); });
   Show();
 }
 

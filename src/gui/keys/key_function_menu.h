@@ -32,7 +32,7 @@ class KeyFunctionMenu : public QObject {
   // A click on a main-page label Key1..Key9 (`area`: the window) or an engineer button
   // btn_Key101..btn_Key209 (`area`: its page): the model opens the menu beside it.
   void OpenFor(const QWidget& button, ButtonView view, int number, const QWidget& area);
-  // Places and raises the panels the model shows.
+  // Places and raises the panels the model shows (at each change of the menu).
   void Show();
   void ApplySkin(const SkinLayout& skin);
 
@@ -69,6 +69,8 @@ class KeyFunctionMenu : public QObject {
   int main_width_ = 170;
   int special_width_ = 150;
   int other_width_ = 150;
+  // The panels follow each change of the menu.
+  FunctionMenu::Subscription shown_menu_;
 };
 
 }  // namespace zelt::gui

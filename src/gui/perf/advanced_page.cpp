@@ -129,6 +129,7 @@ AdvancedPage::AdvancedPage(QWidget* page, EditorModels& models, PointerSettingsE
       connect(pointer_sliders_[i], &SkinSlider::released, this,
               [this, which](int x) { static_cast<void>(pointer_->SliderReleased(which, x)); });
     }
+    pointer_shown_ = pointer_->Subscribe([this] { ShowPointerSettings(); });
   }
   ShowPointerSettings();
 }

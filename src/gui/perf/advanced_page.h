@@ -28,7 +28,7 @@ class AdvancedPage : public QObject {
   // The DPI and AIM sliders' last position follows DPI_Count: their maximum, and the length of
   // their track, along which each position stands where a release snaps to it.
   void SetDpiSliders(int maximum, int track);
-  // The pointer controls show the pointer settings editor's state.
+  // The pointer controls show the pointer settings editor's state (at each of its changes).
   void ShowPointerSettings();
 
  private:
@@ -36,6 +36,7 @@ class AdvancedPage : public QObject {
   std::array<SkinSlider*, 3> pointer_sliders_{};
   SkinPicture* precision_ = nullptr;
   SkinPicture* one_screen_ = nullptr;
+  PointerSettingsEditor::Subscription pointer_shown_;
 };
 
 }  // namespace zelt::gui
