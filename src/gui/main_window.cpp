@@ -186,8 +186,7 @@ void MainWindow::BuildPages() {
   advanced_page_ = new AdvancedPage(pages_[1], models, state.pointer_settings.get(), message);
   lighting_page_ = new LightingPage(pages_[2], models.lighting);
   fire_page_ = new FirePageView(pages_[4], page_models);
-  fire_editor_view_ = new FireEditorView(pages_[4], page_models.fire_editor, page_models.texts,
-                                         page_models.fire_recording, *this, message);
+  fire_editor_view_ = new FireEditorView(pages_[4], page_models, *this, message);
   EngineerPageHost host;
   host.open_menu = [this](const QWidget& button, int number) {
     OpenFunctionMenu(button, ButtonView::kEngineerPage, number);

@@ -335,10 +335,8 @@ class FirePageTest : public WindowTestBase {
     OpenFirePageFor(4);
     AnsweringOpener opener;
     QWidget page;
-    // A view of its own, beside the window's, with a recording of its own.
-    FireRecording recording(State().fire_editor, window_->session().clock(), nullptr);
-    FireEditorView view(&page, State().fire_editor, *State().texts, recording, opener,
-                        [](const UserMessage&) {});
+    // A view of its own, beside the window's, on the session's models.
+    FireEditorView view(&page, window_->session().page_models(), opener, [](const UserMessage&) {});
     FireEditor& editor = State().fire_editor;
     editor.Unlock();
     editor.SelectRecord(0);

@@ -57,15 +57,14 @@ QRadioButton* Radio(const QString& name, QWidget* parent) {
 
 }  // namespace
 
-FireEditorView::FireEditorView(QWidget* page, FireEditor& editor, const StringTable& texts,
-                               FireRecording& recording, MacroDialogOpener& opener,
+FireEditorView::FireEditorView(QWidget* page, const PageModels& models, MacroDialogOpener& opener,
                                std::function<void(const UserMessage&)> message)
     : QObject(page),
-      editor_(editor),
-      texts_(texts),
+      editor_(models.fire_editor),
+      texts_(models.texts),
       opener_(opener),
       message_(std::move(message)),
-      recording_(recording) {
+      recording_(models.fire_recording) {
   BuildLists(page);
   BuildChoices(page);
   BuildInsert(page);

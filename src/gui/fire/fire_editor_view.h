@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/fire_recording.h"
+#include "app/page_models.h"
 #include "app/skin_layout.h"
 #include "fire/fire_editor.h"
 #include "gui/macros/macro_dialog_opener.h"
@@ -37,11 +38,10 @@ class SkinPicture;
 class FireEditorView : public QObject {
   Q_OBJECT
  public:
-  // `recording` (the session's) records into `editor`; without a system-wide capture it takes
-  // the left button from this program's own events only. `message` shows what the editor
-  // refused.
-  FireEditorView(QWidget* page, FireEditor& editor, const StringTable& texts,
-                 FireRecording& recording, MacroDialogOpener& opener,
+  // Shows the fire editor of `models` in the current language; their fire recording records
+  // into it, and without a system-wide capture takes the left button from this program's own
+  // events only. `message` shows what the editor refused.
+  FireEditorView(QWidget* page, const PageModels& models, MacroDialogOpener& opener,
                  std::function<void(const UserMessage&)> message);
   ~FireEditorView() override;
 
