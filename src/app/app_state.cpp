@@ -96,7 +96,14 @@ AppState::AppState(Settings settings_in, const StringTable& texts_in,
     macro_library.SetChangedHook([this] { driver_macros.RefreshDriverWriteMacro(macro_library); });
   }
   models = std::make_unique<EditorModels>(
-      *this, [this](std::string_view code) { return CaptionOf(code); });
+      EditorModelParts{.editors = editors,
+                       .profile = copies.profile,
+                       .texts = *texts,
+                       .settings = settings,
+                       .codes_read = codes_read,
+                       .caption = [this](std::string_view code) { return CaptionOf(code); },
+                       .gun_codes = [this] { return gun_library.CaptionCodes(); },
+                       .macro_names = [this] { return macro_library.names(); }});
 }
 
 AppState::~AppState() = default;

@@ -1,6 +1,5 @@
 #include "app/editor_models.h"
 
-#include "app/app_state.h"
 #include "app/engineer_page_texts.h"
 
 namespace zelt {
@@ -28,21 +27,21 @@ LightingModelSettings LightingSettingsOf(const Settings& settings, EngineerTextC
 
 }  // namespace
 
-EditorModels::EditorModels(AppState& state, CaptionOfCode caption)
-    : buttons(state.editors.buttons, state.copies.profile, *state.texts, std::move(caption),
-              {state.settings.dpi_count, state.settings.gd_enable}),
-      menu(buttons, *state.texts, {state.settings.special_config, state.settings.gd_enable},
-           [&state] { return state.gun_library.CaptionCodes(); }),
-      engineer(state.editors.engineer, state.codes_read,
+EditorModels::EditorModels(EditorModelParts parts)
+    : buttons(parts.editors.buttons, parts.profile, parts.texts, std::move(parts.caption),
+              {parts.settings.dpi_count, parts.settings.gd_enable}),
+      menu(buttons, parts.texts, {parts.settings.special_config, parts.settings.gd_enable},
+           std::move(parts.gun_codes)),
+      engineer(parts.editors.engineer, parts.codes_read,
                EngineerTexts<kOrientationEntries>(
                    kEngineerOrientationFirstText,
                    EngineerTextColumnForLocale(LocaleIdFromEnvironment()))),
-      dpi(state.editors.dpi, state.editors.lighting, *state.texts, state.settings.dpi_count),
-      lighting(state.editors.lighting,
-               LightingSettingsOf(state.settings,
+      dpi(parts.editors.dpi, parts.editors.lighting, parts.texts, parts.settings.dpi_count),
+      lighting(parts.editors.lighting,
+               LightingSettingsOf(parts.settings,
                                   EngineerTextColumnForLocale(LocaleIdFromEnvironment())),
                [this] { return engineer.unlocked(); }),
-      fire_key(state.editors.fire_key) {
+      fire_key(parts.editors.fire_key) {
   dpi.SetCloseMenus([this] { menu.CloseMenus(); });
   // The lighting kind radios are usable after the engineer unlock.
   lighting_follows_engineer_ = engineer.Subscribe([this] { lighting.Republish(); });
@@ -50,7 +49,7 @@ EditorModels::EditorModels(AppState& state, CaptionOfCode caption)
   dpi_follows_lighting_ = lighting.Subscribe([this] { dpi.Republish(); });
   // The main menu is cut short unless the selected button is in the gaming key mode.
   menu_follows_buttons_ = buttons.Subscribe([this] { menu.Republish(); });
-  menu.SetMacroNames([&state] { return state.macro_library.names(); });
+  menu.SetMacroNames(std::move(parts.macro_names));
 }
 
 void ForEachControl(const EditorModels& models, const ControlVisitor& visit) {

@@ -3,13 +3,18 @@
 // editors and working copies: what a person sets through them is exactly what Apply writes. The
 // flows refresh them after every read (ShowEditors).
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/editors.h"
 #include "app/function_menu.h"
+#include "app/settings.h"
+#include "config/config_image.h"
 #include "fire/fire_key_model.h"
 #include "keys/button_model.h"
 #include "perf/dpi_levels_model.h"
@@ -18,13 +23,25 @@
 
 namespace zelt {
 
-struct AppState;
+// What the models are built over, every part the application state's and outliving the models.
+struct EditorModelParts {
+  Editors& editors;
+  ProfileCopy& profile;
+  // The current language: the same object whichever language is switched to.
+  const StringTable& texts;
+  const Settings& settings;
+  // The codes read from the connected mouse, for the read-only engineer fields.
+  const std::array<std::uint8_t, 2>& codes_read;
+  // The flows' captions (the language, the macro names as last read, the gun names).
+  CaptionOfCode caption;
+  // The gun key library's codes and the macro library's names, for the menu's lists.
+  FunctionMenu::FireMacroCodes gun_codes;
+  std::function<std::vector<std::string>()> macro_names;
+};
 
 class EditorModels {
  public:
-  // `state` must outlive the models; captions are the flows' (the language, the macro names as
-  // last read, the gun names).
-  EditorModels(AppState& state, CaptionOfCode caption);
+  explicit EditorModels(EditorModelParts parts);
 
   // The editors are filled from the working copies by `read`, run while every model is inside its
   // change: each model shows them again and tells its views once, when what they show changed.
