@@ -16,16 +16,15 @@ using zelt::fuzz::Require;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   DataBuf image = BuiltinImage(1);
   std::copy_n(data, std::min(size, image.size()), image.begin());
-  fuzz::SilentUi ui;
-  const auto session = fuzz::StartVirtualSession(ui, image);
-  ConfigFlows& flows = session->flows();
+  AppSession& session = fuzz::RestartedVirtualSession(image);
+  ConfigFlows& flows = session.flows();
   // Codes the mouse may refuse leave nothing read and nothing to compare.
   if (flows.ReadDevInfo(false) != FlowOutcome::kDone) return 0;
   Require(flows.BtnApplyClick() == FlowOutcome::kDone);
-  const DataBuf once = session->virtual_mouse()->memory();
+  const DataBuf once = session.virtual_mouse()->memory();
 
   Require(flows.ReadDevInfo(false) == FlowOutcome::kDone);
   Require(flows.BtnApplyClick() == FlowOutcome::kDone);
-  Require(session->virtual_mouse()->memory() == once);
+  Require(session.virtual_mouse()->memory() == once);
   return 0;
 }
