@@ -19,27 +19,40 @@ void Require(bool condition) {
 }
 
 struct Mouse : zelt::fuzz::MouseEditors {
-  // Imports the bytes as zeltctl's import does; false when any step refuses them.
-  bool Import(std::span<const std::uint8_t> bytes) {
-    zelt::ConfigSettings settings(state, Language1());
-    auto pairs = zelt::cli::ParseSettingsJson(bytes, settings);
-    return pairs.ok() && settings.SetAll(*pairs).ok();
-  }
-  std::string Export() {
-    const zelt::ConfigSettings settings(state, Language1());
-    return zelt::cli::JsonText(zelt::cli::SettingsToJson(settings, state));
-  }
+  zelt::ConfigSettings settings{state, Language1()};
 };
+
+// The settings of a mouse nothing is ever set on. The parse only asks them which settings there
+// are and what each takes, so every input is parsed against them, and a mouse of its own is built
+// only for the bytes that parse: building one costs far more than most parses.
+const zelt::ConfigSettings& ParseSettings() {
+  static Mouse untouched;
+  return untouched.settings;
+}
+
+// The (key, value) pairs zeltctl's import reads from the bytes.
+auto Parse(std::span<const std::uint8_t> bytes) {
+  return zelt::cli::ParseSettingsJson(bytes, ParseSettings());
+}
+
+std::string Export(const Mouse& mouse) {
+  return zelt::cli::JsonText(zelt::cli::SettingsToJson(mouse.settings, mouse.state));
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto pairs = Parse(std::span(data, size));
+  if (!pairs.ok()) return 0;
   Mouse mouse;
-  if (!mouse.Import(std::span(data, size))) return 0;
-  const std::string exported = mouse.Export();
+  if (!mouse.settings.SetAll(*pairs).ok()) return 0;
+  const std::string exported = Export(mouse);
+
+  const auto again =
+      Parse(std::span(reinterpret_cast<const std::uint8_t*>(exported.data()), exported.size()));
+  Require(again.ok());
   Mouse other;
-  Require(other.Import(
-      std::span(reinterpret_cast<const std::uint8_t*>(exported.data()), exported.size())));
-  Require(other.Export() == exported);
+  Require(other.settings.SetAll(*again).ok());
+  Require(Export(other) == exported);
   return 0;
 }
