@@ -78,6 +78,27 @@ z macro show burst | seed event_lines_fuzz macro_show 05
 # The settings JSON and the pointer settings store.
 z export "$work/settings.json" >/dev/null
 seed json_profile_fuzz export <"$work/settings.json"
+# The same settings as named-settings lines: the setting's place among the settings (the export
+# lists them in that order, with caption entries between that no setting takes) as the line's first
+# byte, counted once more round for the place that is a line break, then the value as set takes it.
+awk '
+  function keep(value) { values[n++] = value }
+  list && /^ *\]/ { list = 0; keep(items == "" ? "none" : items); next }
+  list { item = $1; sub(/,$/, "", item); items = items (items == "" ? "" : ",") item; next }
+  /^  "/ {
+    key = $0; sub(/^  "/, "", key); sub(/".*/, "", key)
+    if (key ~ /\.caption$/) next
+    value = $0; sub(/^  "[^"]*": /, "", value); sub(/,$/, "", value)
+    if (value == "[") { list = 1; items = ""; next }
+    if (value == "[]") value = "none"
+    if (value == "null") value = ""
+    gsub(/^"|"$/, "", value)
+    keep(value)
+  }
+  END { for (i = 0; i < n; ++i) printf "%d\t%s\n", (i == 10 ? i + n : i), values[i] }
+  ' "$work/settings.json" |
+  while IFS=$'\t' read -r place value; do printf "\\x$(printf %02x "$place")%s\n" "$value"; done |
+  seed named_settings_fuzz export
 z pointer set speed=7 precision=on double-click=3 scroll=screen >/dev/null
 seed pointer_store_fuzz pointer_ini <"$XDG_CONFIG_HOME/zelt507k/pointer.ini"
 
