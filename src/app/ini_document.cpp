@@ -1,24 +1,30 @@
 #include "app/ini_document.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace zelt {
 namespace {
 
 bool IsIniSpace(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
-// ASCII lower case by table: names are compared and hashed a character at a time, thousands of
-// times in a skin or language pass.
-constexpr auto kLowerAscii = [] {
-  std::array<unsigned char, 256> table{};
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    table[i] = static_cast<unsigned char>(i >= 'A' && i <= 'Z' ? i - 'A' + 'a' : i);
-  }
-  return table;
-}();
-
-unsigned char LowerAscii(char c) { return kLowerAscii[static_cast<unsigned char>(c)]; }
+// Bytes [at, at + 8) of `text` as one word (past its end zeros), each ASCII capital made small
+// and every other byte kept. Names are compared and hashed a word at a time: a skin or language
+// pass looks up thousands of keys, and the fuzz targets run such a pass for every input.
+std::uint64_t LowerWord(std::string_view text, std::size_t at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, text.data() + at, std::min(sizeof word, text.size() - at));
+  constexpr std::uint64_t kEachByte = 0x0101010101010101u;
+  // Per byte, with no carry between bytes: the top bit of `from_a` is set where the low seven
+  // bits are 'A' or above, that of `past_z` where they are above 'Z'; bytes of 0x80 and above
+  // are no letters.
+  const std::uint64_t low7 = word & (0x7F * kEachByte);
+  const std::uint64_t from_a = low7 + (0x80 - 'A') * kEachByte;
+  const std::uint64_t past_z = low7 + (0x80 - 'Z' - 1) * kEachByte;
+  const std::uint64_t capitals = from_a & ~past_z & ~word & (0x80 * kEachByte);
+  return word | (capitals >> 2);  // 0x80 >> 2 is the 0x20 between 'A' and 'a'
+}
 
 }  // namespace
 
@@ -30,8 +36,8 @@ std::string_view TrimIniSpace(std::string_view text) {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  for (std::size_t at = 0; at < a.size(); at += 8) {
+    if (LowerWord(a, at) != LowerWord(b, at)) return false;
   }
   return true;
 }
@@ -86,20 +92,18 @@ void IniDocument::Add(std::string_view raw_line) {
 }
 
 std::size_t IniDocument::NameHash::operator()(const NameView& name) const {
-  // FNV-1a over the lower-cased names, the section's length between them so that no choice of
-  // names makes two pairs hash as one by moving their boundary.
+  // FNV-1a over the lower-cased names a word at a time, each name's length after it so that no
+  // choice of names makes two pairs hash as one by moving their boundary.
   std::uint64_t hash = 14695981039346656037u;
-  auto add = [&hash](unsigned char byte) {
-    hash ^= byte;
+  auto add = [&hash](std::uint64_t word) {
+    hash ^= word;
     hash *= 1099511628211u;
   };
-  for (char c : name.section) add(LowerAscii(c));
-  for (std::size_t size = name.section.size(); size != 0; size >>= 8) {
-    add(static_cast<unsigned char>(size));
+  for (const std::string_view text : {name.section, name.key}) {
+    for (std::size_t at = 0; at < text.size(); at += 8) add(LowerWord(text, at));
+    add(text.size());
   }
-  add(0);
-  for (char c : name.key) add(LowerAscii(c));
-  return static_cast<std::size_t>(hash);
+  return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
 
 bool IniDocument::NameEqual::operator()(const NameView& a, const NameView& b) const {

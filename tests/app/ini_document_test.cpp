@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace zelt {
 namespace {
 
@@ -60,6 +63,45 @@ TEST(IniDocument, KeysBeforeAnySectionStayOutOfNamedSections) {
   const IniDocument doc = IniDocument::FromText("a=1\n[s]\n");
   EXPECT_EQ(doc.Read("", "a"), "1");
   EXPECT_FALSE(doc.Find("s", "a").has_value());
+}
+
+// Names are compared eight bytes at a time: every length around those steps, a difference at
+// every place, and the bytes next to the letters and above ASCII, which no case joins.
+TEST(IniDocument, NamesMatchWithoutCaseOnlyWhereTheyDifferInTheCaseOfAsciiLetters) {
+  for (std::size_t length = 1; length <= 19; ++length) {
+    std::string name;
+    for (std::size_t i = 0; i < length; ++i) name += static_cast<char>('a' + i);
+    for (std::size_t at = 0; at < length; ++at) {
+      SCOPED_TRACE("length " + std::to_string(length) + ", byte " + std::to_string(at));
+      std::string upper = name;
+      upper[at] = static_cast<char>(upper[at] - 'a' + 'A');
+      EXPECT_TRUE(EqualsIgnoringCase(name, upper));
+      std::string other = name;
+      other[at] = '0';
+      EXPECT_FALSE(EqualsIgnoringCase(name, other));
+      EXPECT_FALSE(EqualsIgnoringCase(name, name.substr(0, at)));
+    }
+  }
+  // Pairs 0x20 apart that are no ASCII letters, around the letters and above 0x7F.
+  const std::pair<char, char> not_cases[] = {
+      {'@', '`'},  {'[', '{'},       {'\\', '|'},      {']', '}'},       {'^', '~'},
+      {'\0', ' '}, {'\xC1', '\xE1'}, {'\xDA', '\xFA'}, {'\x80', '\xA0'}, {'\xBF', '\xDF'}};
+  for (const auto& [a, b] : not_cases) {
+    for (const std::string& around : {std::string("x"), std::string("keyname_"), std::string()}) {
+      SCOPED_TRACE(std::to_string(static_cast<unsigned char>(a)) + " after \"" + around + "\"");
+      EXPECT_FALSE(EqualsIgnoringCase(around + a, around + b));
+      EXPECT_TRUE(EqualsIgnoringCase(around + a + "Q", around + a + "q"));
+    }
+  }
+
+  const IniDocument doc = IniDocument::FromText(
+      "[Section_Of_Twenty_Bytes]\nA_Longer_Key_Name_1=one\nA_Longer_Key_Name_2=two\n"
+      "K\xC1=three\n");
+  EXPECT_EQ(doc.Read("section_of_twenty_bytes", "a_longer_key_name_1"), "one");
+  EXPECT_EQ(doc.Read("SECTION_OF_TWENTY_BYTES", "A_LONGER_KEY_NAME_2"), "two");
+  EXPECT_EQ(doc.Read("section_of_twenty_bytes", "k\xC1"), "three");
+  EXPECT_FALSE(doc.Find("section_of_twenty_bytes", "K\xE1").has_value());
+  EXPECT_FALSE(doc.Find("section_of_twenty_byte", "a_longer_key_name_1").has_value());
 }
 
 }  // namespace
