@@ -64,6 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (lines->size() == 1) return 0;
   Require(zelt::MacroRecordChecksumMatches(*record, format));
   const zelt::DecodedMacro decoded = zelt::DecodeMacroRecord(*record, format);
-  Require(decoded.complete && !decoded.lines.empty());
+  Require(!decoded.stopped && !decoded.lines.empty());
   return 0;
 }

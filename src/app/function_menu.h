@@ -97,8 +97,6 @@ class FunctionMenu : public Observable<MenuViewState> {
   FunctionMenu(ButtonModel& buttons, const StringTable& texts, FunctionMenuSettings settings,
                FireMacroCodes fire_macro_codes);
 
-  // The one listener the window sets (it repaints every page on any model's change).
-  void SetListener(std::function<void()> listener) { listener_ = Subscribe(std::move(listener)); }
   // The buttons, the macro names or the gun codes changed outside the menu.
   using Observable<MenuViewState>::Republish;
   // The macro list's items (LB_Name): the names of the PC macro library.
@@ -170,7 +168,6 @@ class FunctionMenu : public Observable<MenuViewState> {
   std::function<std::vector<std::string>()> macro_names_;
   MenuPlacement placement_;
   std::string hovered_;
-  Subscription listener_;
 };
 
 }  // namespace zelt

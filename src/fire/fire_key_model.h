@@ -34,8 +34,6 @@ class FireKeyModel : public Observable<FireKeyViewState> {
 
   explicit FireKeyModel(FireKeyEditor& editor);
 
-  // The one listener the window sets (it repaints every page on any model's change).
-  void SetListener(std::function<void()> listener) { listener_ = Subscribe(std::move(listener)); }
   // The editor is filled from the working copies by `read`, run inside the model's change: the
   // fields show its values again.
   void Reload(const std::function<void()>& read = {});
@@ -64,7 +62,6 @@ class FireKeyModel : public Observable<FireKeyViewState> {
   std::string count_text_;
   std::string page_interval_text_;
   std::string engineer_interval_text_;
-  Subscription listener_;
 };
 
 }  // namespace zelt

@@ -67,8 +67,6 @@ class ButtonModel : public Observable<ButtonViewState> {
   ButtonModel(ButtonEditor& editor, ProfileCopy& profile, const StringTable& texts,
               CaptionOfCode caption, ButtonModelSettings settings);
 
-  // The one listener the window sets (it repaints every page on any model's change).
-  void SetListener(std::function<void()> listener) { listener_ = Subscribe(std::move(listener)); }
   // The captions read a language, macro names and gun names that change outside the model.
   using Observable<ButtonViewState>::Republish;
   // The editor is filled from the image (and its AIM index from the AIM buttons) by `read`, run
@@ -145,7 +143,6 @@ class ButtonModel : public Observable<ButtonViewState> {
   // A caption given by the combination dialog, shown until the button's code changes again.
   std::array<std::array<std::optional<std::string>, kButtonCount>, kKeyModeCount>
       caption_overrides_{};
-  Subscription listener_;
 };
 
 }  // namespace zelt

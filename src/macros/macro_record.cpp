@@ -155,7 +155,6 @@ DecodedMacro DecodeMacroRecord(std::span<const std::uint8_t> record, MacroRecord
   DecodedMacro result;
   auto stop = [&](std::string reason) {
     result.stopped = Error{"macro record", std::move(reason)};
-    result.complete = false;
   };
   record = Clamp(record, format);
   auto events = Events(record, format);

@@ -89,8 +89,6 @@ struct DecodedMacro {
   // the end of the events, or a length that runs past the record (then only the bytes inside the
   // record are read). The lines decoded up to there are kept. Nothing for a whole record.
   std::optional<Error> stopped;
-  // !stopped, for the one reader that has not switched to `stopped` yet.
-  bool complete = true;
 };
 
 // Decodes a record of the format. Only the bytes of `record` that lie within the format's size

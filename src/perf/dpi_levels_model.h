@@ -49,8 +49,6 @@ class DpiLevelsModel : public Observable<DpiViewState> {
   DpiLevelsModel(DpiLevelsEditor& editor, const LightingEditor& lighting, const StringTable& texts,
                  int dpi_count);
 
-  // Called once after each action or refresh that changed anything a control shows.
-  void SetListener(std::function<void()> listener) { listener_ = Subscribe(std::move(listener)); }
   // What closes the function menus: a change of the count closes them first.
   void SetCloseMenus(std::function<void()> close_menus) { close_menus_ = std::move(close_menus); }
   // The LED kind the swatches follow changed outside the model.
@@ -100,7 +98,6 @@ class DpiLevelsModel : public Observable<DpiViewState> {
   // The slider value a level's label follows while its slider is dragged; -1 when not dragged.
   std::array<int, kDpiLevelCount> dragged_{-1, -1, -1, -1, -1, -1, -1};
   std::function<void()> close_menus_;
-  Subscription listener_;
 };
 
 }  // namespace zelt

@@ -43,8 +43,6 @@ class EngineerModel : public Observable<EngineerViewState> {
   EngineerModel(EngineerEditor& editor, const std::array<std::uint8_t, 2>& codes_read,
                 std::array<std::string, kOrientationEntries> orientation_texts);
 
-  // The one listener the window sets (it repaints every page on any model's change).
-  void SetListener(std::function<void()> listener) { listener_ = Subscribe(std::move(listener)); }
   // The codes read from the mouse changed outside the model.
   using Observable<EngineerViewState>::Republish;
   // The editor is filled from the image by `read`, run inside the model's change: the fields
@@ -84,7 +82,6 @@ class EngineerModel : public Observable<EngineerViewState> {
   std::string vendor_text_;
   std::string product_text_;
   std::array<std::string, kFireMacroCount> y_texts_;
-  Subscription listener_;
 };
 
 }  // namespace zelt

@@ -65,8 +65,6 @@ class LightingModel : public Observable<LightingViewState> {
   LightingModel(LightingEditor& editor, LightingModelSettings settings,
                 std::function<bool()> unlocked);
 
-  // The one listener the window sets (it repaints every page on any model's change).
-  void SetListener(std::function<void()> listener) { listener_ = Subscribe(std::move(listener)); }
   // The unlock it reads changed outside the model.
   using Observable<LightingViewState>::Republish;
   // The editor is filled from the image (or the kind the mouse reports) by `read`, run inside
@@ -117,7 +115,6 @@ class LightingModel : public Observable<LightingViewState> {
   NumericFieldRule step_rule_{0, 7, 0, 1, false};
   std::string number_text_;
   std::string step_text_;
-  Subscription listener_;
 };
 
 }  // namespace zelt

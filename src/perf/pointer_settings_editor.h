@@ -50,11 +50,6 @@ class PointerSettingsEditor : public Observable<PointerViewState> {
   // `desktops` are asked in order; the first that holds a value gives it.
   PointerSettingsEditor(PointerSettingsStore& store, std::vector<PointerDesktop*> desktops);
 
-  // The one listener the window sets: called after anything the view shows really changed.
-  void SetChangedCallback(std::function<void()> changed) {
-    listener_ = Subscribe(std::move(changed));
-  }
-
   // Reading: the mouse values, then the wheel value. A key that cannot be opened and that no
   // desktop holds leaves the editor as it is.
   void RefreshMouseSystemParameterA();
@@ -103,7 +98,6 @@ class PointerSettingsEditor : public Observable<PointerViewState> {
 
   PointerSettingsStore& store_;
   std::vector<PointerDesktop*> desktops_;
-  Subscription listener_;
   State state_;
   // Per key, the values the store is known to hold (as read or written last); a name missing
   // here is written whatever its value.
