@@ -127,6 +127,8 @@ Result<std::unique_ptr<AppSession>> AppSession::Create(const SessionOptions& opt
     state.models->buttons.Republish();
     state.models->menu.Republish();
   });
+  session->captions_follow_macro_library_ =
+      state.macro_editor.Subscribe([&state] { state.models->Republish(); });
   if (options.pointer_store) {
     session->pointer_store_ = std::make_unique<PointerIniStore>(*options.pointer_store);
     if (options.pointer_desktops) session->pointer_desktops_ = CreatePlatformPointerDesktops();

@@ -192,6 +192,9 @@ class AppSession {
   std::unique_ptr<AppState> state_;
   std::unique_ptr<GunListModel> gun_list_;
   GunListModel::Subscription captions_follow_gun_list_;
+  // The button captions and the menu's macro list name the macros of the library the macro
+  // editor changes.
+  MacroEditor::Subscription captions_follow_macro_library_;
   std::optional<Status> library_read_;
   std::unique_ptr<ConfigFlows> flows_;
   std::unique_ptr<FirePageFlows> fire_page_flows_;

@@ -242,8 +242,6 @@ void MainWindow::BuildPages() {
   keep(models.dpi.Subscribe(show_engineer_page));
   keep(models.lighting.Subscribe(show_engineer_page));
   keep(models.fire_key.Subscribe(show_engineer_page));
-  // The button captions and the menu's macro list read the macro library the macro page edits.
-  keep(page_models.macro_editor.Subscribe([&models] { models.Republish(); }));
 }
 
 void MainWindow::ShowAll() {

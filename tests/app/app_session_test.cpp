@@ -118,5 +118,32 @@ TEST(AppSession, TheCurrentLanguageIsChosenByNumberAndTheCaptionsFollowIt) {
   }
 }
 
+// The function menu's macro list names the macros of the library the macro page edits: a macro
+// made, renamed or deleted there is in the menu at once, with no other change to make the models
+// publish again.
+TEST(AppSession, TheMenusMacroListFollowsTheLibraryTheMacroPageEdits) {
+  AppRig rig;
+  ASSERT_TRUE(rig.session->LoadMacroLibrary().ok());
+  MacroEditor& editor = rig.state.macro_editor;
+  const auto macro_list = [&rig] {
+    return FindControl(rig.state.models->menu.view(), "LB_Name")->items;
+  };
+  const auto name = [&editor](std::string_view typed) {
+    ASSERT_NE(editor.name_dialog(), nullptr);
+    editor.name_dialog()->SetText(typed);
+    EXPECT_TRUE(editor.NameDialogOk().ok());
+  };
+  EXPECT_TRUE(macro_list().empty());
+
+  editor.Btn_NewClick();
+  name("Reload");
+  EXPECT_EQ(macro_list(), std::vector<std::string>{"Reload"});
+  editor.Btn_NewNameClick();
+  name("Grenade");
+  EXPECT_EQ(macro_list(), std::vector<std::string>{"Grenade"});
+  EXPECT_TRUE(editor.Btn_DelPCMacroClick().ok());
+  EXPECT_TRUE(macro_list().empty());
+}
+
 }  // namespace
 }  // namespace zelt
