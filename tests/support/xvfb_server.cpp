@@ -82,11 +82,12 @@ std::unique_ptr<BackgroundProgram> XvfbServer::Start(const std::string& program,
 
 namespace {
 
-// Polls `ready` every 50 ms for thirty seconds: a loaded machine (two test runs, a build) can take
-// many seconds to start a window manager, and the wait only ever bounds a failure.
+// Polls `ready` every 50 ms for `limit` (thirty seconds unless told): a loaded machine (two test
+// runs, a build) can take many seconds to start a window manager, and the wait only ever bounds a
+// failure.
 template <typename Ready>
-bool WaitUntil(Ready ready) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+bool WaitUntil(Ready ready, std::chrono::seconds limit = std::chrono::seconds(30)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < deadline) {
     if (ready()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -98,11 +99,15 @@ bool WaitUntil(Ready ready) {
 
 std::string XvfbServer::StartDesktop() {
   if (!running()) return "Xvfb did not start";
-  window_manager_ = Start("openbox", {});
   // The window manager is up once it names the current desktop; a window mapped before that may
-  // stay unmanaged and unseen.
-  if (!WaitUntil([this] { return Run("xdotool", {"get_desktop"}).exit_code == 0; })) {
-    return "openbox did not come up";
+  // stay unmanaged and unseen. Rarely, in a full test run, one never comes up: it is started once
+  // more, and what it printed is kept for the message.
+  for (int attempt = 1;; ++attempt) {
+    window_manager_ = Start("openbox", {});
+    const auto named_desktop = [this] { return Run("xdotool", {"get_desktop"}).exit_code == 0; };
+    if (WaitUntil(named_desktop, std::chrono::seconds(20))) break;
+    const ProgramResult said = window_manager_->Finish(std::chrono::seconds(1));
+    if (attempt == 2) return "openbox did not come up: " + said.err;
   }
   other_client_ = Start("xterm", {"-geometry", "40x10+320+40", "-e", "sleep", "600"});
   const bool shown = WaitUntil([this] {
