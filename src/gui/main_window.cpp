@@ -233,15 +233,12 @@ void MainWindow::BuildPages() {
   // controls follow their own models. The engineer page shows what it reads of the editor models.
   model_view_ = std::make_unique<ModelView>(*this, models);
   const auto show_engineer_page = [this] { engineer_page_->Show(); };
-  const auto keep = [this](auto subscription) {
-    subscriptions_.push_back(std::make_shared<decltype(subscription)>(std::move(subscription)));
-  };
-  keep(models.buttons.Subscribe(show_engineer_page));
-  keep(models.menu.Subscribe(show_engineer_page));
-  keep(models.engineer.Subscribe(show_engineer_page));
-  keep(models.dpi.Subscribe(show_engineer_page));
-  keep(models.lighting.Subscribe(show_engineer_page));
-  keep(models.fire_key.Subscribe(show_engineer_page));
+  subscriptions_.push_back(models.buttons.Subscribe(show_engineer_page));
+  subscriptions_.push_back(models.menu.Subscribe(show_engineer_page));
+  subscriptions_.push_back(models.engineer.Subscribe(show_engineer_page));
+  subscriptions_.push_back(models.dpi.Subscribe(show_engineer_page));
+  subscriptions_.push_back(models.lighting.Subscribe(show_engineer_page));
+  subscriptions_.push_back(models.fire_key.Subscribe(show_engineer_page));
 }
 
 void MainWindow::ShowAll() {

@@ -177,8 +177,8 @@ class MainWindow : public QWidget, public FlowUi, public MacroDialogOpener {
   QPointer<SkinDialog> input_dialog_;
   // Ended before the session goes.
   PageNavigation::Subscription navigation_shown_;
-  // The window's own subscriptions, each of its model's type.
-  std::vector<std::shared_ptr<void>> subscriptions_;
+  // The window's own subscriptions to the models.
+  std::vector<Subscription> subscriptions_;
 };
 
 }  // namespace zelt::gui

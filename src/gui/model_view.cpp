@@ -66,8 +66,7 @@ ModelView::ModelView(QWidget& root, EditorModels& models) : models_(models) {
 
 template <typename Model>
 void ModelView::Follow(const Model& model) {
-  subscriptions_.push_back(std::make_shared<typename Model::Subscription>(
-      model.Subscribe([this, &model] { ShowControls(model.view()); })));
+  subscriptions_.push_back(model.Subscribe([this, &model] { ShowControls(model.view()); }));
 }
 
 void ModelView::Show() {

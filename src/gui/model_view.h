@@ -39,8 +39,8 @@ class ModelView {
   void Apply(QWidget& control, const QString& name, const ControlState& state);
 
   EditorModels& models_;
-  // One per model, each of its own type.
-  std::vector<std::shared_ptr<void>> subscriptions_;
+  // One per model.
+  std::vector<Subscription> subscriptions_;
   QHash<QString, QPointer<QWidget>> controls_;
   QSet<QString> hidden_by_skin_;
   QHash<QString, QColor> colours_;

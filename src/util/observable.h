@@ -16,46 +16,50 @@
 
 namespace zelt {
 
+// The listeners of one model, shared with the subscriptions so that either may go first.
+struct ObservableListeners {
+  std::size_t next_id = 0;
+  std::vector<std::pair<std::size_t, std::function<void()>>> entries;
+};
+
+// Keeps one listener of a model subscribed while it lives; the listener may outlive the model.
+class [[nodiscard]] Subscription {
+ public:
+  Subscription() = default;
+  Subscription(Subscription&& other) noexcept
+      : listeners_(std::move(other.listeners_)), id_(other.id_) {}
+  Subscription& operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+      End();
+      listeners_ = std::move(other.listeners_);
+      id_ = other.id_;
+    }
+    return *this;
+  }
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  ~Subscription() { End(); }
+
+ private:
+  template <typename View>
+  friend class Observable;
+  Subscription(std::weak_ptr<ObservableListeners> listeners, std::size_t id)
+      : listeners_(std::move(listeners)), id_(id) {}
+  void End() {
+    if (const auto listeners = listeners_.lock()) {
+      std::erase_if(listeners->entries, [this](const auto& entry) { return entry.first == id_; });
+    }
+    listeners_.reset();
+  }
+
+  std::weak_ptr<ObservableListeners> listeners_;
+  std::size_t id_ = 0;
+};
+
 template <typename View>
 class Observable {
-  struct Listeners {
-    std::size_t next_id = 0;
-    std::vector<std::pair<std::size_t, std::function<void()>>> entries;
-  };
-
  public:
-  // Keeps one listener subscribed while it lives; the listener may outlive the model.
-  class [[nodiscard]] Subscription {
-   public:
-    Subscription() = default;
-    Subscription(Subscription&& other) noexcept
-        : listeners_(std::move(other.listeners_)), id_(other.id_) {}
-    Subscription& operator=(Subscription&& other) noexcept {
-      if (this != &other) {
-        End();
-        listeners_ = std::move(other.listeners_);
-        id_ = other.id_;
-      }
-      return *this;
-    }
-    Subscription(const Subscription&) = delete;
-    Subscription& operator=(const Subscription&) = delete;
-    ~Subscription() { End(); }
-
-   private:
-    friend class Observable;
-    Subscription(std::weak_ptr<Listeners> listeners, std::size_t id)
-        : listeners_(std::move(listeners)), id_(id) {}
-    void End() {
-      if (const auto listeners = listeners_.lock()) {
-        std::erase_if(listeners->entries, [this](const auto& entry) { return entry.first == id_; });
-      }
-      listeners_.reset();
-    }
-
-    std::weak_ptr<Listeners> listeners_;
-    std::size_t id_ = 0;
-  };
+  using Subscription = zelt::Subscription;
 
   Observable(const Observable&) = delete;
   Observable& operator=(const Observable&) = delete;
@@ -120,7 +124,7 @@ class Observable {
  private:
   View view_{};
   int change_depth_ = 0;
-  std::shared_ptr<Listeners> listeners_ = std::make_shared<Listeners>();
+  std::shared_ptr<ObservableListeners> listeners_ = std::make_shared<ObservableListeners>();
 };
 
 }  // namespace zelt
